@@ -1,0 +1,349 @@
+// The driver of a load: finding and reading the document, the root element, the fixed order of
+// the sections, the steps after them, and the teardown.
+#include "Tarn/TarnScene.h"
+
+#include "Tarn/TarnDeprecatedEngineCalls.h"
+#include "Tarn/TarnModel.h"
+#include "Tarn/TarnUtilities.h"
+
+#include <OgreMovablePlane.h>
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
+#include <OgreString.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace Tarn {
+
+namespace {
+
+/// Sets the engine's resource loading listener for the time of one load, unless another one is
+/// installed already; takes away only what it set.
+class LoadingListenerGuard
+{
+public:
+    explicit LoadingListenerGuard(Ogre::ResourceLoadingListener* listener)
+    {
+        Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+        if (!groups.getLoadingListener())
+        {
+            groups.setLoadingListener(listener);
+            installed = true;
+        }
+    }
+    ~LoadingListenerGuard()
+    {
+        if (installed)
+            Ogre::ResourceGroupManager::getSingleton().setLoadingListener(nullptr);
+    }
+    LoadingListenerGuard(const LoadingListenerGuard&) = delete;
+    LoadingListenerGuard& operator=(const LoadingListenerGuard&) = delete;
+
+private:
+    bool installed = false;
+};
+
+bool ReadWholeFile(const Ogre::String& path, Ogre::String& text)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    if (file.bad())
+        return false;
+    text = contents.str();
+    return true;
+}
+
+} // namespace
+
+TarnScene::TarnScene()
+{
+    renderTextures.reserve(32);
+}
+
+TarnScene::~TarnScene()
+{
+    Destroy();
+}
+
+void TarnScene::Destroy()
+{
+    shadowOptimalPlane.reset();
+    movablePlanes.clear();
+    DestroyRenderTextures();
+    objectExtraData.clear();
+    models.clear();
+    externalItems.clear();
+    loadedObjects.clear();
+    animationStates.clear();
+    renderTargetTextures.clear();
+    queryFlagAliases.clear();
+    visibilityFlagAliases.clear();
+    resourceLocations.clear();
+    renderTextureCounter = 0;
+    baseResourceLocation.clear();
+    loadedFromFileSystem = false;
+}
+
+void TarnScene::Load(const Ogre::String& fileName, Ogre::RenderWindow* renderWindow, Ogre::uint32 options,
+                     Ogre::SceneManager* sceneManager_, Ogre::SceneNode* rootNode_,
+                     TarnSceneLoadCallback* callback_, const Ogre::String& defaultResourceGroupName_)
+{
+    TarnOneRenderWindow oneWindow(renderWindow);
+    Load(fileName, &oneWindow, options, sceneManager_, rootNode_, callback_, defaultResourceGroupName_);
+}
+
+void TarnScene::Load(const Ogre::String& fileName, TarnRenderWindowIterator* renderWindows_, Ogre::uint32 options,
+                     Ogre::SceneManager* sceneManager_, Ogre::SceneNode* rootNode_,
+                     TarnSceneLoadCallback* callback_, const Ogre::String& defaultResourceGroupName_)
+{
+    ElementScope::Reset();
+    failureLocation = TarnSceneLocation();
+    Ogre::String resourceGroupName = defaultResourceGroupName_;
+    XmlSource source;
+    try
+    {
+        ReadDocument(fileName, options, callback_, resourceGroupName, source);
+    }
+    catch (...)
+    {
+        failureLocation = ElementScope::KeptFailure();
+        throw;
+    }
+
+    loadOptions = options;
+    renderWindows = renderWindows_;
+    sceneManager = sceneManager_;
+    rootNode = rootNode_;
+    callback = callback_;
+    defaultResourceGroupName = resourceGroupName;
+    RunLoad(source.FirstElement());
+}
+
+void TarnScene::ReadDocument(const Ogre::String& fileName, Ogre::uint32 options, TarnSceneLoadCallback* loadCallback,
+                             Ogre::String& resourceGroupName, XmlSource& source)
+{
+    Ogre::String filePart;
+    if (!(options & XML_TEXT_INPUT))
+    {
+        Ogre::String directory;
+        Ogre::StringUtil::splitFilename(fileName, filePart, directory);
+        if (!directory.empty())
+            baseResourceLocation = directory;
+    }
+    if (loadCallback)
+        loadCallback->SceneFileLoading(this, filePart, resourceGroupName);
+
+    if (options & XML_TEXT_INPUT)
+    {
+        const pugi::xml_parse_result result = source.Parse(fileName, Ogre::BLANKSTRING);
+        if (!result)
+        {
+            ElementScope::KeepFailure(source.LocateOffset(result.offset));
+            OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                        Ogre::String("There was an error parsing the scene XML: ") + result.description(),
+                        "TarnScene::Load");
+        }
+        return;
+    }
+    ReadSceneFile(filePart, options, resourceGroupName, source);
+}
+
+void TarnScene::ReadSceneFile(const Ogre::String& filePart, Ogre::uint32 options,
+                              const Ogre::String& resourceGroupName, XmlSource& source)
+{
+    if (!(options & RESOURCE_GROUP_ONLY))
+    {
+        const Ogre::String fullPath = TarnUtilities::MakeFullPath(baseResourceLocation, filePart);
+        if (TarnUtilities::FileExists(fullPath))
+        {
+            Ogre::String text;
+            const bool read = ReadWholeFile(fullPath, text);
+            const pugi::xml_parse_result result = read ? source.Parse(std::move(text), fullPath)
+                                                       : pugi::xml_parse_result();
+            if (!read || !result)
+            {
+                if (read)
+                    ElementScope::KeepFailure(source.LocateOffset(result.offset));
+                else
+                    ElementScope::KeepFailure(TarnSceneLocation{fullPath, 0, 0, Ogre::BLANKSTRING});
+                OGRE_EXCEPT(Ogre::Exception::ERR_INVALID_STATE, "Unable to load scene file: " + fullPath,
+                            "TarnScene::Load");
+            }
+            loadedFromFileSystem = true;
+            return;
+        }
+        if (!baseResourceLocation.empty())
+            OGRE_EXCEPT(Ogre::Exception::ERR_FILE_NOT_FOUND, "Unable to read scene file: " + fullPath,
+                        "TarnScene::Load");
+    }
+    TarnUtilities::LoadXmlDocument(filePart, source, resourceGroupName);
+}
+
+void TarnScene::RunLoad(pugi::xml_node sceneElement)
+{
+    LoadingListenerGuard listenerGuard(&resourceLoadingListener);
+    if (callback)
+        callback->LoadStarted(this);
+    try
+    {
+        LoadScene(sceneElement);
+    }
+    catch (...)
+    {
+        failureLocation = ElementScope::KeptFailure();
+        if (callback)
+            callback->LoadFinished(this, false);
+        throw;
+    }
+    if (callback)
+        callback->LoadFinished(this, true);
+}
+
+void TarnScene::LoadScene(pugi::xml_node sceneElement)
+{
+    ElementScope scope(sceneElement);
+    ReadSceneAttributes(sceneElement);
+    CheckEngineVersion();
+    if (!sceneManager)
+        CreateSceneManager(sceneElement);
+    if (!rootNode)
+        rootNode = sceneManager->getRootSceneNode();
+    LoadSceneUserData(sceneElement);
+    if (!(loadOptions & IGNORE_RESOURCE_LOCATIONS))
+        LoadResourceLocationStep(sceneElement);
+
+    const pugi::xml_node environment = sceneElement.child("environment");
+    if (environment)
+        LoadEnvironment(environment);
+    if (const pugi::xml_node renderTexturesElement = sceneElement.child("renderTextures"))
+        LoadRenderTextures(renderTexturesElement);
+
+    pugi::xml_node instancedGeometries;
+    pugi::xml_node staticGeometries;
+    LoadTopLevelElements(sceneElement, instancedGeometries, staticGeometries);
+
+    if (loadOptions & DEFAULT_LIGHTING)
+        TarnUtilities::CreateDefaultLighting(sceneManager, upAxis);
+    if (instancedGeometries)
+        LoadInstancedGeometry(instancedGeometries);
+    if (staticGeometries)
+        LoadStaticGeometry(staticGeometries);
+    ApplyLookAndTrackTargets();
+    FinishLoadingRenderTextures();
+    if (environment && !(loadOptions & IGNORE_ENVIRONMENT))
+        ApplyFog();
+}
+
+void TarnScene::ReadSceneAttributes(pugi::xml_node sceneElement)
+{
+    TarnUtilities::ReadIdAttribute(sceneElement, sceneExtraData.id);
+    formatVersion = Version(TarnUtilities::ReadAttribute(sceneElement, "formatVersion"));
+    minOgreVersion = Version(TarnUtilities::ReadAttribute(sceneElement, "minOgreVersion"));
+    exporterVersion = Version(TarnUtilities::ReadAttribute(sceneElement, "exporterVersion"));
+    author = TarnUtilities::ReadAttribute(sceneElement, "author");
+    application = TarnUtilities::ReadAttribute(sceneElement, "application");
+    const Ogre::String upAxisText = TarnUtilities::ReadAttribute(sceneElement, "upAxis");
+    if (!upAxisText.empty())
+        upAxis = TarnUtilities::ParseUpAxis(upAxisText);
+    unitsPerMeter = TarnUtilities::ReadRealAttribute(sceneElement, "unitsPerMeter", 0);
+    unitType = TarnUtilities::ReadAttribute(sceneElement, "unitType");
+}
+
+void TarnScene::CheckEngineVersion() const
+{
+    const Version engine = Version::Engine();
+    if (minOgreVersion.Compare(engine) > 0)
+        OGRE_EXCEPT(Ogre::Exception::ERR_NOT_IMPLEMENTED,
+                    "The scene file's required Ogre version (" + minOgreVersion.ToString() +
+                        ") is not supported by the Ogre version this viewer uses ( " + engine.ToString() + ")",
+                    "TarnScene::LoadScene");
+}
+
+void TarnScene::CreateSceneManager(pugi::xml_node sceneElement)
+{
+    const Ogre::String type = TarnUtilities::ReadStringAttribute(sceneElement, "sceneManager", "generic");
+    Ogre::SceneTypeMask typeMask = 0;
+    if (TarnUtilities::ParseSceneManagerType(type, typeMask))
+        sceneManager = DeprecatedEngineCalls::CreateSceneManager(typeMask, sceneExtraData.id);
+    else
+        sceneManager = Ogre::Root::getSingleton().createSceneManager(type, sceneExtraData.id);
+    if (callback)
+        callback->SceneManagerCreated(this, sceneManager);
+}
+
+void TarnScene::LoadSceneUserData(pugi::xml_node sceneElement)
+{
+    const pugi::xml_node reference = sceneElement.child("userDataReference");
+    const pugi::xml_node userData = sceneElement.child("userData");
+    if (reference)
+        TarnUtilities::ReadIdAttribute(reference, sceneExtraData.userDataReference);
+    if (userData)
+        TarnUtilities::ReadChildText(userData, sceneExtraData.userData);
+    if ((reference || userData) && callback)
+        callback->SceneUserDataLoaded(this, sceneExtraData.userDataReference, sceneExtraData.userData);
+}
+
+void TarnScene::LoadResourceLocationStep(pugi::xml_node sceneElement)
+{
+    const pugi::xml_node locations = sceneElement.child("resourceLocations");
+    if (!locations && !loadedFromFileSystem)
+        return;
+    if (callback)
+        callback->ResourceLocationsLoading(this);
+    LoadResourceLocations(locations);
+    if (loadedFromFileSystem)
+    {
+        Types::ResourceLocation sceneDirectory;
+        sceneDirectory.name = baseResourceLocation.empty() ? Ogre::String("./") : baseResourceLocation;
+        sceneDirectory.type = "FileSystem";
+        AddResourceLocation(sceneDirectory);
+    }
+    CommitResourceLocations();
+    if (callback)
+        callback->ResourceLocationsLoaded(this, resourceLocations);
+}
+
+void TarnScene::LoadTopLevelElements(pugi::xml_node sceneElement, pugi::xml_node& instancedGeometries,
+                                     pugi::xml_node& staticGeometries)
+{
+    const ObjectAttachTarget detached;
+    for (pugi::xml_node child = sceneElement.first_child(); child; child = child.next_sibling())
+    {
+        if (child.type() != pugi::node_element)
+            continue;
+        const char* name = child.name();
+        if (std::strcmp(name, "nodes") == 0)
+            LoadNodes(child);
+        else if (std::strcmp(name, "externals") == 0)
+            LoadExternals(child);
+        else if (std::strcmp(name, "externalUserData") == 0)
+            LoadExternalUserDataList(child);
+        else if (std::strcmp(name, "terrain") == 0)
+            LoadTerrain(child);
+        else if (std::strcmp(name, "light") == 0)
+            LoadLight(child, detached);
+        else if (std::strcmp(name, "camera") == 0)
+            LoadCamera(child, detached);
+        else if (std::strcmp(name, "queryFlags") == 0)
+            LoadQueryFlagAliases(child);
+        else if (std::strcmp(name, "visibilityFlags") == 0)
+            LoadVisibilityFlagAliases(child);
+        else if (std::strcmp(name, "instancedGeometries") == 0)
+            instancedGeometries = child;
+        else if (std::strcmp(name, "staticGeometries") == 0)
+            staticGeometries = child;
+    }
+}
+
+void TarnScene::ApplyFog()
+{
+    sceneManager->setFog(fog.mode, fog.colour, fog.expDensity, fog.linearStart * environmentFar,
+                         fog.linearEnd * environmentFar);
+}
+
+} // namespace Tarn

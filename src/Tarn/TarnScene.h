@@ -1,0 +1,329 @@
+// The scene loader: one object reads one scene file into an OGRE scene manager, under a given
+// scene node, and answers queries about what it made afterwards.
+#pragma once
+
+#include "Tarn/ObjectAttachTarget.h"
+#include "Tarn/ProgressCalculator.h"
+#include "Tarn/TarnRenderTextureInfo.h"
+#include "Tarn/TarnRenderWindowIterator.h"
+#include "Tarn/TarnSceneLoadCallback.h"
+#include "Tarn/TarnSourceLocation.h"
+#include "Tarn/TarnTypes.h"
+#include "Tarn/TarnVersion.h"
+
+#include <OgreRenderTargetListener.h>
+#include <OgreResourceGroupManager.h>
+
+#include <pugixml.hpp>
+
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace Tarn {
+
+class TarnModel;
+
+class TarnScene : public Ogre::RenderTargetListener
+{
+public:
+    enum LoadOption
+    {
+        IGNORE_ENVIRONMENT = 0x1,
+        IGNORE_SHADOWS = 0x2,
+        IGNORE_SKY = 0x4,
+        IGNORE_NODES = 0x8,
+        IGNORE_EXTERNALS = 0x10,
+        IGNORE_TERRAIN = 0x20,
+        IGNORE_QUERY_FLAG_ALIASES = 0x200,
+        IGNORE_VISIBILITY_FLAG_ALIASES = 0x400,
+        IGNORE_RESOURCE_LOCATIONS = 0x800,
+        WITHOUT_ANIMATION_STATES = 0x1000,
+        DISCARD_EXTERNALS = 0x2000,
+        RESOURCE_GROUP_ONLY = 0x4000,
+        DEFAULT_LIGHTING = 0x8000,
+        XML_TEXT_INPUT = 0x10000
+    };
+
+    /// The name bits of SetNamePrefix.
+    enum NamePrefix
+    {
+        OBJECT_NAME_PREFIX = 0x1,
+        NODE_NAME_PREFIX = 0x2,
+        NODE_ANIMATION_NAME_PREFIX = 0x4
+    };
+
+    typedef TarnRenderTextureInfo RenderTextureInfo;
+
+    /// Progress of a whole load: one child, "nodes", which the node reader advances.
+    class LoadSceneProgressCalculator : public ProgressCalculator
+    {
+    public:
+        LoadSceneProgressCalculator() : nodesProgress(AddCalculator("nodes")) {}
+        ProgressCalculator* nodesProgress;
+    };
+
+    /// Installed while a load runs when no other listener is: lets the engine open every
+    /// resource itself.
+    class ResourceLoadingListener : public Ogre::ResourceLoadingListener
+    {
+    public:
+        Ogre::DataStreamPtr resourceLoading(const Ogre::String&, const Ogre::String&, Ogre::Resource*) override
+        {
+            return Ogre::DataStreamPtr();
+        }
+        void resourceStreamOpened(const Ogre::String&, const Ogre::String&, Ogre::Resource*, Ogre::DataStreamPtr&) override {}
+        bool resourceCollision(Ogre::Resource*, Ogre::ResourceManager*) override { return false; }
+    };
+
+    typedef std::map<Ogre::String, Ogre::MovableObject*> LoadedObjects;
+    typedef std::map<Ogre::String, Ogre::AnimationState*> AnimationStates;
+    typedef std::map<const Ogre::MovableObject*, Types::ObjectExtraDataPtr> ObjectExtraDataMap;
+    typedef std::map<const Ogre::Node*, Types::ObjectExtraDataPtr> NodeExtraDataMap;
+    typedef std::map<Ogre::String, std::unique_ptr<TarnModel>> Models;
+    typedef std::map<Ogre::String, std::unique_ptr<Ogre::MovablePlane>> MovablePlanes;
+    typedef std::set<Types::ResourceLocation> ResourceLocations;
+
+    TarnScene();
+    ~TarnScene() override;
+    TarnScene(const TarnScene&) = delete;
+    TarnScene& operator=(const TarnScene&) = delete;
+
+    // --- Loading -----------------------------------------------------------------------------
+
+    /// Reads a scene file (or, with XML_TEXT_INPUT, the XML text itself) into the scene manager.
+    /// A null scene manager lets the file choose one; a null root node means the manager's root.
+    void Load(const Ogre::String& fileName, TarnRenderWindowIterator* renderWindows, Ogre::uint32 loadOptions,
+              Ogre::SceneManager* sceneManager, Ogre::SceneNode* rootNode, TarnSceneLoadCallback* callback,
+              const Ogre::String& defaultResourceGroupName);
+    /// The same for one render window.
+    void Load(const Ogre::String& fileName, Ogre::RenderWindow* renderWindow, Ogre::uint32 loadOptions,
+              Ogre::SceneManager* sceneManager, Ogre::SceneNode* rootNode, TarnSceneLoadCallback* callback,
+              const Ogre::String& defaultResourceGroupName);
+
+    /// Where the last failed load stopped; not known after a load that succeeded.
+    const TarnSceneLocation& GetFailureLocation() const { return failureLocation; }
+
+    // --- Services for the readers and model instances ----------------------------------------
+
+    /// The prefixed name for a new movable object: the element's "name", or the node's name.
+    Ogre::String GetNewObjectName(pugi::xml_node element, const Ogre::Node* node) const;
+    void RegisterObjectExtraData(const Types::ObjectExtraDataPtr& extraData);
+    /// The cached model of that file, read on first use.
+    TarnModel* GetModel(const Ogre::String& modelFile);
+
+    // --- Queries and settings ----------------------------------------------------------------
+
+    Ogre::SceneNode* GetSceneNode(const Ogre::String& name, bool nameIncludesPrefix = false) const;
+    Ogre::Entity* GetEntity(const Ogre::String& name, bool nameIncludesPrefix = false) const;
+    Ogre::Camera* GetCamera(const Ogre::String& name, bool nameIncludesPrefix = false) const;
+    Ogre::MovablePlane* GetMovablePlane(const Ogre::String& name) const;
+    Ogre::AnimationState* GetAnimationState(const Ogre::String& name) const;
+    Types::ObjectExtraData* GetObjectExtraData(const Ogre::MovableObject* object) const;
+    Types::ObjectExtraData* GetNodeExtraData(const Ogre::Node* node) const;
+    const Ogre::Vector3& GetUpVector() const;
+    void SetNamePrefix(const Ogre::String& prefix, int which);
+    const Ogre::String& GetBaseResourceLocation() const { return baseResourceLocation; }
+    void SetBaseResourceLocation(const Ogre::String& path) { baseResourceLocation = path; }
+    /// Advances every enabled loader-made animation state, in name order.
+    void Update(Ogre::Real elapsedTime);
+
+    Ogre::uint32 GetLoadOptions() const { return loadOptions; }
+    Ogre::SceneManager* GetSceneManager() const { return sceneManager; }
+    Ogre::SceneNode* GetRootNode() const { return rootNode; }
+    Ogre::SceneNode* GetSkyNode() const { return skyNode; }
+    Types::UpAxis GetUpAxis() const { return upAxis; }
+    Ogre::Real GetUnitsPerMeter() const { return unitsPerMeter; }
+    Ogre::String GetUnitType() const { return unitType; }
+    const Ogre::String& GetAuthor() const { return author; }
+    const Ogre::String& GetApplication() const { return application; }
+    const Version& GetFormatVersion() const { return formatVersion; }
+    const Version& GetMinOgreVersion() const { return minOgreVersion; }
+    const Version& GetExporterVersion() const { return exporterVersion; }
+    const Types::ObjectExtraData& GetSceneExtraData() const { return sceneExtraData; }
+    const Types::ObjectExtraData& GetTerrainExtraData() const { return terrainExtraData; }
+    const Types::ObjectExtraData& GetSkyBoxExtraData() const { return skyBoxExtraData; }
+    const Types::ObjectExtraData& GetSkyDomeExtraData() const { return skyDomeExtraData; }
+    const Types::ObjectExtraData& GetSkyPlaneExtraData() const { return skyPlaneExtraData; }
+    const std::vector<Types::ExternalItem>& GetExternalItems() const { return externalItems; }
+    const std::vector<Types::ExternalUserData>& GetExternalUserData() const { return externalUserData; }
+    const Ogre::ColourValue& GetBackgroundColour() const { return backgroundColour; }
+    Ogre::Real GetEnvironmentNear() const { return environmentNear; }
+    Ogre::Real GetEnvironmentFar() const { return environmentFar; }
+    const Types::FogParameters& GetFog() const { return fog; }
+    Ogre::MovablePlane* GetShadowOptimalPlane() const { return shadowOptimalPlane.get(); }
+    const MovablePlanes& GetMovablePlanes() const { return movablePlanes; }
+    const LoadedObjects& GetLoadedObjects() const { return loadedObjects; }
+    const AnimationStates& GetAnimationStates() const { return animationStates; }
+    const ObjectExtraDataMap& GetObjectExtraDataMap() const { return objectExtraData; }
+    const NodeExtraDataMap& GetNodeExtraDataMap() const { return nodeExtraData; }
+    const Models& GetModels() const { return models; }
+    const std::vector<std::unique_ptr<RenderTextureInfo>>& GetRenderTextures() const { return renderTextures; }
+    const std::vector<Types::FlagAlias>& GetQueryFlagAliases() const { return queryFlagAliases; }
+    const std::vector<Types::FlagAlias>& GetVisibilityFlagAliases() const { return visibilityFlagAliases; }
+    const ResourceLocations& GetResourceLocations() const { return resourceLocations; }
+    const ResourceLoadingListener& GetResourceLoadingListener() const { return resourceLoadingListener; }
+    Ogre::Real GetProgress() { return loadProgress.GetProgress(); }
+
+    // --- Render-target listener: prepares and restores the scene around render texture updates
+
+    void preRenderTargetUpdate(const Ogre::RenderTargetEvent& event) override;
+    void postRenderTargetUpdate(const Ogre::RenderTargetEvent& event) override;
+
+private:
+    // Driver
+    void ReadDocument(const Ogre::String& fileName, Ogre::uint32 options, TarnSceneLoadCallback* loadCallback,
+                      Ogre::String& resourceGroupName, XmlSource& source);
+    void ReadSceneFile(const Ogre::String& filePart, Ogre::uint32 options, const Ogre::String& resourceGroupName,
+                       XmlSource& source);
+    void RunLoad(pugi::xml_node sceneElement);
+    void LoadScene(pugi::xml_node sceneElement);
+    void ReadSceneAttributes(pugi::xml_node sceneElement);
+    void CheckEngineVersion() const;
+    void CreateSceneManager(pugi::xml_node sceneElement);
+    void LoadSceneUserData(pugi::xml_node sceneElement);
+    void LoadResourceLocationStep(pugi::xml_node sceneElement);
+    void LoadTopLevelElements(pugi::xml_node sceneElement, pugi::xml_node& instancedGeometries,
+                              pugi::xml_node& staticGeometries);
+    void ApplyFog();
+    void Destroy();
+
+    // Registry helpers shared by the object readers
+    /// Records the object in its extra data, attaches it, enters it into loadedObjects and
+    /// registers the extra data.
+    void FinishObject(Ogre::MovableObject* object, const ObjectAttachTarget& target, const Ogre::String& name,
+                      const Types::ObjectExtraDataPtr& extraData);
+
+    // Nodes
+    void LoadNodes(pugi::xml_node nodesElement);
+    void LoadNode(pugi::xml_node nodeElement, Ogre::SceneNode* parent);
+    void InstantiateModel(TarnModel* model, const Ogre::String& instanceName, Ogre::SceneNode* node);
+    void LoadNodeChild(pugi::xml_node child, Ogre::SceneNode* node, Types::ObjectExtraData& extraData,
+                       bool& animationsRead);
+    /// Dispatches an object element of a node or bone attachment; false when the name is not an object.
+    bool LoadObject(pugi::xml_node element, const ObjectAttachTarget& target);
+    void LoadLookTarget(pugi::xml_node element, Ogre::SceneNode* node, Ogre::Camera* camera);
+    void LoadTrackTarget(pugi::xml_node element, Ogre::SceneNode* node, Ogre::Camera* camera);
+    void ApplyLookAndTrackTargets();
+
+    // Entities
+    void LoadEntity(pugi::xml_node entityElement, const ObjectAttachTarget& target);
+    void LoadBoneAttachments(pugi::xml_node boneAttachmentsElement, Ogre::Entity* entity);
+    void LoadBoneAttachment(pugi::xml_node boneAttachmentElement, Ogre::Entity* entity);
+
+    // Lights, cameras, particle systems
+    void LoadLight(pugi::xml_node lightElement, const ObjectAttachTarget& target);
+    void LoadLightRange(pugi::xml_node lightRangeElement, Ogre::Light* light);
+    void LoadLightAttenuation(pugi::xml_node lightAttenuationElement, Ogre::Light* light);
+    void LoadCamera(pugi::xml_node cameraElement, const ObjectAttachTarget& target);
+    void LoadParticleSystem(pugi::xml_node particleSystemElement, const ObjectAttachTarget& target);
+
+    // Billboard sets and planes
+    void LoadBillboardSet(pugi::xml_node billboardSetElement, const ObjectAttachTarget& target);
+    void LoadBillboard(pugi::xml_node billboardElement, Ogre::BillboardSet* billboardSet);
+    void LoadPlane(pugi::xml_node planeElement, const ObjectAttachTarget& target);
+
+    // Node animations
+    void LoadNodeAnimations(pugi::xml_node animationsElement, Ogre::SceneNode* node);
+    void LoadNodeAnimation(pugi::xml_node animationElement, Ogre::SceneNode* node);
+    void LoadKeyFrame(pugi::xml_node keyframeElement, Ogre::NodeAnimationTrack* track);
+
+    // Environment, sky and shadows
+    void LoadEnvironment(pugi::xml_node environmentElement);
+    void LoadFog(pugi::xml_node fogElement);
+    void LoadBackgroundColour(pugi::xml_node colourElement);
+    void LoadSkyBox(pugi::xml_node skyBoxElement);
+    void LoadSkyDome(pugi::xml_node skyDomeElement);
+    void LoadSkyPlane(pugi::xml_node skyPlaneElement);
+    void LoadShadows(pugi::xml_node shadowsElement);
+    Ogre::ShadowCameraSetup* LoadShadowCameraSetup(pugi::xml_node setupElement, const Ogre::String& type);
+
+    // Render textures
+    void LoadRenderTextures(pugi::xml_node renderTexturesElement);
+    void LoadRenderTextureMaterials(pugi::xml_node materialsElement,
+                                    std::vector<Types::RenderTextureParameters::Material>& materials);
+    void LoadObjectNames(pugi::xml_node element, const char* childName, std::vector<Ogre::String>& names);
+    void FinishLoadingRenderTextures();
+    void ResolveRenderTextureObjects(RenderTextureInfo& renderTexture);
+    /// Unregisters the scene from every face target, drops the viewports and the records.
+    void DestroyRenderTextures();
+
+    // Static and instanced geometry
+    void LoadInstancedGeometry(pugi::xml_node instancedGeometriesElement);
+    void LoadInstancedGeometryObject(pugi::xml_node instancedGeometryElement);
+    void LoadStaticGeometry(pugi::xml_node staticGeometriesElement);
+    void LoadStaticGeometryObject(pugi::xml_node staticGeometryElement);
+
+    // Externals, external user data, terrain, flag aliases
+    void LoadExternals(pugi::xml_node externalsElement);
+    void LoadExternalItem(pugi::xml_node itemElement, Types::ExternalItem& item);
+    void LoadExternalUserDataList(pugi::xml_node externalUserDataElement);
+    void LoadExternalUserData(pugi::xml_node userDataElement, Types::ExternalUserData& userData);
+    void LoadTerrain(pugi::xml_node terrainElement);
+    void LoadQueryFlagAliases(pugi::xml_node queryFlagsElement);
+    void LoadVisibilityFlagAliases(pugi::xml_node visibilityFlagsElement);
+
+    // Resource locations
+    bool LoadResourceLocations(pugi::xml_node resourceLocationsElement);
+    bool AddResourceLocation(const Types::ResourceLocation& location);
+    void CommitResourceLocations();
+
+    Ogre::uint32 loadOptions = 0;
+    TarnRenderWindowIterator* renderWindows = nullptr;
+    Ogre::SceneManager* sceneManager = nullptr;
+    Ogre::SceneNode* rootNode = nullptr;
+    Ogre::SceneNode* skyNode = nullptr;
+    TarnSceneLoadCallback* callback = nullptr;
+    Ogre::String defaultResourceGroupName;
+    Ogre::String baseResourceLocation;
+    bool loadedFromFileSystem = false;
+    Types::ObjectExtraData sceneExtraData;
+    Version formatVersion;
+    Version minOgreVersion;
+    Version exporterVersion;
+    Ogre::String author;
+    Ogre::String application;
+    Types::UpAxis upAxis = Types::UP_AXIS_Y;
+    Ogre::Real unitsPerMeter = 0;
+    Ogre::String unitType;
+    Types::ObjectExtraData terrainExtraData;
+    Types::ObjectExtraData skyBoxExtraData;
+    Types::ObjectExtraData skyDomeExtraData;
+    Types::ObjectExtraData skyPlaneExtraData;
+    std::vector<Types::ExternalItem> externalItems;
+    std::vector<Types::ExternalUserData> externalUserData;
+    Ogre::ColourValue backgroundColour = Ogre::ColourValue::Black;
+    Ogre::Real environmentNear = 0;
+    Ogre::Real environmentFar = 100000;
+    Types::FogParameters fog;
+    std::unique_ptr<Ogre::MovablePlane> shadowOptimalPlane;
+    MovablePlanes movablePlanes;
+    LoadedObjects loadedObjects;
+    LoadSceneProgressCalculator loadProgress;
+    std::vector<Types::LookTarget> lookTargets;
+    std::vector<Types::TrackTarget> trackTargets;
+    AnimationStates animationStates;
+    ObjectExtraDataMap objectExtraData;
+    NodeExtraDataMap nodeExtraData;
+    Models models;
+    /// Models in the instancing chain right now, so a model that contains itself is refused.
+    std::set<Ogre::String> modelsBeingInstanced;
+    Ogre::uint32 renderTextureCounter = 0;
+    std::vector<std::unique_ptr<RenderTextureInfo>> renderTextures;
+    std::map<Ogre::RenderTarget*, RenderTextureInfo*> renderTargetTextures;
+    std::vector<Types::FlagAlias> queryFlagAliases;
+    std::vector<Types::FlagAlias> visibilityFlagAliases;
+    Ogre::String savedMaterialScheme;
+    Ogre::String objectNamePrefix;
+    Ogre::String nodeNamePrefix;
+    Ogre::String nodeAnimationNamePrefix;
+    ResourceLocations resourceLocations;
+    ResourceLoadingListener resourceLoadingListener;
+    TarnSceneLocation failureLocation;
+
+    friend class SceneModelInstanceCallback;
+};
+
+} // namespace Tarn

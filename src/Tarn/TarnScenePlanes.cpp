@@ -1,0 +1,7 @@
+#include "Tarn/TarnScene.h"
+
+namespace Tarn {
+
+void TarnScene::LoadPlane(pugi::xml_node, const ObjectAttachTarget&) {}
+
+} // namespace Tarn

@@ -1,0 +1,118 @@
+// The services every reader shares (object names, extra data, finishing an object) and the
+// queries the scene answers during and after a load.
+#include "Tarn/TarnScene.h"
+
+#include "Tarn/TarnUtilities.h"
+
+#include <OgreAnimationState.h>
+#include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreMovablePlane.h>
+#include <OgreSceneManager.h>
+
+namespace Tarn {
+
+namespace {
+
+template <typename Map>
+typename Map::mapped_type::element_type* FindRecord(const Map& map, typename Map::key_type key)
+{
+    const auto found = map.find(key);
+    return found == map.end() ? nullptr : found->second.get();
+}
+
+} // namespace
+
+Ogre::String TarnScene::GetNewObjectName(pugi::xml_node element, const Ogre::Node* node) const
+{
+    Ogre::String name = TarnUtilities::ReadAttribute(element, "name");
+    if (name.empty() && node)
+        name = node->getName();
+    name.insert(0, objectNamePrefix);
+    if (loadedObjects.count(name))
+        OGRE_EXCEPT(Ogre::Exception::ERR_DUPLICATE_ITEM, "Duplicate object name: " + name,
+                    "TarnScene::GetNewObjectName");
+    return name;
+}
+
+void TarnScene::RegisterObjectExtraData(const Types::ObjectExtraDataPtr& extraData)
+{
+    if (callback && (extraData->object || extraData->node))
+        callback->ObjectExtraDataCreated(extraData);
+    if (extraData->object)
+        objectExtraData[extraData->object] = extraData;
+    else if (extraData->node)
+        nodeExtraData[extraData->node] = extraData;
+}
+
+void TarnScene::FinishObject(Ogre::MovableObject* object, const ObjectAttachTarget& target, const Ogre::String& name,
+                             const Types::ObjectExtraDataPtr& extraData)
+{
+    extraData->object = object;
+    target.Attach(object);
+    loadedObjects[name] = object;
+    RegisterObjectExtraData(extraData);
+}
+
+Ogre::SceneNode* TarnScene::GetSceneNode(const Ogre::String& name, bool nameIncludesPrefix) const
+{
+    const Ogre::String fullName = nameIncludesPrefix ? name : nodeNamePrefix + name;
+    return sceneManager && sceneManager->hasSceneNode(fullName) ? sceneManager->getSceneNode(fullName) : nullptr;
+}
+
+Ogre::Entity* TarnScene::GetEntity(const Ogre::String& name, bool nameIncludesPrefix) const
+{
+    const Ogre::String fullName = nameIncludesPrefix ? name : objectNamePrefix + name;
+    return sceneManager && sceneManager->hasEntity(fullName) ? sceneManager->getEntity(fullName) : nullptr;
+}
+
+Ogre::Camera* TarnScene::GetCamera(const Ogre::String& name, bool nameIncludesPrefix) const
+{
+    const Ogre::String fullName = nameIncludesPrefix ? name : objectNamePrefix + name;
+    return sceneManager && sceneManager->hasCamera(fullName) ? sceneManager->getCamera(fullName) : nullptr;
+}
+
+Ogre::MovablePlane* TarnScene::GetMovablePlane(const Ogre::String& name) const
+{
+    return FindRecord(movablePlanes, TarnUtilities::GetMovablePlaneName(name));
+}
+
+Ogre::AnimationState* TarnScene::GetAnimationState(const Ogre::String& name) const
+{
+    const auto found = animationStates.find(name);
+    return found == animationStates.end() ? nullptr : found->second;
+}
+
+Types::ObjectExtraData* TarnScene::GetObjectExtraData(const Ogre::MovableObject* object) const
+{
+    return FindRecord(objectExtraData, object);
+}
+
+Types::ObjectExtraData* TarnScene::GetNodeExtraData(const Ogre::Node* node) const
+{
+    return FindRecord(nodeExtraData, node);
+}
+
+const Ogre::Vector3& TarnScene::GetUpVector() const
+{
+    return TarnUtilities::GetUpVector(upAxis);
+}
+
+void TarnScene::SetNamePrefix(const Ogre::String& prefix, int which)
+{
+    if (which & OBJECT_NAME_PREFIX)
+        objectNamePrefix = prefix;
+    if (which & NODE_NAME_PREFIX)
+        nodeNamePrefix = prefix;
+    if (which & NODE_ANIMATION_NAME_PREFIX)
+        nodeAnimationNamePrefix = prefix;
+}
+
+void TarnScene::Update(Ogre::Real elapsedTime)
+{
+    for (const auto& entry : animationStates)
+        if (entry.second->getEnabled())
+            entry.second->addTime(elapsedTime);
+}
+
+} // namespace Tarn

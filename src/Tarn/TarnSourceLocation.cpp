@@ -1,0 +1,137 @@
+#include "Tarn/TarnSourceLocation.h"
+
+#include <OgreStringConverter.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace Tarn {
+
+namespace {
+
+// Sources and kept locations are per thread: a load runs on one thread from start to end.
+thread_local std::vector<const XmlSource*> liveSources;
+thread_local TarnSceneLocation keptFailure;
+thread_local bool failureKept = false;
+
+Ogre::String DescribeElement(pugi::xml_node element)
+{
+    Ogre::String description = element.name();
+    const pugi::xml_attribute name = element.attribute("name");
+    if (name && *name.value())
+        description += Ogre::String("[name=") + name.value() + "]";
+    return description;
+}
+
+Ogre::String ElementPath(pugi::xml_node element)
+{
+    std::vector<Ogre::String> parts;
+    for (pugi::xml_node node = element; node && node.type() == pugi::node_element; node = node.parent())
+        parts.push_back(DescribeElement(node));
+    Ogre::String path;
+    for (auto part = parts.rbegin(); part != parts.rend(); ++part)
+    {
+        if (!path.empty())
+            path += "/";
+        path += *part;
+    }
+    return path;
+}
+
+} // namespace
+
+Ogre::String FormatLocation(const TarnSceneLocation& location)
+{
+    Ogre::String text = location.fileName.empty() ? Ogre::String("<scene text>") : location.fileName;
+    if (location.line > 0)
+        text += ":" + Ogre::StringConverter::toString(location.line) + ":" +
+                Ogre::StringConverter::toString(location.column);
+    if (!location.elementPath.empty())
+        text += " (" + location.elementPath + ")";
+    return text;
+}
+
+XmlSource::XmlSource()
+{
+    liveSources.push_back(this);
+}
+
+XmlSource::~XmlSource()
+{
+    liveSources.erase(std::remove(liveSources.begin(), liveSources.end(), this), liveSources.end());
+}
+
+pugi::xml_parse_result XmlSource::Parse(Ogre::String text_, const Ogre::String& fileName_)
+{
+    text = std::move(text_);
+    fileName = fileName_;
+    return document.load_buffer(text.data(), text.size());
+}
+
+TarnSceneLocation XmlSource::LocateOffset(ptrdiff_t offset) const
+{
+    TarnSceneLocation location;
+    location.fileName = fileName;
+    if (offset < 0 || static_cast<size_t>(offset) > text.size())
+        return location;
+    const auto end = text.begin() + offset;
+    location.line = 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
+    const auto lineStart = std::find(std::make_reverse_iterator(end), text.rend(), '\n').base();
+    location.column = 1 + static_cast<int>(end - lineStart);
+    return location;
+}
+
+TarnSceneLocation XmlSource::Locate(pugi::xml_node element) const
+{
+    // offset_debug points at the element's name, one past its '<'.
+    TarnSceneLocation location = LocateOffset(element.offset_debug() - 1);
+    location.elementPath = ElementPath(element);
+    return location;
+}
+
+const XmlSource* XmlSource::Owning(pugi::xml_node element)
+{
+    const pugi::xml_node root = element.root();
+    for (const XmlSource* source : liveSources)
+        if (source->document == root)
+            return source;
+    return nullptr;
+}
+
+void ElementScope::Reset()
+{
+    keptFailure = TarnSceneLocation();
+    failureKept = false;
+}
+
+void ElementScope::KeepFailure(pugi::xml_node element)
+{
+    if (failureKept || !element)
+        return;
+    const XmlSource* source = XmlSource::Owning(element);
+    if (source)
+    {
+        KeepFailure(source->Locate(element));
+    }
+    else
+    {
+        TarnSceneLocation location;
+        location.elementPath = ElementPath(element);
+        KeepFailure(location);
+    }
+}
+
+void ElementScope::KeepFailure(const TarnSceneLocation& location)
+{
+    if (failureKept)
+        return;
+    keptFailure = location;
+    failureKept = true;
+}
+
+const TarnSceneLocation& ElementScope::KeptFailure()
+{
+    return keptFailure;
+}
+
+} // namespace Tarn

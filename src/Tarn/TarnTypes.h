@@ -1,0 +1,475 @@
+// The plain records read from scene and model files. They hold values only; the readers fill
+// them and the scene object or a model instance turns them into engine objects.
+#pragma once
+
+#include <OgreBillboardSet.h>
+#include <OgreColourValue.h>
+#include <OgreCommon.h>
+#include <OgreFrustum.h>
+#include <OgreHardwareBuffer.h>
+#include <OgreLight.h>
+#include <OgreAnimation.h>
+#include <OgrePixelFormat.h>
+#include <OgrePlane.h>
+#include <OgreQuaternion.h>
+#include <OgreRenderQueue.h>
+#include <OgreSkeleton.h>
+#include <OgreTexture.h>
+#include <OgreVector.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace Tarn {
+namespace Types {
+
+    enum NodeVisibility
+    {
+        NODE_VISIBILITY_DEFAULT = 0,
+        NODE_VISIBLE = 1,
+        NODE_HIDDEN = 2,
+        NODE_TREE_VISIBLE = 3,
+        NODE_TREE_HIDDEN = 4
+    };
+
+    enum ObjectVisibility
+    {
+        OBJECT_VISIBILITY_DEFAULT = 0,
+        OBJECT_VISIBLE = 1,
+        OBJECT_HIDDEN = 2
+    };
+
+    enum UpAxis
+    {
+        UP_AXIS_Y = 0,
+        UP_AXIS_Z = 1
+    };
+
+    /// One per-renderable shader parameter.
+    struct CustomParameter
+    {
+        int id = 0;
+        Ogre::Vector4 value = Ogre::Vector4::ZERO;
+    };
+    typedef std::vector<CustomParameter> CustomParameters;
+
+    enum BoundingVolumeType
+    {
+        BOUNDING_VOLUME_NONE = 0,
+        BOUNDING_VOLUME_SPHERE = 1,
+        BOUNDING_VOLUME_BOX = 2,
+        BOUNDING_VOLUME_CYLINDER = 3,
+        BOUNDING_VOLUME_CAPSULE = 4,
+        BOUNDING_VOLUME_MESH = 5
+    };
+
+    struct BoundingVolumeFace
+    {
+        std::array<Ogre::Vector3, 3> vertex{{Ogre::Vector3::ZERO, Ogre::Vector3::ZERO, Ogre::Vector3::ZERO}};
+    };
+
+    struct BoundingVolume
+    {
+        BoundingVolumeType type = BOUNDING_VOLUME_NONE;
+        Ogre::Real radius = 0;
+        /// Box size; the "height" attribute is kept in the first component.
+        Ogre::Vector3 size = Ogre::Vector3::ZERO;
+        std::vector<BoundingVolumeFace> faces;
+    };
+
+    struct Note
+    {
+        Ogre::Real time = 0;
+        Ogre::String text;
+    };
+
+    struct NoteTrack
+    {
+        Ogre::String name;
+        std::vector<Note> notes;
+    };
+    typedef std::vector<NoteTrack> NoteTracks;
+
+    /// Identifier, user data and note tracks of one object, node or scene part.
+    struct ObjectExtraData
+    {
+        Ogre::Node* node = nullptr;
+        Ogre::MovableObject* object = nullptr;
+        Ogre::String id;
+        Ogre::String userDataReference;
+        Ogre::String userData;
+        bool receiveShadows = false;
+        std::shared_ptr<NoteTracks> noteTracks;
+
+        /// True when the record carries something worth registering for a node.
+        bool HasIdOrUserData() const { return !id.empty() || !userDataReference.empty() || !userData.empty(); }
+    };
+    typedef std::shared_ptr<ObjectExtraData> ObjectExtraDataPtr;
+
+    enum ObjectType
+    {
+        OBJECT_TYPE_NONE = 0,
+        OBJECT_TYPE_ENTITY = 1,
+        OBJECT_TYPE_LIGHT = 2,
+        OBJECT_TYPE_CAMERA = 3,
+        OBJECT_TYPE_PARTICLE_SYSTEM = 4,
+        OBJECT_TYPE_BILLBOARD_SET = 5,
+        OBJECT_TYPE_PLANE = 6
+    };
+
+    /// What every movable object record shares.
+    struct ObjectParameters
+    {
+        explicit ObjectParameters(ObjectType type = OBJECT_TYPE_NONE) : objectType(type) {}
+        virtual ~ObjectParameters() = default;
+
+        Ogre::String name;
+        int objectType;
+        ObjectExtraDataPtr extraData;
+        Ogre::uint32 queryFlags = 0;
+        Ogre::uint32 visibilityFlags = 0;
+        ObjectVisibility visibility = OBJECT_VISIBILITY_DEFAULT;
+        Ogre::uint8 renderQueue = Ogre::RENDER_QUEUE_MAIN;
+        Ogre::Real renderingDistance = 0;
+        CustomParameters customParameters;
+    };
+    typedef std::unique_ptr<ObjectParameters> ObjectParametersPtr;
+
+    /// Material name per subentity index; an empty entry keeps the mesh's material.
+    typedef std::vector<Ogre::String> SubentityMaterials;
+
+    /// One bone attachment of a model-file entity.
+    struct BoneAttachmentParameters
+    {
+        Ogre::String name;
+        Ogre::String boneName;
+        ObjectParametersPtr object;
+        Ogre::Vector3 position = Ogre::Vector3::ZERO;
+        Ogre::Vector3 scale = Ogre::Vector3::UNIT_SCALE;
+        Ogre::Quaternion orientation = Ogre::Quaternion::IDENTITY;
+    };
+
+    struct EntityParameters : ObjectParameters
+    {
+        EntityParameters() : ObjectParameters(OBJECT_TYPE_ENTITY) {}
+
+        Ogre::String meshFile;
+        Ogre::String materialFile;
+        Ogre::SkeletonAnimationBlendMode skeletonAnimationBlendMode = Ogre::ANIMBLEND_AVERAGE;
+        bool castShadows = true;
+        Ogre::HardwareBuffer::Usage vertexBufferUsage = Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY;
+        Ogre::HardwareBuffer::Usage indexBufferUsage = Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY;
+        bool vertexBufferShadowed = true;
+        bool indexBufferShadowed = true;
+        Ogre::String resourceGroupName;
+        SubentityMaterials subentities;
+        /// Filled only when reading model files.
+        std::vector<BoneAttachmentParameters> boneAttachments;
+    };
+
+    struct LightParameters : ObjectParameters
+    {
+        LightParameters() : ObjectParameters(OBJECT_TYPE_LIGHT) {}
+
+        Ogre::Light::LightTypes lightType = Ogre::Light::LT_POINT;
+        bool castShadows = false;
+        Ogre::Real power = 1;
+        Ogre::ColourValue diffuseColour = Ogre::ColourValue::White;
+        Ogre::ColourValue specularColour = Ogre::ColourValue::Black;
+        Ogre::Radian spotlightInnerAngle = Ogre::Degree(40);
+        Ogre::Radian spotlightOuterAngle = Ogre::Degree(30);
+        Ogre::Real spotlightFalloff = 1;
+        Ogre::Real attenuationRange = 100000;
+        Ogre::Real attenuationConstant = 1;
+        Ogre::Real attenuationLinear = 0;
+        Ogre::Real attenuationQuadric = 0;
+        Ogre::Vector3 position = Ogre::Vector3::ZERO;
+        Ogre::Vector3 direction = Ogre::Vector3::UNIT_Z;
+    };
+
+    struct CameraParameters : ObjectParameters
+    {
+        CameraParameters() : ObjectParameters(OBJECT_TYPE_CAMERA) {}
+
+        Ogre::Radian fovY = Ogre::Radian(Ogre::Math::HALF_PI);
+        Ogre::Real aspectRatio = 1.33f;
+        Ogre::ProjectionType projectionType = Ogre::PT_PERSPECTIVE;
+        Ogre::Real orthoWidth = 50;
+        Ogre::Real orthoHeight = 50;
+        Ogre::Real nearClipDistance = 100;
+        Ogre::Real farClipDistance = 100000;
+        Ogre::Vector3 position = Ogre::Vector3::ZERO;
+        Ogre::Quaternion orientation = Ogre::Quaternion::IDENTITY;
+        Ogre::Vector3 direction = Ogre::Vector3::NEGATIVE_UNIT_Z;
+    };
+
+    struct ParticleSystemParameters : ObjectParameters
+    {
+        ParticleSystemParameters() : ObjectParameters(OBJECT_TYPE_PARTICLE_SYSTEM) {}
+
+        /// Name of the particle system template.
+        Ogre::String file;
+    };
+
+    struct BillboardParameters
+    {
+        Ogre::Real width = 0;
+        Ogre::Real height = 0;
+        Ogre::FloatRect texCoordRectangle{0, 0, 0, 0};
+        Ogre::Radian rotation = Ogre::Radian(0);
+        Ogre::Vector3 position = Ogre::Vector3::ZERO;
+        Ogre::ColourValue colour = Ogre::ColourValue::White;
+    };
+
+    struct BillboardSetParameters : ObjectParameters
+    {
+        BillboardSetParameters() : ObjectParameters(OBJECT_TYPE_BILLBOARD_SET) {}
+
+        Ogre::String material;
+        Ogre::Real width = 10;
+        Ogre::Real height = 10;
+        Ogre::BillboardType billboardType = Ogre::BBT_POINT;
+        Ogre::BillboardOrigin billboardOrigin = Ogre::BBO_CENTER;
+        Ogre::BillboardRotationType billboardRotationType = Ogre::BBR_TEXCOORD;
+        Ogre::Vector3 commonDirection = Ogre::Vector3::UNIT_Z;
+        Ogre::Vector3 commonUpVector = Ogre::Vector3::UNIT_Y;
+        Ogre::uint32 poolSize = 0;
+        bool autoExtendPool = true;
+        bool cullIndividual = false;
+        bool sort = false;
+        bool accurateFacing = false;
+        std::vector<BillboardParameters> billboards;
+    };
+
+    struct PlaneParameters : ObjectParameters
+    {
+        PlaneParameters() : ObjectParameters(OBJECT_TYPE_PLANE) {}
+
+        Ogre::String planeName;
+        Ogre::Real distance = 0;
+        Ogre::Real width = 0;
+        Ogre::Real height = 0;
+        int xSegments = 0;
+        int ySegments = 0;
+        int numTexCoordSets = 0;
+        Ogre::Real uTile = 0;
+        Ogre::Real vTile = 0;
+        Ogre::String material;
+        bool normals = true;
+        bool movablePlane = true;
+        bool castShadows = true;
+        Ogre::Vector3 normal = Ogre::Vector3::ZERO;
+        Ogre::Vector3 upVector = Ogre::Vector3::UNIT_Z;
+        Ogre::HardwareBuffer::Usage vertexBufferUsage = Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY;
+        Ogre::HardwareBuffer::Usage indexBufferUsage = Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY;
+        bool vertexBufferShadowed = true;
+        bool indexBufferShadowed = true;
+        Ogre::String resourceGroupName;
+    };
+
+    struct NodeAnimationKeyFrame
+    {
+        Ogre::Real time = 0;
+        Ogre::Vector3 translation = Ogre::Vector3::ZERO;
+        Ogre::Quaternion rotation = Ogre::Quaternion::IDENTITY;
+        Ogre::Vector3 scale = Ogre::Vector3::UNIT_SCALE;
+    };
+
+    struct NodeAnimationParameters
+    {
+        Ogre::String name;
+        Ogre::Real length = 0;
+        Ogre::Animation::InterpolationMode interpolationMode = Ogre::Animation::IM_SPLINE;
+        Ogre::Animation::RotationInterpolationMode rotationInterpolationMode = Ogre::Animation::RIM_LINEAR;
+        bool enable = true;
+        bool loop = true;
+        std::vector<NodeAnimationKeyFrame> keyframes;
+    };
+
+    /// One node element of a model file, with everything below it.
+    struct NodeParameters
+    {
+        ObjectExtraDataPtr extraData;
+        Ogre::String name;
+        Ogre::String modelFile;
+        NodeVisibility visibility = NODE_VISIBILITY_DEFAULT;
+        Ogre::Vector3 position = Ogre::Vector3::ZERO;
+        Ogre::Quaternion orientation = Ogre::Quaternion::IDENTITY;
+        Ogre::Vector3 scale = Ogre::Vector3::UNIT_SCALE;
+        std::vector<NodeParameters> childNodes;
+        std::vector<NodeAnimationParameters> animations;
+        std::vector<ObjectParametersPtr> objects;
+    };
+
+    /// A queued request that a node or camera look at a node or point once the file is read.
+    struct LookTarget
+    {
+        LookTarget(Ogre::SceneNode* node_, Ogre::Camera* camera_) : node(node_), camera(camera_) {}
+
+        Ogre::SceneNode* node;
+        Ogre::Camera* camera;
+        Ogre::String nodeName;
+        Ogre::Node::TransformSpace relativeTo = Ogre::Node::TS_LOCAL;
+        bool isPositionSet = false;
+        Ogre::Vector3 position = Ogre::Vector3::ZERO;
+        Ogre::Vector3 localDirection = Ogre::Vector3::NEGATIVE_UNIT_Z;
+    };
+
+    /// A queued request that a node or camera track a node once the file is read.
+    struct TrackTarget
+    {
+        TrackTarget(Ogre::SceneNode* node_, Ogre::Camera* camera_) : node(node_), camera(camera_) {}
+
+        Ogre::SceneNode* node;
+        Ogre::Camera* camera;
+        Ogre::String nodeName;
+        Ogre::Vector3 offset = Ogre::Vector3::ZERO;
+        Ogre::Vector3 localDirection = Ogre::Vector3::NEGATIVE_UNIT_Z;
+    };
+
+    /// Fog as read from the environment; linearStart and linearEnd are fractions of the far
+    /// clip distance.
+    struct FogParameters
+    {
+        Ogre::FogMode mode = Ogre::FOG_NONE;
+        Ogre::Real expDensity = 0.001f;
+        Ogre::Real linearStart = 0;
+        Ogre::Real linearEnd = 1;
+        Ogre::ColourValue colour = Ogre::ColourValue::White;
+    };
+
+    struct SkyBoxParameters
+    {
+        bool enabled = true;
+        Ogre::String material;
+        Ogre::Real distance = 5000;
+        bool drawFirst = true;
+        Ogre::Quaternion rotation = Ogre::Quaternion::IDENTITY;
+        Ogre::String resourceGroupName;
+        ObjectExtraData extraData;
+    };
+
+    struct SkyDomeParameters
+    {
+        bool enabled = true;
+        Ogre::String material;
+        Ogre::Real curvature = 10;
+        Ogre::Real tiling = 8;
+        Ogre::Real distance = 4000;
+        bool drawFirst = true;
+        int xSegments = 16;
+        int ySegments = 16;
+        Ogre::Quaternion rotation = Ogre::Quaternion::IDENTITY;
+        Ogre::String resourceGroupName;
+        ObjectExtraData extraData;
+    };
+
+    struct SkyPlaneParameters
+    {
+        bool enabled = true;
+        Ogre::String material;
+        Ogre::Plane plane = Ogre::Plane(Ogre::Vector3(0, -1, 0), 5000);
+        Ogre::Real scale = 1000;
+        Ogre::Real bow = 0;
+        Ogre::Real tiling = 10;
+        bool drawFirst = true;
+        int xSegments = 1;
+        int ySegments = 1;
+        Ogre::Quaternion rotation = Ogre::Quaternion::IDENTITY;
+        Ogre::String resourceGroupName;
+        ObjectExtraData extraData;
+    };
+
+    struct ShadowParameters
+    {
+        Ogre::ShadowTechnique technique = Ogre::SHADOWTYPE_NONE;
+        bool selfShadow = true;
+        bool useDepthTexture = false;
+        Ogre::Real farDistance = 0;
+        int textureSize = 512;
+        int textureCount = 2;
+        Ogre::Real textureOffset = 0.6f;
+        Ogre::Real textureFadeStart = 0.7f;
+        Ogre::Real textureFadeEnd = 0.9f;
+        Ogre::String textureShadowCasterMaterial;
+        Ogre::String textureShadowReceiverMaterial;
+        Ogre::PixelFormat pixelFormat = Ogre::PF_UNKNOWN;
+        Ogre::ColourValue shadowColour = Ogre::ColourValue::Black;
+        Ogre::String cameraSetup;
+    };
+
+    struct RenderTextureParameters
+    {
+        struct Material
+        {
+            Ogre::String name;
+            Ogre::uint16 technique = 0;
+            Ogre::uint16 pass = 0;
+            Ogre::uint16 textureUnit = 0;
+        };
+
+        Ogre::String name;
+        int width = 512;
+        int height = 512;
+        Ogre::PixelFormat pixelFormat = Ogre::PF_A8R8G8B8;
+        Ogre::TextureType textureType = Ogre::TEX_TYPE_2D;
+        Ogre::String camera;
+        Ogre::String scheme;
+        Ogre::ColourValue backgroundColour = Ogre::ColourValue::White;
+        bool clearEveryFrame = true;
+        bool autoUpdate = true;
+        bool hideRenderObject = true;
+        Ogre::String renderObjectName;
+        Ogre::Plane renderPlane = Ogre::Plane(Ogre::Vector3::ZERO, 0);
+        std::vector<Ogre::String> hiddenObjects;
+        std::vector<Ogre::String> exclusiveObjects;
+        Ogre::String resourceGroupName;
+        std::vector<Material> materials;
+    };
+
+    /// An item the scene only describes and hands to its caller.
+    struct ExternalItem
+    {
+        Ogre::String name;
+        Ogre::String type;
+        Ogre::String file;
+        Ogre::String userDataReference;
+        Ogre::String userData;
+        Ogre::Vector3 position = Ogre::Vector3::ZERO;
+        Ogre::Quaternion rotation = Ogre::Quaternion::IDENTITY;
+        Ogre::Vector3 scale = Ogre::Vector3::UNIT_SCALE;
+        BoundingVolume boundingVolume;
+        NoteTracks noteTracks;
+    };
+
+    struct ExternalUserData
+    {
+        Ogre::String type;
+        Ogre::String name;
+        Ogre::String id;
+        Ogre::String userDataReference;
+        Ogre::String userData;
+    };
+
+    /// A name the scene file gives to one bit of the query or visibility flags.
+    struct FlagAlias
+    {
+        Ogre::String name;
+        int bit = 0;
+    };
+
+    struct ResourceLocation
+    {
+        Ogre::String name;
+        Ogre::String type;
+        bool recursive = false;
+        /// True once the location has been given to the engine.
+        mutable bool initialised = false;
+
+        /// Locations are ordered and made unique by name.
+        bool operator<(const ResourceLocation& other) const { return name < other.name; }
+    };
+
+} // namespace Types
+} // namespace Tarn

@@ -1,0 +1,137 @@
+// The value readers, word parsers and small utilities every scene and model reader shares.
+// An attribute is "empty" when it is missing or present with an empty value; the readers never
+// tell the two apart.
+#pragma once
+
+#include "Tarn/TarnTypes.h"
+
+#include <OgreNode.h>
+#include <OgreSceneManager.h>
+
+#include <pugixml.hpp>
+
+namespace Tarn {
+
+class XmlSource;
+
+class TarnUtilities
+{
+public:
+    // --- Attribute readers -------------------------------------------------------------------
+
+    static Ogre::String ReadAttribute(pugi::xml_node element, const char* name);
+    static Ogre::String ReadStringAttribute(pugi::xml_node element, const char* name, const Ogre::String& defaultValue);
+    /// Refuses a NaN or infinite value (the engine asserts on them) with an
+    /// Ogre::InvalidParametersException naming the attribute.
+    static Ogre::Real ReadRealAttribute(pugi::xml_node element, const char* name, Ogre::Real defaultValue);
+    static int ReadIntAttribute(pugi::xml_node element, const char* name, int defaultValue);
+    static unsigned int ReadUIntAttribute(pugi::xml_node element, const char* name, unsigned int defaultValue);
+    static bool ReadBoolAttribute(pugi::xml_node element, const char* name, bool defaultValue);
+    static Types::NodeVisibility ReadNodeVisibilityAttribute(pugi::xml_node element, const char* name);
+    static Types::ObjectVisibility ReadObjectVisibilityAttribute(pugi::xml_node element, const char* name);
+    static void ReadIdAttribute(pugi::xml_node element, Ogre::String& id);
+    static void ReadChildText(pugi::xml_node element, Ogre::String& text);
+
+    // --- Element walking ---------------------------------------------------------------------
+
+    static pugi::xml_node NextChildElement(pugi::xml_node parent, pugi::xml_node previous);
+    static size_t CountElements(pugi::xml_node element, const char* name);
+    static size_t CountChildElements(pugi::xml_node element, const char* name);
+
+    // --- Value forms -------------------------------------------------------------------------
+
+    static Ogre::Vector3 LoadVector3(pugi::xml_node element);
+    static Ogre::ColourValue LoadColour(pugi::xml_node element);
+    static Ogre::Plane LoadPlane(pugi::xml_node element);
+    static Ogre::Plane ReadPlaneAttributes(pugi::xml_node element, Ogre::Real defaultX, Ogre::Real defaultY,
+                                           Ogre::Real defaultZ, Ogre::Real defaultD);
+    static Ogre::Quaternion LoadRotation(pugi::xml_node element);
+    static Ogre::FloatRect LoadFloatRectangle(pugi::xml_node element);
+    static void LoadClipping(pugi::xml_node element, Ogre::Real& nearClip, Ogre::Real& farClip);
+    static void LoadCustomParameters(pugi::xml_node element, Types::CustomParameters& parameters);
+
+    static void SetRenderableCustomParameters(Ogre::Renderable* renderable, const Types::CustomParameters& parameters);
+    static void SetCustomParameters(Ogre::Entity* entity, const Types::CustomParameters& parameters);
+
+    // --- Basic parsers -----------------------------------------------------------------------
+
+    static bool ParseBool(const Ogre::String& text);
+    static Types::ObjectVisibility ParseObjectVisibility(const Ogre::String& text);
+    static Types::NodeVisibility ParseNodeVisibility(const Ogre::String& text);
+    static bool ParseSceneManagerType(const Ogre::String& text, Ogre::SceneTypeMask& type);
+    static Types::UpAxis ParseUpAxis(const Ogre::String& text);
+
+    static void SetNodeVisibility(Ogre::SceneNode* node, Types::NodeVisibility visibility);
+
+    // --- Paths (POSIX; a backslash read from a file counts as a separator) -------------------
+
+    static bool IsPathSeparator(char c);
+    static bool IsAbsolutePath(const Ogre::String& path);
+    static void GetFullPath(Ogre::String& path);
+    static Ogre::String MakeFullPath(const Ogre::String& baseDirectory, const Ogre::String& path);
+    static bool FileExists(const Ogre::String& path);
+
+    // --- Documents ---------------------------------------------------------------------------
+
+    /// Fills the source from a file found through the engine's resource groups.
+    static void LoadXmlDocument(const Ogre::String& fileName, XmlSource& source, const Ogre::String& resourceGroupName);
+
+    // --- Enumeration parsers (strict: an unknown word throws) --------------------------------
+
+    static Ogre::Light::LightTypes ParseLightType(const Ogre::String& text);
+    static Ogre::ProjectionType ParseProjectionType(const Ogre::String& text);
+    static Ogre::BillboardType ParseBillboardType(const Ogre::String& text);
+    static Ogre::BillboardOrigin ParseBillboardOrigin(const Ogre::String& text);
+    static Ogre::BillboardRotationType ParseBillboardRotationType(const Ogre::String& text);
+    static Ogre::HardwareBuffer::Usage ParseHardwareBufferUsage(const Ogre::String& text);
+    static Ogre::Node::TransformSpace ParseTransformSpace(const Ogre::String& text);
+    static Types::BoundingVolumeType ParseBoundingVolumeType(const Ogre::String& text);
+    static Ogre::ShadowTechnique ParseShadowTechnique(const Ogre::String& text);
+    static Ogre::Animation::InterpolationMode ParseAnimationInterpolationMode(const Ogre::String& text);
+    static Ogre::Animation::RotationInterpolationMode ParseAnimationRotationInterpolationMode(const Ogre::String& text);
+    static Ogre::TextureType ParseTextureType(const Ogre::String& text);
+    static Ogre::SkeletonAnimationBlendMode ParseSkeletonAnimationBlendMode(const Ogre::String& text);
+    /// Lenient: any unknown word gives FOG_NONE.
+    static Ogre::FogMode ParseFogMode(const Ogre::String& text);
+    static Ogre::uint8 ParseRenderQueue(const Ogre::String& text);
+    static Ogre::PixelFormat ParsePixelFormat(const Ogre::String& text);
+
+    static Ogre::TextureType ReadTextureTypeAttribute(pugi::xml_node element, const char* name, Ogre::TextureType defaultValue);
+    static Ogre::PixelFormat ReadPixelFormatAttribute(pugi::xml_node element, const char* name, Ogre::PixelFormat defaultValue);
+
+    static void LoadBoundingVolume(pugi::xml_node element, Types::BoundingVolume& volume);
+    static void LoadBoundingVolumeFaces(pugi::xml_node element, size_t faceCount, std::vector<Types::BoundingVolumeFace>& faces);
+    static void LoadBufferUsage(pugi::xml_node element, Ogre::HardwareBuffer::Usage& usage, bool& shadowed);
+
+    // --- Node, plane and numeric utilities ---------------------------------------------------
+
+    static bool IsAllDigits(const Ogre::String& text);
+    static bool IsPowerOfTwo(unsigned int n);
+    static unsigned int PreviousPowerOfTwo(unsigned int n);
+    static Ogre::String GetMovablePlaneName(const Ogre::String& objectName);
+    static void SetIdentityInitialState(Ogre::SceneNode* node);
+    static const Ogre::Quaternion& GetUpAxisRotation(Types::UpAxis upAxis);
+    static const Ogre::Vector3& GetUpVector(Types::UpAxis upAxis);
+
+    // --- Pieces shared by the object readers of scenes and models ----------------------------
+
+    /// "queryFlags", "visibilityFlags" and "visible" into the record.
+    static void ReadObjectFlags(pugi::xml_node element, Types::ObjectParameters& parameters);
+    /// Flags only when not 0, visibility only when given.
+    static void ApplyObjectFlags(Ogre::MovableObject* object, const Types::ObjectParameters& parameters);
+    /// Handles the "userDataReference", "userData" and "noteTracks" children that every object
+    /// element may carry; returns false for any other child.
+    static bool LoadObjectExtraDataChild(pugi::xml_node child, Types::ObjectExtraData& extraData);
+
+    static void LoadSubentities(pugi::xml_node element, Types::SubentityMaterials& subentities);
+    static Ogre::Entity* CreateEntity(Ogre::SceneManager* sceneManager, const Ogre::String& entityName,
+                                      const Ogre::String& meshFile, const Types::SubentityMaterials& subentities);
+    /// Applies the listed subentity materials, skipping empty entries.
+    static void SetSubentityMaterials(Ogre::Entity* entity, const Types::SubentityMaterials& subentities);
+    static bool CreateDefaultLighting(Ogre::SceneManager* sceneManager, Types::UpAxis upAxis);
+
+    static void LoadNoteTracks(pugi::xml_node element, Types::NoteTracks& noteTracks);
+    static void LoadNoteTrack(pugi::xml_node element, Types::NoteTrack& noteTrack);
+};
+
+} // namespace Tarn

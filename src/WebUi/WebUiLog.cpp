@@ -1,0 +1,17 @@
+#include "WebUiLog.h"
+
+namespace WebUi {
+
+WebUiLog::WebUiLog(const std::string& path, int level) : path(path), level(level) {}
+
+void WebUiLog::write(Level needed, const std::string& line) {
+    if (path.empty() || level < needed)
+        return;
+    // Opened on first use, so a core that never refuses anything leaves no file behind.
+    if (!file.is_open())
+        file.open(path, std::ios::app);
+    file << "WebUi " << line << '\n';
+    file.flush();
+}
+
+} // namespace WebUi

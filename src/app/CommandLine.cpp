@@ -1,0 +1,87 @@
+#include "CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace OgreBites {
+
+namespace {
+
+// A frame count is a plain positive decimal number: "0", "-3", "10x" and overflow are refused
+// rather than read as something else.
+std::optional<unsigned long> parseFrameCount(const std::string& text)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text.c_str(), &end, 10);
+    if (errno == ERANGE || *end != '\0' || value == 0)
+        return std::nullopt;
+    return value;
+}
+
+CommandLine refuse(std::string error)
+{
+    CommandLine result;
+    result.outcome = CommandLine::Outcome::UsageError;
+    result.error = std::move(error);
+    return result;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments)
+{
+    CommandLine result;
+    for (size_t i = 0; i < arguments.size(); ++i)
+    {
+        const std::string& argument = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == "--help" || argument == "-h")
+        {
+            result.outcome = CommandLine::Outcome::ShowHelp;
+            return result;
+        }
+        if (argument == "--restore-config")
+        {
+            result.options.restoreConfig = true;
+        }
+        else if (argument == "--frames")
+        {
+            if (!hasValue)
+                return refuse("--frames needs a number of frames");
+            const auto frames = parseFrameCount(arguments[++i]);
+            if (!frames)
+                return refuse("--frames needs a positive whole number, not '" + arguments[i] + "'");
+            result.options.frameLimit = frames;
+        }
+        else if (argument == "--screenshot")
+        {
+            if (!hasValue || arguments[i + 1].empty())
+                return refuse("--screenshot needs a file name");
+            result.options.screenshotFile = arguments[++i];
+        }
+        else
+        {
+            return refuse("unknown argument '" + argument + "'");
+        }
+    }
+    return result;
+}
+
+std::string usageText(const std::string& programName)
+{
+    return "Usage: " + programName + " [--restore-config] [--frames N] [--screenshot FILE]\n"
+           "\n"
+           "Shows the assembly of media/models/1.scene with its menu. Run it in the folder that\n"
+           "holds plugins.cfg and media/.\n"
+           "\n"
+           "  --restore-config  use the saved ogre.cfg instead of asking in the set-up dialog\n"
+           "                    (the dialog still opens when ogre.cfg cannot be used)\n"
+           "  --frames N        end normally after N frames, as if Escape had been pressed\n"
+           "  --screenshot FILE write the window's contents to FILE after the last frame\n"
+           "  --help            show this text\n";
+}
+
+} // namespace OgreBites

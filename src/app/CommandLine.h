@@ -1,0 +1,38 @@
+// The viewer's optional flags. Without any of them the viewer asks for the rendering set-up in
+// the engine's dialog and runs until Escape or the window is closed.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace OgreBites {
+
+struct ViewerOptions
+{
+    /// Start from the saved "ogre.cfg" without the dialog; the dialog still comes up when the
+    /// saved set-up cannot be restored.
+    bool restoreConfig = false;
+    /// End the render loop normally after this many frames.
+    std::optional<unsigned long> frameLimit;
+    /// Written with the window's contents once the last frame is drawn; empty writes nothing.
+    std::string screenshotFile;
+};
+
+struct CommandLine
+{
+    enum class Outcome { Run, ShowHelp, UsageError };
+
+    Outcome outcome = Outcome::Run;
+    ViewerOptions options;
+    /// Why the arguments were refused, for Outcome::UsageError.
+    std::string error;
+};
+
+/// Reads the arguments that follow the program name.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+/// The text of --help.
+std::string usageText(const std::string& programName);
+
+} // namespace OgreBites

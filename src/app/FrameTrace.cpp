@@ -1,0 +1,35 @@
+#include "FrameTrace.h"
+
+#include <OgreException.h>
+#include <OgreVector.h>
+
+#include <cstdlib>
+
+namespace OgreBites {
+
+std::unique_ptr<FrameTrace> FrameTrace::fromEnvironment()
+{
+    const char* fileName = std::getenv(frameTraceVariable);
+    if (fileName == nullptr || *fileName == '\0')
+        return nullptr;
+    return std::make_unique<FrameTrace>(fileName);
+}
+
+FrameTrace::FrameTrace(const std::string& fileName) : file(fileName, std::ios::trunc)
+{
+    if (!file)
+        OGRE_EXCEPT(Ogre::Exception::ERR_CANNOT_WRITE_TO_FILE,
+                    "Cannot write the frame trace " + fileName, "FrameTrace::FrameTrace");
+}
+
+void FrameTrace::record(const FrameRecord& record)
+{
+    const Ogre::Vector3& camera = record.cameraPosition;
+    file << "frame=" << record.frame << " anim=" << record.animationTime
+         << " enabled=" << record.animationEnabled << " forward=" << record.playForward
+         << " menu=" << record.menuUploads << " menuShown=" << record.menuShown
+         << " distance=" << record.cameraDistance << " camera=" << camera.x << ',' << camera.y
+         << ',' << camera.z << std::endl;
+}
+
+} // namespace OgreBites

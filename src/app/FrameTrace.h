@@ -1,0 +1,41 @@
+// A line per frame with the state that synthetic-input tests check (animation time, direction,
+// menu uploads, camera). Off unless the variable names a file; costs nothing when off.
+#pragma once
+
+#include <OgreVector.h>
+
+#include <fstream>
+#include <memory>
+
+namespace OgreBites {
+
+constexpr const char* frameTraceVariable = "TARNVALE_TRACE_FILE";
+
+struct FrameRecord
+{
+    unsigned long frame = 0;
+    Ogre::Real animationTime = 0;
+    bool animationEnabled = false;
+    bool playForward = true;
+    unsigned long menuUploads = 0;
+    bool menuShown = false;
+    Ogre::Real cameraDistance = 0;
+    Ogre::Vector3 cameraPosition;
+};
+
+class FrameTrace
+{
+public:
+    /// A trace into the file named by the variable, or null when it is not set.
+    static std::unique_ptr<FrameTrace> fromEnvironment();
+
+    explicit FrameTrace(const std::string& fileName);
+
+    /// Written and flushed at once, so that a test can follow a running viewer.
+    void record(const FrameRecord& record);
+
+private:
+    std::ofstream file;
+};
+
+} // namespace OgreBites

@@ -1,0 +1,43 @@
+// Carries the main camera around a centre: right-drag turns it, the wheel changes its distance,
+// and the camera eases towards where it should be instead of jumping there.
+#pragma once
+
+#include <OgrePrerequisites.h>
+
+namespace OIS {
+class MouseEvent;
+}
+
+class OrbitCamera
+{
+public:
+    /// Builds the three nodes under the camera's scene root and attaches the camera.
+    explicit OrbitCamera(Ogre::Camera* camera);
+
+    OrbitCamera(const OrbitCamera&) = delete;
+    OrbitCamera& operator=(const OrbitCamera&) = delete;
+
+    /// Once per frame: follows the target and moves the camera a share of the way to the goal.
+    void update(Ogre::Real dt);
+    /// Turns while rotating is set; zooms by the wheel at any time.
+    void mouseMoved(const OIS::MouseEvent& event);
+    void rotate(Ogre::Real yawDegrees, Ogre::Real pitchDegrees);
+    void zoom(Ogre::Real relativeChange);
+
+    /// Distance from the centre to the goal.
+    Ogre::Real goalDistance() const;
+    Ogre::Real totalPitch() const { return pitchTotal; }
+    Ogre::SceneNode* getCameraNode() const { return cameraNode; }
+    Ogre::SceneNode* getGoalNode() const { return goalNode; }
+    Ogre::SceneNode* getPivotNode() const { return pivotNode; }
+
+    /// Set while the right mouse button is held.
+    bool rotating = false;
+
+private:
+    Ogre::SceneNode* target;
+    Ogre::SceneNode* pivotNode;
+    Ogre::SceneNode* goalNode;
+    Ogre::SceneNode* cameraNode;
+    Ogre::Real pitchTotal = 0;
+};

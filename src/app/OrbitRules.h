@@ -1,0 +1,45 @@
+// The orbit camera's limits and smoothing as plain arithmetic, so that they can be checked
+// without an engine.
+#pragma once
+
+#include <OgrePrerequisites.h>
+
+namespace OrbitRules {
+
+constexpr Ogre::Real minPitchDegrees = -60;
+constexpr Ogre::Real maxPitchDegrees = 25;
+constexpr Ogre::Real minDistance = 1000;
+constexpr Ogre::Real maxDistance = 2000;
+constexpr Ogre::Real startDistance = minDistance;
+/// Fraction of the remaining way to the goal that the camera covers per second.
+constexpr Ogre::Real smoothingPerSecond = 3;
+
+/// Degrees of turn per pixel of relative mouse motion while rotating.
+constexpr double degreesPerPixel = -0.1;
+/// Relative distance change per unit of wheel motion.
+constexpr double zoomPerWheelUnit = -0.0005;
+
+/// A pitch step that would carry the total past a limit is dropped whole, never clamped; a step
+/// that ends exactly on a limit is taken.
+inline bool acceptsPitchStep(Ogre::Real pitchTotal, Ogre::Real step)
+{
+    const Ogre::Real total = pitchTotal + step;
+    return !((total > maxPitchDegrees && step > 0) || (total < minPitchDegrees && step < 0));
+}
+
+/// Same rule for the distance: a zoom step whose result leaves [minDistance, maxDistance] in
+/// the direction it moves is dropped.
+inline bool acceptsZoomStep(Ogre::Real distance, Ogre::Real step)
+{
+    const Ogre::Real result = distance + step;
+    return !((result < minDistance && step < 0) || (result > maxDistance && step > 0));
+}
+
+/// The share of the remaining way covered in a frame of dt seconds (1 or more reaches the goal
+/// or passes it).
+inline Ogre::Real chaseFraction(Ogre::Real dt)
+{
+    return dt * smoothingPerSecond;
+}
+
+} // namespace OrbitRules

@@ -1,0 +1,70 @@
+#include "ShaderSystem.h"
+
+#include <OgreSGTechniqueResolverListener.h>
+#include <OgreMaterialManager.h>
+#include <OgreRenderSystem.h>
+#include <OgreRenderSystemCapabilities.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreRoot.h>
+#include <OgreViewport.h>
+#include <OgreShaderGenerator.h>
+
+namespace OgreBites {
+
+namespace {
+
+// The generator's own shader library and the engine's shadow programs, from the engine's
+// installed media.
+void addShaderLibrary()
+{
+    const Ogre::String media = TARN_OGRE_MEDIA_DIR;
+    auto& groups = Ogre::ResourceGroupManager::getSingleton();
+    for (const char* folder : {"/RTShaderLib/GLSL", "/RTShaderLib/materials", "/ShadowVolume"})
+        groups.addResourceLocation(media + folder, "FileSystem", Ogre::RGN_INTERNAL);
+    groups.initialiseResourceGroup(Ogre::RGN_INTERNAL);
+}
+
+} // namespace
+
+bool ShaderSystem::isNeededFor(const Ogre::RenderSystem& renderSystem)
+{
+    const Ogre::RenderSystemCapabilities* capabilities = renderSystem.getCapabilities();
+    return capabilities != nullptr && !capabilities->hasCapability(Ogre::RSC_FIXED_FUNCTION);
+}
+
+ShaderSystem::ShaderSystem()
+{
+    const Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
+    if (renderSystem == nullptr || !isNeededFor(*renderSystem))
+        return;
+    addShaderLibrary();
+    if (!Ogre::RTShader::ShaderGenerator::initialize())
+        OGRE_EXCEPT(Ogre::Exception::ERR_INTERNAL_ERROR,
+                    "The shader generator could not be started for render system " +
+                        renderSystem->getName(),
+                    "ShaderSystem::ShaderSystem");
+    resolver = std::make_unique<SGTechniqueResolverListener>(
+        Ogre::RTShader::ShaderGenerator::getSingletonPtr());
+    Ogre::MaterialManager::getSingleton().addListener(resolver.get());
+}
+
+ShaderSystem::~ShaderSystem()
+{
+    if (!resolver)
+        return;
+    auto& materials = Ogre::MaterialManager::getSingleton();
+    materials.setActiveScheme(Ogre::MaterialManager::DEFAULT_SCHEME_NAME);
+    materials.removeListener(resolver.get());
+    resolver.reset();
+    Ogre::RTShader::ShaderGenerator::destroy();
+}
+
+void ShaderSystem::attach(Ogre::SceneManager* sceneManager, Ogre::Viewport* viewport)
+{
+    if (!resolver)
+        return;
+    Ogre::RTShader::ShaderGenerator::getSingleton().addSceneManager(sceneManager);
+    viewport->setMaterialScheme(Ogre::RTShader::ShaderGenerator::DEFAULT_SCHEME_NAME);
+}
+
+} // namespace OgreBites

@@ -1,0 +1,195 @@
+#include "Tarnvale.h"
+
+#include "FrameTrace.h"
+#include "OrbitCamera.h"
+#include "ShaderSystem.h"
+
+#include <OgreBitesConfigDialog.h>
+#include <Ogre.h>
+#include <OgreOverlay.h>
+#include <OgreOverlaySystem.h>
+#include <Tarn/TarnScene.h>
+
+#include <iostream>
+
+namespace OgreBites {
+
+namespace {
+
+constexpr const char* sceneFileName = "1.scene";
+constexpr const char* sceneGroup = "Essential";
+constexpr const char* overlayGroup = "Overlays";
+constexpr const char* raiseLowerAnimationName = "anim";
+
+} // namespace
+
+Tarnvale::Tarnvale(const ViewerOptions& options_, Tarn::TarnSceneLocation& sceneFailure_)
+    : options(options_), sceneFailure(sceneFailure_)
+{
+}
+
+Tarnvale::~Tarnvale()
+{
+    destroyWebMenu();
+    menuTexture.reset();
+    if (window != nullptr)
+        WindowEventUtilities::removeWindowEventListener(window, this);
+    destroyInputDevices();
+    // The engine owns the nodes that these two use; both go while the engine still runs.
+    orbitCamera.reset();
+    scene.reset();
+    // Overlay system and shader generator hold engine singletons: deleting the root first
+    // aborts.
+    overlaySystem.reset();
+    shaderSystem.reset();
+    root.reset();
+}
+
+void Tarnvale::run()
+{
+    root = std::make_unique<Ogre::Root>("plugins.cfg", "ogre.cfg", "Ogre.log");
+    if (!chooseRenderSetup())
+        return;
+    window = root->initialise(true, "RenderWindow");
+    shaderSystem = std::make_unique<ShaderSystem>();
+    // Before any group is initialised, so that the overlay scripts are read.
+    overlaySystem = std::make_unique<Ogre::OverlaySystem>();
+
+    // The generic scene manager; selecting it by the old type mask is deprecated.
+    sceneManager = root->createSceneManager();
+    sceneManager->addRenderQueueListener(overlaySystem.get());
+    Ogre::Camera* camera = sceneManager->createCamera("MainCam");
+    Ogre::Viewport* viewport = window->addViewport(camera, 0, 0, 0, 1, 1);
+    shaderSystem->attach(sceneManager, viewport);
+
+    addResourceGroup("media/models", sceneGroup);
+    addResourceGroup("media/overlays", overlayGroup);
+    loadScene();
+
+    orbitCamera = std::make_unique<OrbitCamera>(camera);
+    setupInput();
+    setupOverlays();
+    setupWebMenu();
+
+    frameTrace = FrameTrace::fromEnvironment();
+    root->addFrameListener(this);
+    WindowEventUtilities::addWindowEventListener(window, this);
+    windowResized(window);
+    root->startRendering();
+    root->saveConfig();
+}
+
+bool Tarnvale::chooseRenderSetup()
+{
+    if (options.restoreConfig && restoreSavedSetup())
+        return true;
+    return root->showConfigDialog(getNativeConfigDialog());
+}
+
+bool Tarnvale::restoreSavedSetup()
+{
+    // A missing file gives false; an option the render system does not know throws. Either
+    // way the user still gets to choose in the dialog.
+    try
+    {
+        if (root->restoreConfig())
+            return true;
+        std::cerr << "tarnvale: no usable set-up in ogre.cfg; opening the set-up dialog"
+                  << std::endl;
+    }
+    catch (const Ogre::Exception& error)
+    {
+        std::cerr << "tarnvale: ogre.cfg cannot be used (" << error.getDescription()
+                  << "); opening the set-up dialog" << std::endl;
+    }
+    return false;
+}
+
+void Tarnvale::addResourceGroup(const Ogre::String& folder, const Ogre::String& group)
+{
+    auto& groups = Ogre::ResourceGroupManager::getSingleton();
+    groups.addResourceLocation(folder, "FileSystem", group, false);
+    groups.initialiseResourceGroup(group);
+}
+
+void Tarnvale::loadScene()
+{
+    scene = std::make_unique<Tarn::TarnScene>();
+    try
+    {
+        scene->Load(sceneFileName, window, Tarn::TarnScene::DEFAULT_LIGHTING, sceneManager,
+                    sceneManager->getRootSceneNode(), nullptr, sceneGroup);
+    }
+    catch (...)
+    {
+        sceneFailure = scene->GetFailureLocation();
+        throw;
+    }
+}
+
+bool Tarnvale::frameStarted(const Ogre::FrameEvent&)
+{
+    // OGRE 1.12's render loop no longer pumps the window's messages; without this a closed or
+    // resized window would go unnoticed.
+    WindowEventUtilities::messagePump();
+    if (window->isClosed())
+        return false;
+    keyboard->capture();
+    mouse->capture();
+    if (webCore)
+        webCore->update();
+    updateMenuTexture();
+    return true;
+}
+
+bool Tarnvale::frameRenderingQueued(const Ogre::FrameEvent& event)
+{
+    orbitCamera->update(event.timeSinceLastFrame);
+    stepRaiseLower(event.timeSinceLastFrame);
+    ++framesRendered;
+    if (frameTrace)
+        traceFrame();
+    // The back buffer holds the finished frame until the swap that follows this call.
+    if (isLastFrame() && !options.screenshotFile.empty())
+        window->writeContentsToFile(options.screenshotFile);
+    return true;
+}
+
+bool Tarnvale::frameEnded(const Ogre::FrameEvent&)
+{
+    return !(isLastFrame() || window->isClosed());
+}
+
+bool Tarnvale::isLastFrame() const
+{
+    return quitRequested || (options.frameLimit && framesRendered >= *options.frameLimit);
+}
+
+Ogre::AnimationState* Tarnvale::raiseLowerAnimation() const
+{
+    return sceneManager->getAnimationState(raiseLowerAnimationName);
+}
+
+void Tarnvale::stepRaiseLower(Ogre::Real seconds)
+{
+    Ogre::AnimationState* animation = raiseLowerAnimation();
+    if (animation->getEnabled())
+        animation->addTime(playForward ? seconds : -seconds);
+}
+
+void Tarnvale::traceFrame()
+{
+    const Ogre::AnimationState* animation = raiseLowerAnimation();
+    FrameRecord record;
+    record.frame = framesRendered;
+    record.animationTime = animation->getTimePosition();
+    record.animationEnabled = animation->getEnabled();
+    record.playForward = playForward;
+    record.menuUploads = menuUploads;
+    record.menuShown = menuOverlay != nullptr && menuOverlay->isVisible();
+    record.cameraDistance = orbitCamera->goalDistance();
+    record.cameraPosition = orbitCamera->getCameraNode()->_getDerivedPosition();
+    frameTrace->record(record);
+}
+
+} // namespace OgreBites

@@ -1,0 +1,126 @@
+// The viewer: owns the engine root and everything long-lived, and is the one listener for frame,
+// window, keyboard, mouse and menu events. All of them arrive on the thread that calls run().
+#pragma once
+
+#include "CommandLine.h"
+
+#include <WebUi.h>
+
+#include <OgreWindowEventUtilities.h>
+#include <OgreFrameListener.h>
+#include <OgreTexture.h>
+
+#include <OIS.h>
+
+#include <memory>
+
+class OrbitCamera;
+
+namespace Tarn {
+class TarnScene;
+struct TarnSceneLocation;
+}
+
+namespace Ogre {
+class OverlaySystem;
+class Overlay;
+class OverlayContainer;
+class OverlayElement;
+}
+
+namespace OgreBites {
+
+class FrameTrace;
+class ShaderSystem;
+
+class Tarnvale : public Ogre::FrameListener,
+                 public OgreBites::WindowEventListener,
+                 public OIS::KeyListener,
+                 public OIS::MouseListener,
+                 public WebUi::WebViewListener
+{
+public:
+    /// Creates nothing yet. When the scene fails to load, run() leaves the place in the scene
+    /// file in sceneFailure before the error leaves it.
+    Tarnvale(const ViewerOptions& options, Tarn::TarnSceneLocation& sceneFailure);
+    ~Tarnvale() override;
+
+    Tarnvale(const Tarnvale&) = delete;
+    Tarnvale& operator=(const Tarnvale&) = delete;
+
+    /// Start-up, render loop and configuration save. Returns early, saving nothing, when the
+    /// set-up dialog is cancelled. Engine and input errors leave it as exceptions.
+    void run();
+
+    bool frameStarted(const Ogre::FrameEvent& event) override;
+    bool frameRenderingQueued(const Ogre::FrameEvent& event) override;
+    bool frameEnded(const Ogre::FrameEvent& event) override;
+
+    void windowResized(Ogre::RenderWindow* renderWindow) override;
+
+    bool keyPressed(const OIS::KeyEvent& event) override;
+    bool keyReleased(const OIS::KeyEvent& event) override;
+
+    bool mouseMoved(const OIS::MouseEvent& event) override;
+    bool mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID id) override;
+    bool mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonID id) override;
+
+    void onCallback(WebUi::WebView* caller, const std::wstring& objectName,
+                    const std::wstring& callbackName,
+                    const std::vector<std::wstring>& args) override;
+    void onWebProcessTerminated(WebUi::WebView* caller) override;
+
+    /// The menu's commands: "requestUp" plays "anim" forwards, "requestDown" backwards; names
+    /// are compared exactly.
+    void onScriptCallback(const std::wstring& objectName, const std::wstring& callbackName);
+
+private:
+    bool chooseRenderSetup();
+    bool restoreSavedSetup();
+    void addResourceGroup(const Ogre::String& folder, const Ogre::String& group);
+    void loadScene();
+
+    void setupInput();
+    void createInputDevices();
+    void destroyInputDevices();
+
+    void setupOverlays();
+    void updateMenuTexture();
+    void setupWebMenu();
+    void destroyWebMenu();
+
+    Ogre::AnimationState* raiseLowerAnimation() const;
+    void stepRaiseLower(Ogre::Real seconds);
+    bool isLastFrame() const;
+    void traceFrame();
+
+    std::unique_ptr<Ogre::Root> root;
+    Ogre::RenderWindow* window = nullptr;
+    Ogre::SceneManager* sceneManager = nullptr;
+    OIS::InputManager* inputManager = nullptr;
+    OIS::Keyboard* keyboard = nullptr;
+    OIS::Mouse* mouse = nullptr;
+    bool quitRequested = false;
+    Ogre::Overlay* cursorOverlay = nullptr;
+    Ogre::OverlayContainer* cursorElement = nullptr;
+    Ogre::Overlay* menuOverlay = nullptr;
+    Ogre::OverlayElement* menuPanel = nullptr;
+    Ogre::TexturePtr menuTexture;
+    std::unique_ptr<WebUi::WebCore> webCore;
+    WebUi::WebView* webView = nullptr;
+    std::unique_ptr<OrbitCamera> orbitCamera;
+    bool playForward = true;
+
+    // Beyond the classic set: the flags, what the engine on this platform needs besides the
+    // root, the scene object (released before the root) and the test trace.
+    ViewerOptions options;
+    Tarn::TarnSceneLocation& sceneFailure;
+    std::unique_ptr<ShaderSystem> shaderSystem;
+    std::unique_ptr<Ogre::OverlaySystem> overlaySystem;
+    std::unique_ptr<Tarn::TarnScene> scene;
+    std::unique_ptr<FrameTrace> frameTrace;
+    unsigned long framesRendered = 0;
+    unsigned long menuUploads = 0;
+};
+
+} // namespace OgreBites

@@ -1,0 +1,102 @@
+// The HTML menu over the 3D view: overlays and cursor, the texture that carries the page, the
+// web view, and the two commands the page sends.
+#include "Tarnvale.h"
+
+#include "MenuTexture.h"
+
+#include <OgreAnimationState.h>
+#include <OgreRenderWindow.h>
+#include <OgreOverlay.h>
+#include <OgreOverlayContainer.h>
+#include <OgreOverlayManager.h>
+
+namespace OgreBites {
+
+namespace {
+
+const std::wstring scriptObjectName = L"Client";
+const std::wstring raiseCommand = L"requestUp";
+const std::wstring lowerCommand = L"requestDown";
+
+} // namespace
+
+void Tarnvale::setupOverlays()
+{
+    auto& overlays = Ogre::OverlayManager::getSingleton();
+
+    cursorOverlay = overlays.create("CursorLayer");
+    cursorOverlay->setZOrder(200);
+    cursorElement = static_cast<Ogre::OverlayContainer*>(
+        overlays.createOverlayElementFromTemplate("Cursor", "Panel", "Cursor", false));
+    cursorOverlay->add2D(cursorElement);
+    cursorOverlay->show();
+
+    menuOverlay = overlays.create("MenuLayer");
+    menuOverlay->setZOrder(100);
+    menuTexture = MenuTexture::create("menuTexture", window->getWidth(), window->getHeight());
+    const Ogre::MaterialPtr material = MenuTexture::createMaterial("MenuMaterial", menuTexture);
+
+    menuPanel = overlays.createOverlayElement("Panel", "Menu");
+    menuPanel->setMetricsMode(Ogre::GMM_PIXELS);
+    menuPanel->setMaterial(material);
+    menuPanel->setDimensions(static_cast<Ogre::Real>(window->getWidth()),
+                             static_cast<Ogre::Real>(window->getHeight()));
+    menuPanel->setPosition(0, 0);
+    menuOverlay->add2D(static_cast<Ogre::OverlayContainer*>(menuPanel));
+    menuOverlay->show();
+}
+
+void Tarnvale::updateMenuTexture()
+{
+    if (MenuTexture::upload(*webView, *menuTexture))
+        ++menuUploads;
+}
+
+void Tarnvale::setupWebMenu()
+{
+    webCore = std::make_unique<WebUi::WebCore>(L"", L"", L"", L"", 2, true, 0, "");
+    webCore->setBaseDirectory(WebUi::getCurrentWorkingDirectory() + L"/media/html_gui/");
+    webView = webCore->createWebView(static_cast<int>(window->getWidth()),
+                                     static_cast<int>(window->getHeight()), true, true, 90);
+    webView->loadFile(L"modal_tree.html", L"");
+    webView->createObject(scriptObjectName);
+    webView->setObjectCallback(scriptObjectName, raiseCommand);
+    webView->setObjectCallback(scriptObjectName, lowerCommand);
+    webView->setListener(this);
+}
+
+void Tarnvale::destroyWebMenu()
+{
+    if (webView != nullptr)
+        webView->destroy();
+    webView = nullptr;
+    webCore.reset();
+}
+
+void Tarnvale::onCallback(WebUi::WebView*, const std::wstring& objectName,
+                          const std::wstring& callbackName, const std::vector<std::wstring>&)
+{
+    onScriptCallback(objectName, callbackName);
+}
+
+void Tarnvale::onScriptCallback(const std::wstring& objectName, const std::wstring& callbackName)
+{
+    if (objectName != scriptObjectName)
+        return;
+    if (callbackName == raiseCommand)
+        playForward = true;
+    else if (callbackName == lowerCommand)
+        playForward = false;
+    else
+        return;
+    raiseLowerAnimation()->setEnabled(true);
+}
+
+void Tarnvale::onWebProcessTerminated(WebUi::WebView*)
+{
+    // The page is gone for good: hide its last picture rather than leave controls on screen
+    // that no longer answer. The scene, camera and keys go on as before.
+    menuOverlay->hide();
+}
+
+} // namespace OgreBites

@@ -1,0 +1,76 @@
+// Entry point: reads the flags, runs the viewer, and turns an error that ends it into a message
+// and a non-zero exit status.
+#include "CommandLine.h"
+#include "FatalError.h"
+#include "Tarnvale.h"
+
+#include <OgreException.h>
+#include <Tarn/TarnSourceLocation.h>
+
+#include <algorithm>
+#include <iostream>
+
+namespace {
+
+std::string describeEngineFailure(const Ogre::Exception& error,
+                                 const Tarn::TarnSceneLocation& location)
+{
+    std::string text = error.getFullDescription();
+    if (location.IsKnown())
+        text += "\n  at " + Tarn::FormatLocation(location);
+    return text;
+}
+
+std::string describeInputFailure(const OIS::Exception& error)
+{
+    return std::string("Input error: ") + error.eText + " (" + error.eFile + ":" +
+           std::to_string(error.eLine) + ")";
+}
+
+int runViewer(const OgreBites::ViewerOptions& options)
+{
+    Tarn::TarnSceneLocation sceneFailure;
+    try
+    {
+        OgreBites::Tarnvale application(options, sceneFailure);
+        application.run();
+        return 0;
+    }
+    // The application is destroyed before any of these runs, so no window or pointer grab
+    // stands in the way of the message.
+    catch (const Ogre::Exception& error)
+    {
+        OgreBites::reportFatalError(describeEngineFailure(error, sceneFailure));
+    }
+    catch (const OIS::Exception& error)
+    {
+        OgreBites::reportFatalError(describeInputFailure(error));
+    }
+    catch (const std::exception& error)
+    {
+        OgreBites::reportFatalError(error.what());
+    }
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string programName = argc > 0 ? argv[0] : "tarnvale";
+    const OgreBites::CommandLine commandLine =
+        OgreBites::parseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    switch (commandLine.outcome)
+    {
+    case OgreBites::CommandLine::Outcome::ShowHelp:
+        std::cout << OgreBites::usageText(programName);
+        return 0;
+    case OgreBites::CommandLine::Outcome::UsageError:
+        std::cerr << programName << ": " << commandLine.error << "\n\n"
+                  << OgreBites::usageText(programName);
+        return 2;
+    case OgreBites::CommandLine::Outcome::Run:
+        break;
+    }
+    return runViewer(commandLine.options);
+}

@@ -1,0 +1,30 @@
+#include "EngineSession.h"
+
+#include <OgreMaterialManager.h>
+
+namespace MediaGen
+{
+    namespace
+    {
+        std::unique_ptr<Ogre::LogManager> CreateQuietLog()
+        {
+            auto logManager = std::make_unique<Ogre::LogManager>();
+            // Nothing goes to a file; warnings and errors still reach standard error.
+            Ogre::Log* log = logManager->createLog("tarn_mediagen", true, true, true);
+            log->setLogDetail(Ogre::LL_NORMAL); // warnings and above
+            return logManager;
+        }
+    }
+
+    EngineSession::EngineSession(const std::string& pluginDir)
+        : logManager(CreateQuietLog()),
+          bufferManager(std::make_unique<Ogre::DefaultHardwareBufferManager>()),
+          root(std::make_unique<Ogre::Root>("", "", ""))
+    {
+        root->loadPlugin(pluginDir + "/Codec_STBI");
+        // Gives the default material that mesh sections fall back on.
+        Ogre::MaterialManager::getSingleton().initialise();
+    }
+
+    EngineSession::~EngineSession() = default;
+}
