@@ -1,7 +1,77 @@
+// Cameras of a scene file: projection, clipping, placement relative to what they hang on, and
+// look or track targets that wait for the whole file.
 #include "Tarn/TarnScene.h"
+
+#include "Tarn/TarnDeprecatedEngineCalls.h"
+#include "Tarn/TarnUtilities.h"
+
+#include <OgreCamera.h>
+#include <OgreSceneManager.h>
+
+#include <cstring>
 
 namespace Tarn {
 
-void TarnScene::LoadCamera(pugi::xml_node, const ObjectAttachTarget&) {}
+namespace {
+
+void ConfigureProjection(pugi::xml_node cameraElement, Ogre::Camera* camera)
+{
+    camera->setFOVy(Ogre::Radian(TarnUtilities::ReadRealAttribute(cameraElement, "fov", Ogre::Math::PI * 0.5f)));
+    camera->setAspectRatio(TarnUtilities::ReadRealAttribute(cameraElement, "aspectRatio", 1.33f));
+    camera->setProjectionType(TarnUtilities::ParseProjectionType(
+        TarnUtilities::ReadStringAttribute(cameraElement, "projectionType", "perspective")));
+    if (camera->getProjectionType() == Ogre::PT_ORTHOGRAPHIC)
+        camera->setOrthoWindow(TarnUtilities::ReadRealAttribute(cameraElement, "orthoWidth", 50),
+                               TarnUtilities::ReadRealAttribute(cameraElement, "orthoHeight", 50));
+}
+
+void LoadClipping(pugi::xml_node clippingElement, Ogre::Camera* camera)
+{
+    Ogre::Real nearClip = 0;
+    Ogre::Real farClip = 0;
+    TarnUtilities::LoadClipping(clippingElement, nearClip, farClip);
+    camera->setNearClipDistance(nearClip);
+    camera->setFarClipDistance(farClip);
+}
+
+} // namespace
+
+void TarnScene::LoadCamera(pugi::xml_node cameraElement, const ObjectAttachTarget& target)
+{
+    ElementScope scope(cameraElement);
+    Types::ObjectExtraDataPtr extraData = std::make_shared<Types::ObjectExtraData>();
+    const Ogre::String name = GetNewObjectName(cameraElement, target.node);
+    TarnUtilities::ReadIdAttribute(cameraElement, extraData->id);
+    Types::ObjectParameters flags;
+    TarnUtilities::ReadObjectFlags(cameraElement, flags);
+
+    Ogre::Camera* camera = sceneManager->createCamera(name);
+    TarnUtilities::ApplyObjectFlags(camera, flags);
+    ConfigureProjection(cameraElement, camera);
+
+    for (pugi::xml_node child = TarnUtilities::NextChildElement(cameraElement, {}); child;
+         child = TarnUtilities::NextChildElement(cameraElement, child))
+    {
+        const char* childName = child.name();
+        if (std::strcmp(childName, "clipping") == 0)
+            LoadClipping(child, camera);
+        else if (std::strcmp(childName, "position") == 0)
+            DeprecatedEngineCalls::SetCameraPosition(camera, TarnUtilities::LoadVector3(child));
+        else if (std::strcmp(childName, "rotation") == 0)
+            DeprecatedEngineCalls::SetCameraOrientation(camera, TarnUtilities::LoadRotation(child));
+        else if (std::strcmp(childName, "normal") == 0)
+            DeprecatedEngineCalls::SetCameraDirection(camera, TarnUtilities::LoadVector3(child));
+        else if (std::strcmp(childName, "lookTarget") == 0)
+            LoadLookTarget(child, nullptr, camera);
+        else if (std::strcmp(childName, "trackTarget") == 0)
+            LoadTrackTarget(child, nullptr, camera);
+        else
+            TarnUtilities::LoadObjectExtraDataChild(child, *extraData);
+    }
+
+    FinishObject(camera, target, name, extraData);
+    if (callback)
+        callback->CameraCreated(this, camera);
+}
 
 } // namespace Tarn

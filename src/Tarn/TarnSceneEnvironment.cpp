@@ -1,14 +1,421 @@
+// The "environment" element: fog (kept for the end of the load), clip distances, ambient and
+// background colours, the three skies and the shadow set-up of the scene manager.
 #include "Tarn/TarnScene.h"
+
+#include "Tarn/TarnRenderWindowVisit.h"
+#include "Tarn/TarnUtilities.h"
+
+#include <OgreMaterialManager.h>
+#include <OgreMovablePlane.h>
+#include <OgreRenderSystem.h>
+#include <OgreRenderSystemCapabilities.h>
+#include <OgreRenderWindow.h>
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreShadowCameraSetup.h>
+#include <OgreShadowCameraSetupFocused.h>
+#include <OgreShadowCameraSetupLiSPSM.h>
+#include <OgreShadowCameraSetupPSSM.h>
+#include <OgreShadowCameraSetupPlaneOptimal.h>
+#include <OgreStringConverter.h>
+#include <OgreViewport.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
 
 namespace Tarn {
 
-void TarnScene::LoadEnvironment(pugi::xml_node) {}
-void TarnScene::LoadFog(pugi::xml_node) {}
-void TarnScene::LoadBackgroundColour(pugi::xml_node) {}
-void TarnScene::LoadSkyBox(pugi::xml_node) {}
-void TarnScene::LoadSkyDome(pugi::xml_node) {}
-void TarnScene::LoadSkyPlane(pugi::xml_node) {}
-void TarnScene::LoadShadows(pugi::xml_node) {}
-Ogre::ShadowCameraSetup* TarnScene::LoadShadowCameraSetup(pugi::xml_node, const Ogre::String&) { return nullptr; }
+namespace {
+
+/// Shadow textures are square; without render-to-texture they are drawn in the window, so they
+/// cannot be larger than its smaller side.
+const int SIDE_WITHOUT_WINDOW = 4096;
+
+/// The children the three sky elements share; returns the "animations" element to load onto
+/// the sky node, the last one written.
+template <typename SkyParameters>
+pugi::xml_node ReadSkyChildren(pugi::xml_node skyElement, SkyParameters& sky)
+{
+    pugi::xml_node animations;
+    for (pugi::xml_node child = TarnUtilities::NextChildElement(skyElement, {}); child;
+         child = TarnUtilities::NextChildElement(skyElement, child))
+    {
+        const char* name = child.name();
+        if (std::strcmp(name, "rotation") == 0)
+            sky.rotation = TarnUtilities::LoadRotation(child);
+        else if (std::strcmp(name, "userDataReference") == 0)
+            TarnUtilities::ReadIdAttribute(child, sky.extraData.userDataReference);
+        else if (std::strcmp(name, "userData") == 0)
+            TarnUtilities::ReadChildText(child, sky.extraData.userData);
+        else if (std::strcmp(name, "animations") == 0)
+            animations = child;
+    }
+    return animations;
+}
+
+/// Turns the engine's sky node to the record's rotation and fixes its initial state; with
+/// animations, those are loaded first and the identity becomes the initial state.
+template <typename LoadAnimations>
+void PlaceSkyNode(Ogre::SceneNode* node, const Ogre::Quaternion& rotation, pugi::xml_node animations,
+                  LoadAnimations loadAnimations)
+{
+    if (!node)
+        return;
+    node->setOrientation(rotation);
+    if (animations)
+    {
+        loadAnimations(animations, node);
+        TarnUtilities::SetIdentityInitialState(node);
+    }
+    else
+        node->setInitialState();
+}
+
+const Ogre::RenderSystemCapabilities* ActiveCapabilities()
+{
+    const Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
+    return renderSystem ? renderSystem->getCapabilities() : nullptr;
+}
+
+/// The shadow texture size the render system can make of the requested one.
+int FitShadowTextureSize(int size, const Ogre::RenderSystemCapabilities& capabilities, int windowSide)
+{
+    if (!capabilities.hasCapability(Ogre::RSC_HWRENDER_TO_TEXTURE))
+        size = std::min(size, windowSide);
+    if (!TarnUtilities::IsPowerOfTwo(static_cast<unsigned int>(size)) &&
+        !capabilities.hasCapability(Ogre::RSC_NON_POWER_OF_2_TEXTURES))
+        size = static_cast<int>(TarnUtilities::PreviousPowerOfTwo(static_cast<unsigned int>(size)));
+    return size;
+}
+
+/// The smaller side of the window visited last, or SIDE_WITHOUT_WINDOW when there is none.
+int LastWindowSide(TarnRenderWindowIterator* renderWindows)
+{
+    int side = SIDE_WITHOUT_WINDOW;
+    VisitRenderWindows(renderWindows, [&side](Ogre::RenderWindow* window) {
+        side = static_cast<int>(std::min(window->getWidth(), window->getHeight()));
+    });
+    return side;
+}
+
+Ogre::PixelFormat ChooseShadowPixelFormat(const Types::ShadowParameters& shadows)
+{
+    if (shadows.pixelFormat != Ogre::PF_UNKNOWN)
+        return shadows.pixelFormat;
+    if (!shadows.useDepthTexture)
+        return Ogre::PF_L8;
+    const Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
+    const bool isGL = renderSystem && renderSystem->getName().find("GL") != Ogre::String::npos;
+    return isGL ? Ogre::PF_FLOAT16_R : Ogre::PF_FLOAT32_R;
+}
+
+/// The engine takes these materials as objects; an empty name keeps the engine's own one.
+Ogre::MaterialPtr ShadowTextureMaterial(const Ogre::String& name)
+{
+    if (name.empty())
+        return Ogre::MaterialPtr();
+    Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName(name);
+    if (!material)
+        OGRE_EXCEPT(Ogre::Exception::ERR_ITEM_NOT_FOUND, "Cannot locate material called '" + name + "'",
+                    "TarnScene::LoadShadows");
+    return material;
+}
+
+/// The "shadowTextures" child; the depth texture flag is an attribute of "shadows" itself.
+void ReadShadowTextures(pugi::xml_node shadowsElement, pugi::xml_node texturesElement,
+                        Types::ShadowParameters& shadows)
+{
+    shadows.useDepthTexture = TarnUtilities::ReadBoolAttribute(shadowsElement, "useDepthTexture", shadows.selfShadow);
+    shadows.textureSize = TarnUtilities::ReadIntAttribute(texturesElement, "size", shadows.textureSize);
+    shadows.textureCount = TarnUtilities::ReadIntAttribute(texturesElement, "count", shadows.textureCount);
+    shadows.textureOffset = TarnUtilities::ReadRealAttribute(texturesElement, "offset", shadows.textureOffset);
+    shadows.textureFadeStart = TarnUtilities::ReadRealAttribute(texturesElement, "fadeStart", shadows.textureFadeStart);
+    shadows.textureFadeEnd = TarnUtilities::ReadRealAttribute(texturesElement, "fadeEnd", shadows.textureFadeEnd);
+    shadows.textureShadowCasterMaterial =
+        TarnUtilities::ReadStringAttribute(texturesElement, "shadowCasterMaterial", Ogre::BLANKSTRING);
+    shadows.textureShadowReceiverMaterial =
+        TarnUtilities::ReadStringAttribute(texturesElement, "shadowReceiverMaterial", Ogre::BLANKSTRING);
+}
+
+/// The engine keeps sizes and counts in 16 bits; anything outside would wrap to another value.
+Ogre::uint16 ShadowTextureFigure(int value, const char* what)
+{
+    if (value < 0 || value > 0xFFFF)
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                    Ogre::String("Invalid shadow texture ") + what + ": " + Ogre::StringConverter::toString(value),
+                    "TarnScene::LoadShadows");
+    return static_cast<Ogre::uint16>(value);
+}
+
+void ApplyShadowTextureSettings(Ogre::SceneManager* sceneManager, const Types::ShadowParameters& shadows)
+{
+    sceneManager->setShadowTextureSettings(ShadowTextureFigure(shadows.textureSize, "size"),
+                                           ShadowTextureFigure(shadows.textureCount, "count"), shadows.pixelFormat);
+    sceneManager->setShadowDirLightTextureOffset(shadows.textureOffset);
+    sceneManager->setShadowTextureFadeStart(shadows.textureFadeStart);
+    sceneManager->setShadowTextureFadeEnd(shadows.textureFadeEnd);
+    sceneManager->setShadowTextureCasterMaterial(ShadowTextureMaterial(shadows.textureShadowCasterMaterial));
+    sceneManager->setShadowTextureReceiverMaterial(ShadowTextureMaterial(shadows.textureShadowReceiverMaterial));
+}
+
+Ogre::ShadowCameraSetup* LoadFocusedSetup(pugi::xml_node setupElement)
+{
+    auto setup = std::make_unique<Ogre::FocusedShadowCameraSetup>();
+    setup->setUseAggressiveFocusRegion(
+        TarnUtilities::ReadBoolAttribute(setupElement, "useAggressiveFocusRegion", true));
+    return setup.release();
+}
+
+Ogre::ShadowCameraSetup* LoadLiSPSMSetup(pugi::xml_node setupElement)
+{
+    auto setup = std::make_unique<Ogre::LiSPSMShadowCameraSetup>();
+    setup->setUseAggressiveFocusRegion(
+        TarnUtilities::ReadBoolAttribute(setupElement, "useAggressiveFocusRegion", true));
+    setup->setUseSimpleOptimalAdjust(TarnUtilities::ReadBoolAttribute(setupElement, "useSimpleOptimalAdjust", true));
+    const Ogre::Real factor = setup->getUseSimpleOptimalAdjust()
+                                  ? 0
+                                  : TarnUtilities::ReadRealAttribute(setupElement, "optimalAdjustFactor", 0.1f);
+    setup->setOptimalAdjustFactor(factor);
+    const Ogre::Real threshold = TarnUtilities::ReadRealAttribute(setupElement, "lightDirectionThreshold", 0.45102623f);
+    setup->setCameraLightDirectionThreshold(Ogre::Degree(threshold * Ogre::Math::fRad2Deg));
+    return setup.release();
+}
+
+Ogre::ShadowCameraSetup* LoadPSSMSetup(pugi::xml_node setupElement)
+{
+    auto setup = std::make_unique<Ogre::PSSMShadowCameraSetup>();
+    setup->setUseAggressiveFocusRegion(
+        TarnUtilities::ReadBoolAttribute(setupElement, "useAggressiveFocusRegion", true));
+    const Ogre::Real reduction = TarnUtilities::ReadRealAttribute(setupElement, "splitReduction", 0.95f);
+    const Ogre::Real farDistance = TarnUtilities::ReadRealAttribute(setupElement, "splitFarDistance", 100000);
+    const Ogre::Real nearDistance = TarnUtilities::ReadRealAttribute(setupElement, "splitNearDistance", 100);
+    const int splitCount = TarnUtilities::ReadIntAttribute(setupElement, "splitCount", 3);
+    // A negative count would wrap to billions of splits; the engine itself refuses 0 and 1.
+    if (splitCount < 0)
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                    "Invalid shadow camera splitCount: " + Ogre::StringConverter::toString(splitCount),
+                    "TarnScene::LoadShadowCameraSetup");
+    setup->calculateSplitPoints(static_cast<Ogre::uint>(splitCount), nearDistance, farDistance, reduction);
+    setup->setSplitPadding(TarnUtilities::ReadRealAttribute(setupElement, "splitPadding", 1));
+    return setup.release();
+}
+
+} // namespace
+
+void TarnScene::LoadEnvironment(pugi::xml_node environmentElement)
+{
+    ElementScope scope(environmentElement);
+    if (loadOptions & IGNORE_ENVIRONMENT)
+        return;
+    for (pugi::xml_node child = TarnUtilities::NextChildElement(environmentElement, {}); child;
+         child = TarnUtilities::NextChildElement(environmentElement, child))
+    {
+        const char* name = child.name();
+        if (std::strcmp(name, "fog") == 0)
+            LoadFog(child);
+        else if (std::strcmp(name, "skyBox") == 0)
+            LoadSkyBox(child);
+        else if (std::strcmp(name, "skyDome") == 0)
+            LoadSkyDome(child);
+        else if (std::strcmp(name, "skyPlane") == 0)
+            LoadSkyPlane(child);
+        else if (std::strcmp(name, "clipping") == 0)
+            TarnUtilities::LoadClipping(child, environmentNear, environmentFar);
+        else if (std::strcmp(name, "colourAmbient") == 0)
+            sceneManager->setAmbientLight(TarnUtilities::LoadColour(child));
+        else if (std::strcmp(name, "colourBackground") == 0)
+            LoadBackgroundColour(child);
+        else if (std::strcmp(name, "shadows") == 0)
+            LoadShadows(child);
+    }
+}
+
+void TarnScene::LoadFog(pugi::xml_node fogElement)
+{
+    ElementScope scope(fogElement);
+    fog.expDensity = TarnUtilities::ReadRealAttribute(fogElement, "expDensity", fog.expDensity);
+    fog.linearStart = TarnUtilities::ReadRealAttribute(fogElement, "linearStart", fog.linearStart);
+    fog.linearEnd = TarnUtilities::ReadRealAttribute(fogElement, "linearEnd", fog.linearEnd);
+    // An empty mode keeps the mode an earlier fog element set.
+    const Ogre::String mode = TarnUtilities::ReadAttribute(fogElement, "mode");
+    if (!mode.empty())
+        fog.mode = TarnUtilities::ParseFogMode(mode);
+    if (const pugi::xml_node colour = fogElement.child("colourDiffuse"))
+        fog.colour = TarnUtilities::LoadColour(colour);
+}
+
+void TarnScene::LoadBackgroundColour(pugi::xml_node colourElement)
+{
+    ElementScope scope(colourElement);
+    backgroundColour = TarnUtilities::LoadColour(colourElement);
+    VisitRenderWindows(renderWindows, [this](Ogre::RenderWindow* window) {
+        for (unsigned short index = 0; index < window->getNumViewports(); ++index)
+            window->getViewport(index)->setBackgroundColour(backgroundColour);
+    });
+}
+
+void TarnScene::LoadSkyBox(pugi::xml_node skyBoxElement)
+{
+    ElementScope scope(skyBoxElement);
+    if (loadOptions & IGNORE_SKY)
+        return;
+    Types::SkyBoxParameters sky;
+    sky.enabled = TarnUtilities::ReadBoolAttribute(skyBoxElement, "enable", sky.enabled);
+    sky.material = TarnUtilities::ReadStringAttribute(skyBoxElement, "material", sky.material);
+    sky.distance = TarnUtilities::ReadRealAttribute(skyBoxElement, "distance", sky.distance);
+    sky.drawFirst = TarnUtilities::ReadBoolAttribute(skyBoxElement, "drawFirst", sky.drawFirst);
+    sky.resourceGroupName = defaultResourceGroupName;
+    const pugi::xml_node animations = ReadSkyChildren(skyBoxElement, sky);
+
+    if (callback)
+        callback->SkyBoxLoading(this, sky);
+    skyBoxExtraData = sky.extraData;
+    sceneManager->setSkyBox(sky.enabled, sky.material, sky.distance, sky.drawFirst,
+                            TarnUtilities::GetUpAxisRotation(upAxis), sky.resourceGroupName);
+    skyNode = sceneManager->getSkyBoxNode();
+    PlaceSkyNode(skyNode, sky.rotation, animations,
+                 [this](pugi::xml_node element, Ogre::SceneNode* node) { LoadNodeAnimations(element, node); });
+}
+
+void TarnScene::LoadSkyDome(pugi::xml_node skyDomeElement)
+{
+    ElementScope scope(skyDomeElement);
+    if (loadOptions & IGNORE_SKY)
+        return;
+    Types::SkyDomeParameters sky;
+    sky.enabled = TarnUtilities::ReadBoolAttribute(skyDomeElement, "enable", sky.enabled);
+    sky.material = TarnUtilities::ReadStringAttribute(skyDomeElement, "material", sky.material);
+    sky.curvature = TarnUtilities::ReadRealAttribute(skyDomeElement, "curvature", sky.curvature);
+    sky.tiling = TarnUtilities::ReadRealAttribute(skyDomeElement, "tiling", sky.tiling);
+    sky.distance = TarnUtilities::ReadRealAttribute(skyDomeElement, "distance", sky.distance);
+    sky.drawFirst = TarnUtilities::ReadBoolAttribute(skyDomeElement, "drawFirst", sky.drawFirst);
+    sky.xSegments = TarnUtilities::ReadIntAttribute(skyDomeElement, "xSegments", sky.xSegments);
+    sky.ySegments = TarnUtilities::ReadIntAttribute(skyDomeElement, "ySegments", sky.ySegments);
+    sky.resourceGroupName = defaultResourceGroupName;
+    const pugi::xml_node animations = ReadSkyChildren(skyDomeElement, sky);
+
+    if (callback)
+        callback->SkyDomeLoading(this, sky);
+    skyDomeExtraData = sky.extraData;
+    // -1: keep every y segment.
+    sceneManager->setSkyDome(sky.enabled, sky.material, sky.curvature, sky.tiling, sky.distance, sky.drawFirst,
+                             TarnUtilities::GetUpAxisRotation(upAxis), sky.xSegments, sky.ySegments, -1,
+                             sky.resourceGroupName);
+    skyNode = sceneManager->getSkyDomeNode();
+    PlaceSkyNode(skyNode, sky.rotation, animations,
+                 [this](pugi::xml_node element, Ogre::SceneNode* node) { LoadNodeAnimations(element, node); });
+}
+
+void TarnScene::LoadSkyPlane(pugi::xml_node skyPlaneElement)
+{
+    ElementScope scope(skyPlaneElement);
+    if (loadOptions & IGNORE_SKY)
+        return;
+    Types::SkyPlaneParameters sky;
+    sky.enabled = TarnUtilities::ReadBoolAttribute(skyPlaneElement, "enable", sky.enabled);
+    sky.material = TarnUtilities::ReadStringAttribute(skyPlaneElement, "material", sky.material);
+    sky.plane = TarnUtilities::ReadPlaneAttributes(skyPlaneElement, 0, -1, 0, 5000);
+    sky.scale = TarnUtilities::ReadRealAttribute(skyPlaneElement, "scale", sky.scale);
+    sky.bow = TarnUtilities::ReadRealAttribute(skyPlaneElement, "bow", sky.bow);
+    sky.tiling = TarnUtilities::ReadRealAttribute(skyPlaneElement, "tiling", sky.tiling);
+    sky.drawFirst = TarnUtilities::ReadBoolAttribute(skyPlaneElement, "drawFirst", sky.drawFirst);
+    sky.xSegments = TarnUtilities::ReadIntAttribute(skyPlaneElement, "xSegments", sky.xSegments);
+    sky.ySegments = TarnUtilities::ReadIntAttribute(skyPlaneElement, "ySegments", sky.ySegments);
+    sky.resourceGroupName = defaultResourceGroupName;
+    const pugi::xml_node animations = ReadSkyChildren(skyPlaneElement, sky);
+
+    if (callback)
+        callback->SkyPlaneLoading(this, sky);
+    skyPlaneExtraData = sky.extraData;
+    // The engine takes no orientation for a sky plane: its plane says where it is.
+    sceneManager->setSkyPlane(sky.enabled, sky.plane, sky.material, sky.scale, sky.tiling, sky.drawFirst, sky.bow,
+                              sky.xSegments, sky.ySegments, sky.resourceGroupName);
+    skyNode = sceneManager->getSkyPlaneNode();
+    PlaceSkyNode(skyNode, sky.rotation, animations,
+                 [this](pugi::xml_node element, Ogre::SceneNode* node) { LoadNodeAnimations(element, node); });
+}
+
+void TarnScene::LoadShadows(pugi::xml_node shadowsElement)
+{
+    ElementScope scope(shadowsElement);
+    if (loadOptions & IGNORE_SHADOWS)
+        return;
+    Types::ShadowParameters shadows;
+    const Ogre::String technique = TarnUtilities::ReadAttribute(shadowsElement, "technique");
+    if (!technique.empty())
+        shadows.technique = TarnUtilities::ParseShadowTechnique(technique);
+    shadows.selfShadow = TarnUtilities::ReadBoolAttribute(shadowsElement, "selfShadow", shadows.selfShadow);
+    shadows.farDistance = TarnUtilities::ReadRealAttribute(shadowsElement, "farDistance", shadows.farDistance);
+
+    pugi::xml_node cameraSetupElement;
+    for (pugi::xml_node child = TarnUtilities::NextChildElement(shadowsElement, {}); child;
+         child = TarnUtilities::NextChildElement(shadowsElement, child))
+    {
+        const char* name = child.name();
+        if (std::strcmp(name, "shadowTextures") == 0)
+            ReadShadowTextures(shadowsElement, child, shadows);
+        else if (std::strcmp(name, "colourShadow") == 0)
+            shadows.shadowColour = TarnUtilities::LoadColour(child);
+        else if (std::strcmp(name, "shadowCameraSetup") == 0)
+        {
+            cameraSetupElement = child;
+            shadows.cameraSetup = TarnUtilities::ReadStringAttribute(child, "type", "lispsm");
+        }
+    }
+
+    if (shadows.technique == Ogre::SHADOWTYPE_NONE)
+    {
+        sceneManager->setShadowTechnique(Ogre::SHADOWTYPE_NONE);
+        return;
+    }
+    sceneManager->setShadowTechnique(shadows.technique);
+    sceneManager->setShadowTextureSelfShadow(shadows.selfShadow);
+    sceneManager->setShadowColour(shadows.shadowColour);
+    if (shadows.farDistance > 0)
+        sceneManager->setShadowFarDistance(shadows.farDistance);
+
+    if (sceneManager->isShadowTechniqueTextureBased())
+    {
+        if (const Ogre::RenderSystemCapabilities* capabilities = ActiveCapabilities())
+            shadows.textureSize = FitShadowTextureSize(shadows.textureSize, *capabilities, LastWindowSide(renderWindows));
+        if (callback)
+            callback->ShadowsLoading(this, shadows);
+        shadows.pixelFormat = ChooseShadowPixelFormat(shadows);
+        ApplyShadowTextureSettings(sceneManager, shadows);
+    }
+
+    Ogre::ShadowCameraSetupPtr cameraSetup(cameraSetupElement
+                                               ? LoadShadowCameraSetup(cameraSetupElement, shadows.cameraSetup)
+                                               : new Ogre::DefaultShadowCameraSetup());
+    sceneManager->setShadowCameraSetup(cameraSetup);
+}
+
+Ogre::ShadowCameraSetup* TarnScene::LoadShadowCameraSetup(pugi::xml_node setupElement, const Ogre::String& type)
+{
+    ElementScope scope(setupElement);
+    Ogre::String lowerType = type;
+    Ogre::StringUtil::toLowerCase(lowerType);
+    if (lowerType.empty() || lowerType == "uniform")
+        return new Ogre::DefaultShadowCameraSetup();
+    if (lowerType == "uniformfocused")
+        return LoadFocusedSetup(setupElement);
+    if (lowerType == "lispsm")
+        return LoadLiSPSMSetup(setupElement);
+    if (lowerType == "pssm")
+        return LoadPSSMSetup(setupElement);
+    if (lowerType == "planeoptimal")
+    {
+        if (!shadowOptimalPlane)
+            shadowOptimalPlane = std::make_unique<Ogre::MovablePlane>("_shadowOptimalPlane");
+        const Ogre::Vector3& up = GetUpVector();
+        static_cast<Ogre::Plane&>(*shadowOptimalPlane) =
+            TarnUtilities::ReadPlaneAttributes(setupElement, up.x, up.y, up.z, 0);
+        return new Ogre::PlaneOptimalShadowCameraSetup(shadowOptimalPlane.get());
+    }
+    OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, "Invalid shadow camera setup specified: " + type,
+                "TarnScene::LoadShadowCameraSetup");
+}
 
 } // namespace Tarn

@@ -43,10 +43,13 @@ Tarnvale::~Tarnvale()
     overlaySystem.reset();
     shaderSystem.reset();
     root.reset();
+    logManager.reset();
 }
 
 void Tarnvale::run()
 {
+    logManager = std::make_unique<Ogre::LogManager>();
+    logManager->createLog("Ogre.log", true, false);
     root = std::make_unique<Ogre::Root>("plugins.cfg", "ogre.cfg", "Ogre.log");
     if (!chooseRenderSetup())
         return;
@@ -81,28 +84,41 @@ void Tarnvale::run()
 
 bool Tarnvale::chooseRenderSetup()
 {
-    if (options.restoreConfig && restoreSavedSetup())
+    const SavedSetup saved = restoreSavedSetup();
+    if (options.restoreConfig && saved == SavedSetup::Restored)
         return true;
-    return root->showConfigDialog(getNativeConfigDialog());
+    if (options.restoreConfig && saved == SavedSetup::Missing)
+        std::cerr << "tarnvale: no saved set-up in ogre.cfg; opening the set-up dialog" << std::endl;
+    return showSetupDialog(saved);
 }
 
-bool Tarnvale::restoreSavedSetup()
+Tarnvale::SavedSetup Tarnvale::restoreSavedSetup()
 {
-    // A missing file gives false; an option the render system does not know throws. Either
-    // way the user still gets to choose in the dialog.
     try
     {
-        if (root->restoreConfig())
-            return true;
-        std::cerr << "tarnvale: no usable set-up in ogre.cfg; opening the set-up dialog"
-                  << std::endl;
+        return root->restoreConfig() ? SavedSetup::Restored : SavedSetup::Missing;
     }
     catch (const Ogre::Exception& error)
     {
+        // An option the render system does not know (a file from another engine version,
+        // say): the user still gets to choose.
         std::cerr << "tarnvale: ogre.cfg cannot be used (" << error.getDescription()
                   << "); opening the set-up dialog" << std::endl;
+        return SavedSetup::Unusable;
     }
-    return false;
+}
+
+bool Tarnvale::showSetupDialog(SavedSetup saved)
+{
+    Ogre::ConfigDialog* dialog = getNativeConfigDialog();
+    if (saved != SavedSetup::Unusable || dialog == nullptr)
+        return root->showConfigDialog(dialog);
+    // The engine's own showConfigDialog restores ogre.cfg first and would fail on it again; the
+    // dialog itself works from what was restored so far, and accepting saves as usual.
+    if (!dialog->display())
+        return false;
+    root->saveConfig();
+    return true;
 }
 
 void Tarnvale::addResourceGroup(const Ogre::String& folder, const Ogre::String& group)

@@ -75,8 +75,11 @@ public:
     void onScriptCallback(const std::wstring& objectName, const std::wstring& callbackName);
 
 private:
+    enum class SavedSetup { Restored, Missing, Unusable };
+
     bool chooseRenderSetup();
-    bool restoreSavedSetup();
+    SavedSetup restoreSavedSetup();
+    bool showSetupDialog(SavedSetup saved);
     void addResourceGroup(const Ogre::String& folder, const Ogre::String& group);
     void loadScene();
 
@@ -94,6 +97,8 @@ private:
     bool isLastFrame() const;
     void traceFrame();
 
+    // Made before the root and gone after it, so that the engine's log stays off the console.
+    std::unique_ptr<Ogre::LogManager> logManager;
     std::unique_ptr<Ogre::Root> root;
     Ogre::RenderWindow* window = nullptr;
     Ogre::SceneManager* sceneManager = nullptr;

@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -43,8 +44,8 @@ bool waitUntil(WebUi::WebCore& core, const std::function<bool()>& done, std::chr
     return true;
 }
 
-std::unique_ptr<WebUi::WebCore> makeCore() {
-    return std::make_unique<WebUi::WebCore>(L"", L"", L"", L"", 2, true, 0, "");
+std::unique_ptr<WebUi::WebCore> makeCore(const std::wstring& logPath) {
+    return std::make_unique<WebUi::WebCore>(L"", L"", L"", logPath, 2, true, 0, "");
 }
 
 ScratchFolder::ScratchFolder() {
@@ -92,20 +93,26 @@ LoopbackTrap::LoopbackTrap() {
         listen(socketFd, 16) != 0 || getsockname(socketFd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
         throw std::runtime_error("cannot listen on the loopback address");
     portNumber = ntohs(address.sin_port);
+    acceptor = std::thread([this] { acceptUntilStopped(); });
 }
 
 LoopbackTrap::~LoopbackTrap() {
-    if (socketFd >= 0)
-        close(socketFd);
+    stopping = true;
+    acceptor.join();
+    close(socketFd);
 }
 
-bool LoopbackTrap::hadConnection() const {
-    const int accepted = accept(socketFd, nullptr, nullptr);
-    if (accepted >= 0) {
-        close(accepted);
-        return true;
+void LoopbackTrap::acceptUntilStopped() {
+    while (!stopping) {
+        pollfd waiting = {socketFd, POLLIN, 0};
+        if (poll(&waiting, 1, 50) <= 0)
+            continue;
+        const int connection = accept(socketFd, nullptr, nullptr);
+        if (connection >= 0) {
+            ++accepted;
+            close(connection);
+        }
     }
-    return errno != EAGAIN && errno != EWOULDBLOCK;
 }
 
 Pixel Frame::at(int x, int y) const {

@@ -4,10 +4,12 @@
 
 #include "WebUi.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace WebUiTest {
@@ -48,8 +50,8 @@ public:
 bool waitUntil(WebUi::WebCore& core, const std::function<bool()>& done,
                std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
-// A core with the viewer's arguments.
-std::unique_ptr<WebUi::WebCore> makeCore();
+// A core with the viewer's arguments, and optionally a log file.
+std::unique_ptr<WebUi::WebCore> makeCore(const std::wstring& logPath = L"");
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class ScratchFolder {
@@ -67,17 +69,23 @@ private:
 std::string readFile(const std::string& path);
 std::string replaceAll(std::string text, const std::string& from, const std::string& to);
 
-// A loopback TCP socket that listens but never answers; hadConnection() tells if anyone came.
+// A loopback TCP socket that counts and at once closes every connection, so a load that gets
+// through fails fast instead of hanging the page.
 class LoopbackTrap {
 public:
     LoopbackTrap();
     ~LoopbackTrap();
     int port() const { return portNumber; }
-    bool hadConnection() const;
+    int connections() const { return accepted.load(); }
 
 private:
+    void acceptUntilStopped();
+
     int socketFd = -1;
     int portNumber = 0;
+    std::atomic<int> accepted{0};
+    std::atomic<bool> stopping{false};
+    std::thread acceptor;
 };
 
 // B, G, R, A bytes of one view pixel.

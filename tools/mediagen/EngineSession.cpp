@@ -11,7 +11,7 @@ namespace MediaGen
             auto logManager = std::make_unique<Ogre::LogManager>();
             // Nothing goes to a file; warnings and errors still reach standard error.
             Ogre::Log* log = logManager->createLog("tarn_mediagen", true, true, true);
-            log->setLogDetail(Ogre::LL_NORMAL); // warnings and above
+            log->setLogDetail(Ogre::LL_LOW); // warnings and errors only
             return logManager;
         }
     }
@@ -21,10 +21,17 @@ namespace MediaGen
           bufferManager(std::make_unique<Ogre::DefaultHardwareBufferManager>()),
           root(std::make_unique<Ogre::Root>("", "", ""))
     {
-        root->loadPlugin(pluginDir + "/Codec_STBI");
+        if (!pluginDir.empty())
+            root->loadPlugin(pluginDir + "/Codec_STBI");
         // Gives the default material that mesh sections fall back on.
         Ogre::MaterialManager::getSingleton().initialise();
     }
 
     EngineSession::~EngineSession() = default;
+
+    void EnsurePlaceholderMaterial(const std::string& name)
+    {
+        Ogre::MaterialManager::getSingleton().createOrRetrieve(name,
+                                                               Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+    }
 }

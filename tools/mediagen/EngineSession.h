@@ -14,7 +14,8 @@ namespace MediaGen
     class EngineSession
     {
     public:
-        /// pluginDir: the engine's plug-in folder, from which the image codec is loaded.
+        /// pluginDir: the engine's plug-in folder, from which the image codec is loaded;
+        /// empty when no image is written.
         explicit EngineSession(const std::string& pluginDir);
         ~EngineSession();
 
@@ -28,4 +29,9 @@ namespace MediaGen
         std::unique_ptr<Ogre::DefaultHardwareBufferManager> bufferManager;
         std::unique_ptr<Ogre::Root> root;
     };
+
+    /** Makes sure a material of this name exists. The generator never loads the material
+        scripts, and a mesh part that names a missing material would fall back on the
+        engine's default one; an empty material of that name keeps the reference. */
+    void EnsurePlaceholderMaterial(const std::string& name);
 }

@@ -55,6 +55,8 @@ namespace MediaGen::Lift
     constexpr float barrelRadius = 12.0f;
     constexpr float rodLength = 116.0f;
     constexpr float rodRadius = 6.0f;
+    constexpr float rodEyeRadius = 9.0f;
+    constexpr float barrelEyeRadius = 9.0f;
     constexpr float barrelBaseClearance = 15.0f;  // rod end never nearer the base pin
     constexpr float barrelMinimumOverlap = 25.0f; // rod always this far inside the barrel
 

@@ -1,5 +1,7 @@
 #include "MeshBuilder.h"
 
+#include "EngineSession.h"
+
 #include <OgreMath.h>
 #include <OgreResourceGroupManager.h>
 
@@ -71,6 +73,7 @@ namespace MediaGen
 
     void MeshBuilder::BeginPart(const std::string& materialName)
     {
+        EnsurePlaceholderMaterial(materialName);
         object->begin(materialName, Ogre::RenderOperation::OT_TRIANGLE_LIST,
                       Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
         vertexCount = 0;

@@ -1,0 +1,210 @@
+// Typed attribute readers and the lenient word parsers behind them. These run for every
+// attribute of a large file, so they read pugixml's text in place and build a String only when
+// the engine's converter needs one.
+#include "Tarn/TarnUtilities.h"
+
+#include "Tarn/TarnSourceLocation.h"
+
+#include <OgreException.h>
+#include <OgreSceneNode.h>
+#include <OgreStringConverter.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace Tarn {
+
+namespace {
+
+const char* AttributeText(pugi::xml_node element, const char* name)
+{
+    // A missing attribute (or element) gives "", which is exactly the "empty" the readers test for.
+    return element.attribute(name).value();
+}
+
+bool IsEmpty(const char* text)
+{
+    return *text == '\0';
+}
+
+char AsciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsIgnoringCase(const char* text, const char* lowerWord)
+{
+    for (; *text && *lowerWord; ++text, ++lowerWord)
+        if (AsciiLower(*text) != *lowerWord)
+            return false;
+    return *text == *lowerWord;
+}
+
+bool ParseBoolText(const char* text)
+{
+    return !(IsEmpty(text) || EqualsIgnoringCase(text, "false") || EqualsIgnoringCase(text, "no") ||
+             EqualsIgnoringCase(text, "0"));
+}
+
+Ogre::String LowerCaseCopy(const Ogre::String& text)
+{
+    Ogre::String lower = text;
+    Ogre::StringUtil::toLowerCase(lower);
+    return lower;
+}
+
+} // namespace
+
+Ogre::String TarnUtilities::ReadAttribute(pugi::xml_node element, const char* name)
+{
+    return AttributeText(element, name);
+}
+
+Ogre::String TarnUtilities::ReadStringAttribute(pugi::xml_node element, const char* name,
+                                                const Ogre::String& defaultValue)
+{
+    const char* text = AttributeText(element, name);
+    return IsEmpty(text) ? defaultValue : Ogre::String(text);
+}
+
+Ogre::Real TarnUtilities::ReadRealAttribute(pugi::xml_node element, const char* name, Ogre::Real defaultValue)
+{
+    const char* text = AttributeText(element, name);
+    if (IsEmpty(text))
+        return defaultValue;
+    const Ogre::Real value = Ogre::StringConverter::parseReal(text, 0);
+    if (!std::isfinite(value))
+    {
+        // The engine asserts on such values, so refuse them here and point at the element.
+        ElementScope::KeepFailure(element);
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                    Ogre::String("Invalid number in attribute \"") + name + "\": " + text,
+                    "TarnUtilities::ReadRealAttribute");
+    }
+    return value;
+}
+
+int TarnUtilities::ReadIntAttribute(pugi::xml_node element, const char* name, int defaultValue)
+{
+    const char* text = AttributeText(element, name);
+    return IsEmpty(text) ? defaultValue : Ogre::StringConverter::parseInt(text, 0);
+}
+
+unsigned int TarnUtilities::ReadUIntAttribute(pugi::xml_node element, const char* name, unsigned int defaultValue)
+{
+    const char* text = AttributeText(element, name);
+    return IsEmpty(text) ? defaultValue : Ogre::StringConverter::parseUnsignedInt(text, 0);
+}
+
+bool TarnUtilities::ReadBoolAttribute(pugi::xml_node element, const char* name, bool defaultValue)
+{
+    const char* text = AttributeText(element, name);
+    return IsEmpty(text) ? defaultValue : ParseBoolText(text);
+}
+
+Types::NodeVisibility TarnUtilities::ReadNodeVisibilityAttribute(pugi::xml_node element, const char* name)
+{
+    const char* text = AttributeText(element, name);
+    return IsEmpty(text) ? Types::NODE_VISIBILITY_DEFAULT : ParseNodeVisibility(text);
+}
+
+Types::ObjectVisibility TarnUtilities::ReadObjectVisibilityAttribute(pugi::xml_node element, const char* name)
+{
+    const char* text = AttributeText(element, name);
+    if (IsEmpty(text))
+        return Types::OBJECT_VISIBILITY_DEFAULT;
+    return ParseBoolText(text) ? Types::OBJECT_VISIBLE : Types::OBJECT_HIDDEN;
+}
+
+void TarnUtilities::ReadIdAttribute(pugi::xml_node element, Ogre::String& id)
+{
+    id = AttributeText(element, "id");
+}
+
+void TarnUtilities::ReadChildText(pugi::xml_node element, Ogre::String& text)
+{
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
+    {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+        {
+            text = child.value();
+            return;
+        }
+    }
+}
+
+bool TarnUtilities::ParseBool(const Ogre::String& text)
+{
+    return ParseBoolText(text.c_str());
+}
+
+Types::ObjectVisibility TarnUtilities::ParseObjectVisibility(const Ogre::String& text)
+{
+    if (text.empty())
+        return Types::OBJECT_VISIBILITY_DEFAULT;
+    return ParseBool(text) ? Types::OBJECT_VISIBLE : Types::OBJECT_HIDDEN;
+}
+
+Types::NodeVisibility TarnUtilities::ParseNodeVisibility(const Ogre::String& text)
+{
+    const Ogre::String lower = LowerCaseCopy(text);
+    if (lower == "visible")
+        return Types::NODE_VISIBLE;
+    if (lower == "hidden")
+        return Types::NODE_HIDDEN;
+    if (lower == "treevisible")
+        return Types::NODE_TREE_VISIBLE;
+    if (lower == "treehidden")
+        return Types::NODE_TREE_HIDDEN;
+    return Types::NODE_VISIBILITY_DEFAULT;
+}
+
+bool TarnUtilities::ParseSceneManagerType(const Ogre::String& text, Ogre::SceneTypeMask& type)
+{
+    const Ogre::String lower = LowerCaseCopy(text);
+    type = 0;
+    if (lower == "generic")
+        type = Ogre::ST_GENERIC;
+    else if (lower == "exteriorclose")
+        type = Ogre::ST_EXTERIOR_CLOSE;
+    else if (lower == "exteriorfar")
+        type = Ogre::ST_EXTERIOR_FAR;
+    else if (lower == "exteriorrealfar")
+        type = Ogre::ST_EXTERIOR_REAL_FAR;
+    else if (lower == "interior")
+        type = Ogre::ST_INTERIOR;
+    return type != 0;
+}
+
+Types::UpAxis TarnUtilities::ParseUpAxis(const Ogre::String& text)
+{
+    const Ogre::String lower = LowerCaseCopy(text);
+    if (lower == "y")
+        return Types::UP_AXIS_Y;
+    if (lower == "z")
+        return Types::UP_AXIS_Z;
+    OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, "Invalid up axis specified: " + text, "TarnUtilities::ParseUpAxis");
+}
+
+void TarnUtilities::SetNodeVisibility(Ogre::SceneNode* node, Types::NodeVisibility visibility)
+{
+    switch (visibility)
+    {
+    case Types::NODE_VISIBLE:
+        node->setVisible(true, false);
+        break;
+    case Types::NODE_HIDDEN:
+        node->setVisible(false, false);
+        break;
+    case Types::NODE_TREE_VISIBLE:
+        node->setVisible(true, true);
+        break;
+    case Types::NODE_TREE_HIDDEN:
+        node->setVisible(false, true);
+        break;
+    case Types::NODE_VISIBILITY_DEFAULT:
+        break;
+    }
+}
+
+} // namespace Tarn

@@ -1,0 +1,83 @@
+#include "SceneLoad.h"
+
+#include "EngineWarnings.h"
+#include "ToolEngine.h"
+
+#include <OgreException.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace TarnTools {
+
+namespace {
+
+std::vector<std::string> ResourceFolders(const ToolArguments& arguments)
+{
+    std::vector<std::string> folders;
+    const std::filesystem::path sceneFolder =
+        std::filesystem::absolute(arguments.sceneFile).lexically_normal().parent_path();
+    // A missing folder is left to the loader, which names the file it cannot read.
+    if (std::filesystem::is_directory(sceneFolder))
+        folders.push_back(sceneFolder.string());
+    for (const std::string& folder : arguments.groupDirectories)
+        folders.push_back(std::filesystem::absolute(folder).lexically_normal().string());
+    return folders;
+}
+
+/// With XML_TEXT_INPUT the loader takes the text itself, so the tool reads the file for it.
+std::string ReadWholeFile(const std::string& fileName)
+{
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file)
+        OGRE_EXCEPT(Ogre::Exception::ERR_FILE_NOT_FOUND, "Cannot open the scene file " + fileName, "tarnscene");
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void RunLoad(ToolEngine& engine, const ToolArguments& arguments, Tarn::TarnSceneLoadCallback* callback,
+             Tarn::TarnScene& scene)
+{
+    engine.AddResourceFolders(ResourceFolders(arguments));
+    const bool textInput = (arguments.loadOptions & Tarn::TarnScene::XML_TEXT_INPUT) != 0;
+    const std::string input = textInput ? ReadWholeFile(arguments.sceneFile) : arguments.sceneFile;
+    scene.Load(input, engine.GetWindow(), arguments.loadOptions, engine.GetSceneManager(), nullptr, callback,
+               ToolEngine::RESOURCE_GROUP);
+}
+
+void KeepFailure(LoadOutcome& outcome, const std::string& description)
+{
+    outcome.succeeded = false;
+    outcome.errorDescription = description;
+    const Tarn::TarnSceneLocation& location = outcome.scene->GetFailureLocation();
+    if (location.IsKnown())
+        outcome.errorLocation = Tarn::FormatLocation(location);
+}
+
+} // namespace
+
+LoadOutcome LoadSceneFile(ToolEngine& engine, const ToolArguments& arguments, Tarn::TarnSceneLoadCallback* callback)
+{
+    LoadOutcome outcome;
+    outcome.scene = std::make_unique<Tarn::TarnScene>();
+    EngineWarnings warnings(engine.GetLog());
+    try
+    {
+        RunLoad(engine, arguments, callback, *outcome.scene);
+        outcome.succeeded = true;
+    }
+    catch (const Ogre::Exception& exception)
+    {
+        KeepFailure(outcome, exception.getDescription());
+    }
+    catch (const std::exception& exception)
+    {
+        KeepFailure(outcome, exception.what());
+    }
+    outcome.warnings = warnings.Messages();
+    return outcome;
+}
+
+} // namespace TarnTools

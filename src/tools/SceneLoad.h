@@ -1,0 +1,34 @@
+// One load of a scene file the way the tool's arguments ask for it, with everything the
+// report needs afterwards: the scene object, or the loader's message and where it stopped.
+#pragma once
+
+#include "ToolCommandLine.h"
+
+#include "Tarn/TarnScene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace TarnTools {
+
+class ToolEngine;
+
+struct LoadOutcome
+{
+    /// Kept after a failure too: it knows where the load stopped.
+    std::unique_ptr<Tarn::TarnScene> scene;
+    bool succeeded = false;
+    /// The exception's description, unchanged.
+    std::string errorDescription;
+    /// "FILE:LINE:COLUMN (ELEMENT PATH)" when the loader could place the failure, else empty.
+    std::string errorLocation;
+    /// What the engine logged as a warning or error during the load.
+    std::vector<std::string> warnings;
+};
+
+/// Makes the scene file's folder and then each --group-dir a location of the tool's resource
+/// group and loads the scene into the engine's scene manager. Never throws for a scene problem.
+LoadOutcome LoadSceneFile(ToolEngine& engine, const ToolArguments& arguments, Tarn::TarnSceneLoadCallback* callback);
+
+} // namespace TarnTools

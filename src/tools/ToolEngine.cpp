@@ -1,0 +1,102 @@
+#include "ToolEngine.h"
+
+#include <OgreCamera.h>
+#include <OgreLogManager.h>
+#include <OgreRenderWindow.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
+
+#include <cstdlib>
+
+namespace TarnTools {
+
+const char* const ToolEngine::RESOURCE_GROUP = "Essential";
+const char* const ToolEngine::VIEW_CAMERA = "tarnscene.ViewCamera";
+
+namespace {
+
+const char* const LOG_NAME = "tarnscene.log";
+
+std::unique_ptr<Ogre::LogManager> CreateMemoryLog()
+{
+    auto logManager = std::make_unique<Ogre::LogManager>();
+    // No file, no console: the tool's output is its interface.
+    logManager->createLog(LOG_NAME, true, false, true);
+    return logManager;
+}
+
+void LoadPlugins(Ogre::Root& root)
+{
+    const std::string folder = TARN_OGRE_PLUGIN_DIR;
+    for (const char* plugin : {"RenderSystem_GL", "Plugin_ParticleFX", "Plugin_OctreeSceneManager", "Codec_STBI"})
+        root.loadPlugin(folder + "/" + plugin);
+}
+
+/// Without a display the GL plug-in cannot make its window; say so before it tries.
+void RequireDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        throw EngineStartError("no X display (DISPLAY is not set); the engine needs one for its hidden GL "
+                               "window: run under Xvfb, for example xvfb-run tarnscene ...");
+}
+
+Ogre::RenderWindow* OpenHiddenWindow(Ogre::Root& root)
+{
+    Ogre::RenderSystem* renderSystem = root.getRenderSystemByName("OpenGL Rendering Subsystem");
+    if (!renderSystem)
+        throw EngineStartError("the engine's OpenGL render system (RenderSystem_GL) is not available");
+    root.setRenderSystem(renderSystem);
+    root.initialise(false);
+    Ogre::NameValuePairList parameters;
+    parameters["hidden"] = "true";
+    return root.createRenderWindow("tarnscene", 320, 240, false, &parameters);
+}
+
+Ogre::SceneManager* CreateViewedSceneManager(Ogre::Root& root, Ogre::RenderWindow* window)
+{
+    Ogre::SceneManager* sceneManager = root.createSceneManager();
+    window->addViewport(sceneManager->createCamera(ToolEngine::VIEW_CAMERA));
+    return sceneManager;
+}
+
+} // namespace
+
+ToolEngine::ToolEngine() : logManager(CreateMemoryLog())
+{
+    RequireDisplay();
+    try
+    {
+        root = std::make_unique<Ogre::Root>("", "", "");
+        LoadPlugins(*root);
+        window = OpenHiddenWindow(*root);
+        sceneManager = CreateViewedSceneManager(*root, window);
+        Ogre::ResourceGroupManager::getSingleton().createResourceGroup(RESOURCE_GROUP);
+    }
+    catch (const Ogre::Exception& exception)
+    {
+        throw EngineStartError(exception.getDescription());
+    }
+}
+
+// The root goes before the log manager it writes to.
+ToolEngine::~ToolEngine()
+{
+    root.reset();
+}
+
+Ogre::Log* ToolEngine::GetLog() const
+{
+    return logManager->getLog(LOG_NAME);
+}
+
+void ToolEngine::AddResourceFolders(const std::vector<std::string>& folders)
+{
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    for (const std::string& folder : folders)
+        groups.addResourceLocation(folder, "FileSystem", RESOURCE_GROUP);
+    groups.initialiseResourceGroup(RESOURCE_GROUP);
+}
+
+} // namespace TarnTools

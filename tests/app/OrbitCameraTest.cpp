@@ -1,0 +1,190 @@
+// The orbit camera's rules, first as plain arithmetic, then on real scene nodes.
+#include "OrbitCamera.h"
+#include "OrbitRules.h"
+
+#include <Ogre.h>
+
+#include <OISMouse.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct StepCase
+{
+    const char* what;
+    Ogre::Real before;
+    Ogre::Real step;
+    bool accepted;
+};
+
+class ZoomRule : public testing::TestWithParam<StepCase> {};
+
+TEST_P(ZoomRule, DropsStepsThatLeaveTheRange)
+{
+    const StepCase& c = GetParam();
+    EXPECT_EQ(OrbitRules::acceptsZoomStep(c.before, c.step), c.accepted) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZoomRule,
+    testing::Values(StepCase{"1990 + 60 passes 2000", 1990, 60, false},
+                    StepCase{"1990 + 10 ends on 2000", 1990, 10, true},
+                    StepCase{"wheel forwards at 1000", 1000, -60, false},
+                    StepCase{"wheel backwards at 1000", 1000, 60, true},
+                    StepCase{"1060 - 60 ends on 1000", 1060, -60, true},
+                    StepCase{"inwards from beyond the top", 2050, -10, true},
+                    StepCase{"no wheel motion at the limit", 2000, 0, true}));
+
+class PitchRule : public testing::TestWithParam<StepCase> {};
+
+TEST_P(PitchRule, DropsStepsThatPassALimit)
+{
+    const StepCase& c = GetParam();
+    EXPECT_EQ(OrbitRules::acceptsPitchStep(c.before, c.step), c.accepted) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PitchRule,
+    testing::Values(StepCase{"ends exactly on 25", 20, 5, true},
+                    StepCase{"passes 25", 20, 5.5f, false},
+                    StepCase{"ends exactly on -60", -50, -10, true},
+                    StepCase{"passes -60", -50, -10.5f, false},
+                    StepCase{"back down from the top", 25, -1, true},
+                    StepCase{"back up from the bottom", -60, 1, true}));
+
+TEST(ChaseFraction, IsThreeTimesTheFrameTime)
+{
+    EXPECT_FLOAT_EQ(OrbitRules::chaseFraction(0.1f), 0.3f);
+    EXPECT_GE(OrbitRules::chaseFraction(1.0f / 3.0f), 1.0f);
+}
+
+// One engine for the whole executable: OGRE allows a single root per process. Scene nodes and
+// cameras need no render system.
+class Engine : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        logs = std::make_unique<Ogre::LogManager>();
+        logs->createLog("", true, false, true);
+        root = std::make_unique<Ogre::Root>("", "", "");
+    }
+    void TearDown() override
+    {
+        root.reset();
+        logs.reset();
+    }
+
+    static inline std::unique_ptr<Ogre::LogManager> logs;
+    static inline std::unique_ptr<Ogre::Root> root;
+};
+
+const testing::Environment* const engine = testing::AddGlobalTestEnvironment(new Engine);
+
+class OrbitCameraTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        sceneManager = Engine::root->createSceneManager();
+        camera = sceneManager->createCamera("MainCam");
+        orbit = std::make_unique<OrbitCamera>(camera);
+    }
+    void TearDown() override
+    {
+        orbit.reset();
+        Engine::root->destroySceneManager(sceneManager);
+    }
+
+    static OIS::MouseEvent wheel(int z)
+    {
+        OIS::MouseState state;
+        state.Z.rel = z;
+        return OIS::MouseEvent(nullptr, state);
+    }
+    static OIS::MouseEvent motion(int x, int y)
+    {
+        OIS::MouseState state;
+        state.X.rel = x;
+        state.Y.rel = y;
+        return OIS::MouseEvent(nullptr, state);
+    }
+    Ogre::Vector3 cameraPosition() const { return orbit->getCameraNode()->_getDerivedPosition(); }
+
+    Ogre::SceneManager* sceneManager = nullptr;
+    Ogre::Camera* camera = nullptr;
+    std::unique_ptr<OrbitCamera> orbit;
+};
+
+TEST_F(OrbitCameraTest, StartsAtAThousandOnZLookingAtTheOrigin)
+{
+    EXPECT_EQ(cameraPosition(), Ogre::Vector3(0, 0, 1000));
+    EXPECT_FLOAT_EQ(orbit->goalDistance(), 1000);
+    EXPECT_EQ(camera->getParentSceneNode(), orbit->getCameraNode());
+    EXPECT_FLOAT_EQ(camera->getNearClipDistance(), 1);
+    EXPECT_FLOAT_EQ(camera->getFarClipDistance(), 1000000);
+    EXPECT_FALSE(orbit->rotating);
+    orbit->update(0.016f);
+    EXPECT_TRUE(camera->getDerivedDirection().positionEquals(Ogre::Vector3::NEGATIVE_UNIT_Z));
+}
+
+TEST_F(OrbitCameraTest, WheelForwardsAtTheStartDoesNothingAndBackwardsZoomsOut)
+{
+    orbit->mouseMoved(wheel(120));
+    EXPECT_FLOAT_EQ(orbit->goalDistance(), 1000);
+    orbit->mouseMoved(wheel(-120));
+    EXPECT_FLOAT_EQ(orbit->goalDistance(), 1060);
+}
+
+TEST_F(OrbitCameraTest, ZoomStopsShortOfTheFarLimitAndTakesAStepEndingOnIt)
+{
+    orbit->zoom(0.99f);  // 1000 -> 1990
+    ASSERT_NEAR(orbit->goalDistance(), 1990, 0.01);
+    orbit->zoom(60 / orbit->goalDistance());
+    EXPECT_NEAR(orbit->goalDistance(), 1990, 0.01);
+    orbit->zoom(10 / orbit->goalDistance());
+    EXPECT_NEAR(orbit->goalDistance(), 2000, 0.01);
+}
+
+TEST_F(OrbitCameraTest, MotionTurnsOnlyWhileRotating)
+{
+    orbit->mouseMoved(motion(100, 50));
+    EXPECT_EQ(orbit->getPivotNode()->getOrientation(), Ogre::Quaternion::IDENTITY);
+    orbit->rotating = true;
+    orbit->mouseMoved(motion(-100, 0));  // +10 degrees of yaw
+    const Ogre::Vector3 goal = orbit->getGoalNode()->_getDerivedPosition();
+    EXPECT_NEAR(goal.x, 1000 * std::sin(Ogre::Degree(10).valueRadians()), 0.01);
+    EXPECT_NEAR(goal.y, 0, 0.01);
+}
+
+TEST_F(OrbitCameraTest, PitchStaysWithinItsLimitsAndYawHasNone)
+{
+    orbit->rotate(0, 25);
+    EXPECT_FLOAT_EQ(orbit->totalPitch(), 25);
+    orbit->rotate(0, 0.5f);
+    EXPECT_FLOAT_EQ(orbit->totalPitch(), 25);
+    orbit->rotate(0, -85);
+    EXPECT_FLOAT_EQ(orbit->totalPitch(), -60);
+    orbit->rotate(0, -1);
+    EXPECT_FLOAT_EQ(orbit->totalPitch(), -60);
+    const Ogre::Quaternion before = orbit->getPivotNode()->getOrientation();
+    for (int i = 0; i < 4; ++i)
+        orbit->rotate(90, 0);
+    EXPECT_TRUE(orbit->getPivotNode()->getOrientation().equals(before, Ogre::Degree(0.01f)));
+}
+
+TEST_F(OrbitCameraTest, CameraCoversThreeTimesTheFrameTimeOfTheWayEachFrame)
+{
+    orbit->zoom(0.5f);  // goal at 1500, camera still at 1000
+    orbit->update(0.1f);
+    EXPECT_NEAR(cameraPosition().z, 1000 + 500 * 0.3f, 0.01);
+    orbit->update(0.1f);
+    EXPECT_NEAR(cameraPosition().z, 1150 + 350 * 0.3f, 0.01);
+    orbit->update(1.0f / 3.0f);
+    EXPECT_NEAR(cameraPosition().z, 1500, 0.01);
+}
+
+} // namespace

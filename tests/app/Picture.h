@@ -1,0 +1,25 @@
+// Colours read from a screenshot, through ImageMagick.
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace Picture {
+
+struct Rgb
+{
+    int r = 0;
+    int g = 0;
+    int b = 0;
+};
+
+/// The mean colour of a rectangle of the picture, 0-255 per channel.
+Rgb averageColour(const std::string& file, int x, int y, int width, int height);
+
+/// Width and height of the picture.
+std::pair<int, int> size(const std::string& file);
+
+/// Largest difference of one channel.
+int difference(const Rgb& a, const Rgb& b);
+
+} // namespace Picture

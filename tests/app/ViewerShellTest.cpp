@@ -1,0 +1,231 @@
+// The viewer as a user starts it: flags, the set-up dialog, a scripted run, and the ways it ends
+// with an error.
+#include "Picture.h"
+#include "ViewerRun.h"
+#include "XTool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+
+namespace {
+
+using ViewerRun::Outcome;
+using ViewerRun::RunDirectory;
+using ViewerRun::ViewerProcess;
+
+constexpr const char* dialogTitle = "Rendering Settings";
+constexpr const char* windowTitle = "RenderWindow";
+constexpr const char* fatalTitle = "An exception has occurred!";
+
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// The scene's own background colour, from its environment element.
+Picture::Rgb sceneBackground(const RunDirectory& run)
+{
+    const std::string scene = run.read("media/models/1.scene");
+    static const std::regex element(R"re(<colourBackground\s+r="([^"]*)"\s+g="([^"]*)"\s+b="([^"]*)")re");
+    std::smatch match;
+    if (!std::regex_search(scene, match, element))
+        throw std::runtime_error("1.scene has no colourBackground");
+    auto channel = [&](int i) { return static_cast<int>(std::stod(match[i]) * 255 + 0.5); };
+    return {channel(1), channel(2), channel(3)};
+}
+
+class ViewerWithDisplay : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!ViewerRun::haveDisplay())
+            GTEST_SKIP() << "needs a display (scripts/test.sh starts Xvfb)";
+    }
+};
+
+// The dialog's two buttons are the only 64x17 windows in it; Cancel is the left one.
+std::vector<XTool::Geometry> dialogButtons(const std::string& dialog)
+{
+    std::vector<XTool::Geometry> buttons;
+    for (const XTool::Geometry& window : XTool::descendants(dialog))
+        if (window.width == 64 && window.height == 17)
+            buttons.push_back(window);
+    std::sort(buttons.begin(), buttons.end(),
+              [](const XTool::Geometry& a, const XTool::Geometry& b) { return a.x < b.x; });
+    return buttons;
+}
+
+enum class DialogButton { Cancel = 0, Accept = 1 };
+
+void press(const std::string& dialog, DialogButton which)
+{
+    const std::vector<XTool::Geometry> buttons = dialogButtons(dialog);
+    ASSERT_EQ(buttons.size(), 2u) << "the set-up dialog's buttons were not found";
+    XTool::clickAt(buttons[static_cast<size_t>(which)].window, 20, 8);
+}
+
+TEST(ViewerFlags, HelpListsEveryFlag)
+{
+    RunDirectory run("help");
+    const Outcome outcome = ViewerRun::run(run, {"--help"});
+    EXPECT_EQ(outcome.exitCode, 0);
+    for (const char* flag : {"--restore-config", "--frames N", "--screenshot FILE"})
+        EXPECT_TRUE(contains(outcome.out, flag)) << outcome.out;
+}
+
+TEST(ViewerFlags, AnUnknownFlagGivesTheUsageAndStatusTwo)
+{
+    RunDirectory run("bad-flag");
+    run.write("ogre.cfg", ViewerRun::glConfig());
+    const Outcome outcome = ViewerRun::run(run, {"--frobnicate"});
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_TRUE(contains(outcome.err, "--frobnicate")) << outcome.err;
+    EXPECT_TRUE(contains(outcome.err, "Usage:")) << outcome.err;
+    EXPECT_FALSE(run.exists("Ogre.log")) << "nothing may start on a usage error";
+}
+
+TEST_F(ViewerWithDisplay, ScriptedRunDrawsTheAssemblyAndSavesTheSetUp)
+{
+    RunDirectory run("scripted");
+    run.write("ogre.cfg", ViewerRun::glConfig());
+    const Outcome outcome =
+        ViewerRun::run(run, {"--restore-config", "--frames", "30", "--screenshot", "shot.png"});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+
+    const std::string shot = run.file("shot.png").string();
+    ASSERT_TRUE(run.exists("shot.png"));
+    EXPECT_EQ(Picture::size(shot), std::make_pair(1024, 768));
+    const Picture::Rgb centre = Picture::averageColour(shot, 502, 374, 20, 20);
+    EXPECT_GT(Picture::difference(centre, sceneBackground(run)), 20)
+        << "the centre shows only the background";
+
+    const std::string saved = run.read("ogre.cfg");
+    EXPECT_NE(saved, ViewerRun::glConfig()) << "the configuration was not written back";
+    EXPECT_TRUE(contains(saved, "Render System=OpenGL Rendering Subsystem")) << saved;
+}
+
+TEST_F(ViewerWithDisplay, CancellingTheDialogEndsQuietlyAndLeavesTheSetUpAlone)
+{
+    RunDirectory run("dialog-cancel");
+    run.write("ogre.cfg", ViewerRun::glConfig());
+    const auto before = run.modified("ogre.cfg");
+    ViewerProcess viewer(run, {});
+    const auto dialog = XTool::waitForWindow(dialogTitle, 30);
+    ASSERT_TRUE(dialog) << viewer.errorSoFar();
+    press(*dialog, DialogButton::Cancel);
+    const Outcome outcome = viewer.wait();
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(run.read("ogre.cfg"), ViewerRun::glConfig());
+    EXPECT_EQ(run.modified("ogre.cfg"), before);
+}
+
+TEST_F(ViewerWithDisplay, AcceptingTheDialogOpensTheWindow)
+{
+    RunDirectory run("dialog-accept");
+    run.write("ogre.cfg", ViewerRun::glConfig());
+    ViewerProcess viewer(run, {});
+    const auto dialog = XTool::waitForWindow(dialogTitle, 30);
+    ASSERT_TRUE(dialog) << viewer.errorSoFar();
+    press(*dialog, DialogButton::Accept);
+    const auto window = XTool::waitForWindow(windowTitle, 30);
+    ASSERT_TRUE(window) << viewer.errorSoFar();
+    XTool::focus(*window);
+    XTool::moveTo(*window, 700, 400);
+    XTool::key("Escape");
+    const Outcome outcome = viewer.wait();
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_TRUE(contains(run.read("ogre.cfg"), "[OpenGL Rendering Subsystem]"));
+}
+
+TEST_F(ViewerWithDisplay, AnUnusableSavedSetUpFallsBackToTheDialog)
+{
+    RunDirectory run("dialog-fallback");
+    const std::string stale = ViewerRun::glConfig() + "Option From Elsewhere=1\n";
+    run.write("ogre.cfg", stale);
+    ViewerProcess viewer(run, {"--restore-config", "--frames", "5"});
+    const auto dialog = XTool::waitForWindow(dialogTitle, 30);
+    ASSERT_TRUE(dialog) << viewer.errorSoFar();
+    press(*dialog, DialogButton::Cancel);
+    const Outcome outcome = viewer.wait();
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_TRUE(contains(outcome.err, "ogre.cfg cannot be used")) << outcome.err;
+    EXPECT_TRUE(contains(outcome.err, "Option From Elsewhere")) << outcome.err;
+    EXPECT_EQ(run.read("ogre.cfg"), stale);
+}
+
+struct FatalCase
+{
+    const char* name;
+    /// Changes the fresh run directory so that the viewer fails.
+    void (*spoil)(const RunDirectory&);
+    /// Parts of the engine's or loader's description that standard error must show.
+    std::vector<std::string> expected;
+};
+
+class FatalPath : public ViewerWithDisplay, public testing::WithParamInterface<FatalCase> {};
+
+TEST_P(FatalPath, EndsNonZeroWithTheDescriptionAndSavesNothing)
+{
+    const FatalCase& c = GetParam();
+    RunDirectory run(c.name);
+    run.write("ogre.cfg", ViewerRun::glConfig());
+    c.spoil(run);
+    const Outcome outcome = ViewerRun::run(run, {"--restore-config", "--frames", "30"});
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.err;
+    EXPECT_TRUE(contains(outcome.err, fatalTitle)) << outcome.err;
+    for (const std::string& part : c.expected)
+        EXPECT_TRUE(contains(outcome.err, part)) << "missing '" << part << "' in\n" << outcome.err;
+    EXPECT_EQ(run.read("ogre.cfg"), ViewerRun::glConfig()) << "a failed run saved its set-up";
+}
+
+void removeScene(const RunDirectory& run)
+{
+    run.remove("media/models/1.scene");
+}
+
+void renameAnim(const RunDirectory& run)
+{
+    const std::string scene = run.read("media/models/1.scene");
+    const std::string renamed = std::regex_replace(scene, std::regex(R"(name="anim")"), R"(name="idle")");
+    ASSERT_NE(renamed, scene) << "1.scene has no animation named anim";
+    run.write("media/models/1.scene", renamed);
+}
+
+void breakSceneXml(const RunDirectory& run)
+{
+    run.write("media/models/1.scene", "<scene formatVersion=\"1.0\">\n  <nodes>\n</scene>\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FatalPath,
+    testing::Values(FatalCase{"no-scene", removeScene, {"1.scene", "Essential"}},
+                    FatalCase{"no-anim", renameAnim, {"anim", "getAnimationState"}},
+                    FatalCase{"broken-scene", breakSceneXml, {"1.scene", "\n  at "}}),
+    [](const testing::TestParamInfo<FatalCase>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+TEST_F(ViewerWithDisplay, AFatalErrorIsShownInAMessageBox)
+{
+    RunDirectory run("message-box");
+    run.write("ogre.cfg", ViewerRun::glConfig());
+    removeScene(run);
+    ViewerProcess viewer(run, {"--restore-config"}, {{"TARNVALE_NO_MESSAGE_BOX", ""}});
+    const auto box = XTool::waitForWindow(fatalTitle, 30);
+    ASSERT_TRUE(box) << viewer.errorSoFar();
+    EXPECT_FALSE(viewer.hasEnded()) << "the viewer must wait for the message to be closed";
+    EXPECT_TRUE(XTool::findWindows(windowTitle).empty()) << "the render window outlived the error";
+    XTool::focus(*box);
+    XTool::key("Return");
+    const Outcome outcome = viewer.wait(std::chrono::seconds(20));
+    EXPECT_FALSE(outcome.timedOut) << "closing the message box did not end the viewer";
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.err;
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "XTool.h"
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+namespace XTool {
+
+namespace {
+
+std::string quote(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+void run(const std::string& arguments)
+{
+    capture("xdotool " + arguments);
+}
+
+// Gives the X server and the viewer's next frame time to see the event.
+void settle()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+}
+
+} // namespace
+
+std::string capture(const std::string& command)
+{
+    const std::string bounded = "timeout 20 " + command + " 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(bounded.c_str(), "r"), pclose);
+    std::string output;
+    if (!pipe)
+        return output;
+    std::array<char, 4096> buffer{};
+    size_t count = 0;
+    while ((count = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
+        output.append(buffer.data(), count);
+    return output;
+}
+
+std::vector<std::string> findWindows(const std::string& title)
+{
+    std::istringstream lines(capture("xdotool search --onlyvisible --name " + quote("^" + title + "$")));
+    std::vector<std::string> windows;
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty())
+            windows.push_back(line);
+    return windows;
+}
+
+std::optional<std::string> waitForWindow(const std::string& title, int seconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        const std::vector<std::string> windows = findWindows(title);
+        if (!windows.empty())
+            return windows.front();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return std::nullopt;
+}
+
+std::vector<Geometry> descendants(const std::string& window)
+{
+    // Lines like "     0xa00012 (has no name): ()  64x17+4+4  +734+666".
+    static const std::regex line(R"((0x[0-9a-f]+) .*\s(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\+-?\d+\+-?\d+)");
+    std::istringstream text(capture("xwininfo -tree -id " + window));
+    std::vector<Geometry> found;
+    for (std::string row; std::getline(text, row);)
+    {
+        std::smatch match;
+        if (!std::regex_search(row, match, line))
+            continue;
+        found.push_back({match[1], std::stoi(match[4]), std::stoi(match[5]), std::stoi(match[2]),
+                         std::stoi(match[3])});
+    }
+    return found;
+}
+
+void focus(const std::string& window)
+{
+    run("windowfocus --sync " + window);
+    settle();
+}
+
+void moveTo(const std::string& window, int x, int y)
+{
+    run("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
+    settle();
+}
+
+void moveInSteps(const std::string& window, int fromX, int fromY, int toX, int toY, int steps)
+{
+    for (int i = 1; i <= steps; ++i)
+        moveTo(window, fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+}
+
+void clickAt(const std::string& window, int x, int y)
+{
+    moveTo(window, x, y);
+    click(1);
+}
+
+void buttonDown(int button)
+{
+    run("mousedown " + std::to_string(button));
+    settle();
+}
+
+void buttonUp(int button)
+{
+    run("mouseup " + std::to_string(button));
+    settle();
+}
+
+void click(int button)
+{
+    buttonDown(button);
+    buttonUp(button);
+}
+
+void key(const std::string& name)
+{
+    run("key " + name);
+    settle();
+}
+
+} // namespace XTool

@@ -1,0 +1,39 @@
+// Synthetic input and window look-ups on the test display, through xdotool and xwininfo.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace XTool {
+
+/// Runs a command line (bounded by timeout(1)) and gives its standard output.
+std::string capture(const std::string& command);
+
+/// Visible windows whose title matches the regular expression exactly.
+std::vector<std::string> findWindows(const std::string& title);
+/// Waits up to the given seconds for one such window.
+std::optional<std::string> waitForWindow(const std::string& title, int seconds);
+
+struct Geometry
+{
+    std::string window;
+    int x = 0;  ///< relative to the parent
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+/// Every window below the given one, with its size and place in its parent.
+std::vector<Geometry> descendants(const std::string& window);
+
+void focus(const std::string& window);
+/// Moves the pointer to a point of the window in small steps from where it is, as a hand would.
+void moveInSteps(const std::string& window, int fromX, int fromY, int toX, int toY, int steps = 8);
+void moveTo(const std::string& window, int x, int y);
+void clickAt(const std::string& window, int x, int y);
+void buttonDown(int button);
+void buttonUp(int button);
+void click(int button);
+void key(const std::string& name);
+
+} // namespace XTool
