@@ -1,25 +1,394 @@
-// Model instancing.
+// Building one instance of a model: a scene node per node record, the objects, animations,
+// visibility and extra data of each, and nested models. Everything is named after the instance,
+// so that several instances of one model live side by side in a scene manager.
 #include "Tarn/TarnModel.h"
+
+#include "Tarn/TarnDeprecatedEngineCalls.h"
+#include "Tarn/TarnScene.h"
+#include "Tarn/TarnUtilities.h"
+
+#include <OgreAnimation.h>
+#include <OgreAnimationState.h>
+#include <OgreAnimationTrack.h>
+#include <OgreBillboardSet.h>
+#include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreKeyFrame.h>
+#include <OgreLight.h>
+#include <OgreParticleSystem.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+
+#include <algorithm>
 
 namespace Tarn {
 
 struct TarnModel::InstanceContext
 {
+    Ogre::SceneManager* sceneManager;
+    const Ogre::String& instanceName;
+    TarnModelInstanceCallback* callback;
+    const Ogre::String& resourceGroupName;
+    TarnScene* scene;
 };
 
-Ogre::SceneNode* TarnModel::CreateInstance(Ogre::SceneManager*, const Ogre::String&, TarnModelInstanceCallback*,
-                                           Ogre::uint32, Ogre::SceneNode*, const Ogre::String&, Ogre::SceneNode*,
-                                           TarnScene*)
+namespace {
+
+/// A new billboard set starts with a pool of this many billboards.
+const unsigned int INITIAL_BILLBOARD_POOL_SIZE = 20;
+
+/// Keeps a model file in the scene's instancing chain while its instance is built, and refuses
+/// a file that is already in it: such a model would contain itself without end.
+class InstancingChainEntry
 {
-    return nullptr;
+public:
+    InstancingChainEntry(std::vector<Ogre::String>* chain_, const Ogre::String& fileName) : chain(chain_)
+    {
+        if (!chain)
+            return;
+        if (std::find(chain->begin(), chain->end(), fileName) != chain->end())
+        {
+            Ogre::String text;
+            for (const Ogre::String& outer : *chain)
+                text += outer + " -> ";
+            OGRE_EXCEPT(Ogre::Exception::ERR_INVALID_STATE, "Model file includes itself: " + text + fileName,
+                        "TarnModel::CreateInstance");
+        }
+        chain->push_back(fileName);
+    }
+    ~InstancingChainEntry()
+    {
+        if (chain)
+            chain->pop_back();
+    }
+    InstancingChainEntry(const InstancingChainEntry&) = delete;
+    InstancingChainEntry& operator=(const InstancingChainEntry&) = delete;
+
+private:
+    std::vector<Ogre::String>* chain;
+};
+
+Ogre::Light* CreateLight(Ogre::SceneManager* sceneManager, const Ogre::String& name,
+                         const Types::LightParameters& parameters)
+{
+    Ogre::Light* light = sceneManager->createLight(name);
+    TarnUtilities::ApplyObjectFlags(light, parameters);
+    light->setType(parameters.lightType);
+    light->setCastShadows(parameters.castShadows);
+    light->setPowerScale(parameters.power);
+    light->setDiffuseColour(parameters.diffuseColour);
+    light->setSpecularColour(parameters.specularColour);
+    light->setSpotlightInnerAngle(parameters.spotlightInnerAngle);
+    light->setSpotlightOuterAngle(parameters.spotlightOuterAngle);
+    light->setSpotlightFalloff(parameters.spotlightFalloff);
+    light->setAttenuation(parameters.attenuationRange, parameters.attenuationConstant, parameters.attenuationLinear,
+                          parameters.attenuationQuadric);
+    DeprecatedEngineCalls::SetLightPosition(light, parameters.position);
+    DeprecatedEngineCalls::SetLightDirection(light, parameters.direction);
+    return light;
 }
 
-Ogre::SceneNode* TarnModel::CreateNode(const InstanceContext&, const Types::NodeParameters&, Ogre::SceneNode*,
-                                       Ogre::SceneNode*, Ogre::uint32)
+Ogre::Camera* CreateCamera(Ogre::SceneManager* sceneManager, const Ogre::String& name,
+                           const Types::CameraParameters& parameters)
 {
-    return nullptr;
+    Ogre::Camera* camera = sceneManager->createCamera(name);
+    TarnUtilities::ApplyObjectFlags(camera, parameters);
+    camera->setFOVy(parameters.fovY);
+    camera->setAspectRatio(parameters.aspectRatio);
+    camera->setProjectionType(parameters.projectionType);
+    if (parameters.projectionType == Ogre::PT_ORTHOGRAPHIC)
+        camera->setOrthoWindow(parameters.orthoWidth, parameters.orthoHeight);
+    camera->setNearClipDistance(parameters.nearClipDistance);
+    camera->setFarClipDistance(parameters.farClipDistance);
+    DeprecatedEngineCalls::SetCameraPosition(camera, parameters.position);
+    DeprecatedEngineCalls::SetCameraOrientation(camera, parameters.orientation);
+    // Set last, the direction decides where the camera looks.
+    DeprecatedEngineCalls::SetCameraDirection(camera, parameters.direction);
+    return camera;
 }
 
-void TarnModel::CreateMovableObject(const InstanceContext&, const Types::ObjectParameters&, const ObjectAttachTarget&) {}
+Ogre::ParticleSystem* CreateParticleSystem(Ogre::SceneManager* sceneManager, const Ogre::String& name,
+                                           const Types::ParticleSystemParameters& parameters)
+{
+    Ogre::ParticleSystem* particleSystem = sceneManager->createParticleSystem(name, parameters.file);
+    TarnUtilities::ApplyObjectFlags(particleSystem, parameters);
+    particleSystem->setRenderQueueGroup(parameters.renderQueue);
+    particleSystem->setRenderingDistance(parameters.renderingDistance);
+    return particleSystem;
+}
+
+Ogre::BillboardSet* CreateBillboardSet(Ogre::SceneManager* sceneManager, const Ogre::String& name,
+                                       const Types::BillboardSetParameters& parameters)
+{
+    Ogre::BillboardSet* set = sceneManager->createBillboardSet(name, INITIAL_BILLBOARD_POOL_SIZE);
+    TarnUtilities::ApplyObjectFlags(set, parameters);
+    set->setRenderQueueGroup(parameters.renderQueue);
+    set->setRenderingDistance(parameters.renderingDistance);
+    TarnUtilities::SetRenderableCustomParameters(set, parameters.customParameters);
+    if (!parameters.material.empty())
+        set->setMaterialName(parameters.material, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+    set->setDefaultWidth(parameters.width);
+    set->setDefaultHeight(parameters.height);
+    set->setBillboardType(parameters.billboardType);
+    set->setBillboardOrigin(parameters.billboardOrigin);
+    set->setBillboardRotationType(parameters.billboardRotationType);
+    set->setCommonDirection(parameters.commonDirection);
+    set->setCommonUpVector(parameters.commonUpVector);
+    if (parameters.poolSize != 0)
+        set->setPoolSize(parameters.poolSize);
+    set->setAutoextend(parameters.autoExtendPool);
+    set->setCullIndividually(parameters.cullIndividual);
+    set->setSortingEnabled(parameters.sort);
+    set->setUseAccurateFacing(parameters.accurateFacing);
+    for (const Types::BillboardParameters& billboard : parameters.billboards)
+        TarnUtilities::CreateBillboard(set, billboard);
+    return set;
+}
+
+/// Each instance gets its own copy of the record's extra data.
+Types::ObjectExtraDataPtr CopyExtraData(const Types::ObjectParameters& object)
+{
+    return object.extraData ? std::make_shared<Types::ObjectExtraData>(*object.extraData)
+                            : std::make_shared<Types::ObjectExtraData>();
+}
+
+const Ogre::String& ResourceGroupFor(const Ogre::String& recordGroup, const Ogre::String& instanceGroup)
+{
+    return recordGroup.empty() ? instanceGroup : recordGroup;
+}
+
+} // namespace
+
+std::vector<Ogre::String>& TarnModel::InstancingChain(TarnScene& scene)
+{
+    return scene.modelsBeingInstanced;
+}
+
+Ogre::SceneNode* TarnModel::CreateInstance(Ogre::SceneManager* sceneManager, const Ogre::String& instanceName,
+                                           TarnModelInstanceCallback* callback, Ogre::uint32 instanceOptions,
+                                           Ogre::SceneNode* parent, const Ogre::String& resourceGroupName,
+                                           Ogre::SceneNode* receivingNode, TarnScene* scene)
+{
+    const InstancingChainEntry chainEntry(scene ? &InstancingChain(*scene) : nullptr, fileName);
+    if (!parent)
+        parent = sceneManager->getRootSceneNode();
+    const InstanceContext context{sceneManager, instanceName, callback, resourceGroupName, scene};
+    return CreateNode(context, rootNode, parent, receivingNode, instanceOptions);
+}
+
+Ogre::SceneNode* TarnModel::CreateNode(const InstanceContext& context, const Types::NodeParameters& node,
+                                       Ogre::SceneNode* parent, Ogre::SceneNode* receivingNode, Ogre::uint32 options)
+{
+    TarnModelInstanceCallback* callback = context.callback;
+    Ogre::SceneNode* sceneNode = receivingNode;
+    if (!sceneNode)
+    {
+        sceneNode = parent->createChildSceneNode(context.instanceName + node.name);
+        if (callback)
+            callback->NodeCreated(this, sceneNode);
+    }
+    if (!(options & OMIT_TOP_NODE_TRANSFORM))
+    {
+        sceneNode->setPosition(node.position);
+        sceneNode->setOrientation(node.orientation);
+        sceneNode->setScale(node.scale);
+    }
+
+    CreateNestedInstance(context, node, sceneNode, parent, options);
+    const ObjectAttachTarget target(sceneNode);
+    for (const Types::ObjectParametersPtr& object : node.objects)
+        CreateMovableObject(context, *object, target);
+    const bool animated = CreateAnimations(context, node, sceneNode, options);
+    for (const Types::NodeParameters& childNode : node.childNodes)
+        CreateNode(context, childNode, sceneNode, nullptr, options & ~OMIT_TOP_NODE_TRANSFORM);
+
+    if (!animated)
+        sceneNode->setInitialState();
+    TarnUtilities::SetNodeVisibility(sceneNode, node.visibility);
+    if (callback && node.extraData && node.extraData->HasIdOrUserData())
+    {
+        auto extraData = std::make_shared<Types::ObjectExtraData>(*node.extraData);
+        extraData->node = sceneNode;
+        callback->ObjectExtraDataCreated(extraData);
+    }
+    if (callback && !receivingNode)
+        callback->NodeLoaded(this, sceneNode);
+    return sceneNode;
+}
+
+void TarnModel::CreateNestedInstance(const InstanceContext& context, const Types::NodeParameters& node,
+                                     Ogre::SceneNode* sceneNode, Ogre::SceneNode* parent, Ogre::uint32 options)
+{
+    if (node.modelFile.empty() || !context.scene)
+        return;
+    TarnModel* nested = context.scene->GetModel(node.modelFile);
+    nested->CreateInstance(context.sceneManager, sceneNode->getName(), context.callback,
+                           options | OMIT_TOP_NODE_TRANSFORM, parent, context.resourceGroupName, sceneNode,
+                           context.scene);
+}
+
+bool TarnModel::CreateAnimations(const InstanceContext& context, const Types::NodeParameters& node,
+                                 Ogre::SceneNode* sceneNode, Ogre::uint32 options)
+{
+    Ogre::SceneManager* sceneManager = context.sceneManager;
+    TarnModelInstanceCallback* callback = context.callback;
+    for (const Types::NodeAnimationParameters& parameters : node.animations)
+    {
+        // Animations are shared by name: a second instance of the same name adds nothing.
+        const Ogre::String name = context.instanceName + parameters.name;
+        if (sceneManager->hasAnimation(name))
+            continue;
+        Ogre::Animation* animation = sceneManager->createAnimation(name, parameters.length);
+        animation->setInterpolationMode(parameters.interpolationMode);
+        animation->setRotationInterpolationMode(parameters.rotationInterpolationMode);
+
+        const unsigned short handle = static_cast<unsigned short>(animation->getNumNodeTracks() + 1);
+        Ogre::NodeAnimationTrack* track = animation->createNodeTrack(handle, sceneNode);
+        for (const Types::NodeAnimationKeyFrame& keyFrame : parameters.keyframes)
+        {
+            Ogre::TransformKeyFrame* created = track->createNodeKeyFrame(keyFrame.time);
+            created->setTranslate(keyFrame.translation);
+            created->setRotation(keyFrame.rotation);
+            created->setScale(keyFrame.scale);
+        }
+        if (callback)
+            callback->NodeAnimationTrackCreated(this, sceneNode, track, parameters.enable, parameters.loop);
+
+        if (options & OMIT_ANIMATION_STATES)
+            continue;
+        Ogre::AnimationState* state = sceneManager->createAnimationState(name);
+        state->setEnabled(parameters.enable);
+        state->setLoop(parameters.loop);
+        if (callback)
+            callback->NodeAnimationStateCreated(this, sceneNode, state);
+    }
+    if (node.animations.empty())
+        return false;
+    TarnUtilities::SetIdentityInitialState(sceneNode);
+    return true;
+}
+
+void TarnModel::CreateMovableObject(const InstanceContext& context, const Types::ObjectParameters& object,
+                                    const ObjectAttachTarget& target)
+{
+    Ogre::SceneManager* sceneManager = context.sceneManager;
+    TarnModelInstanceCallback* callback = context.callback;
+    const Ogre::String name = context.instanceName + object.name;
+    const Types::ObjectExtraDataPtr extraData = CopyExtraData(object);
+    switch (object.objectType)
+    {
+    case Types::OBJECT_TYPE_ENTITY:
+    {
+        Ogre::Entity* entity = CreateEntity(context, name, static_cast<const Types::EntityParameters&>(object));
+        FinishObject(context, entity, target, extraData);
+        if (callback)
+            callback->EntityCreated(this, entity);
+        break;
+    }
+    case Types::OBJECT_TYPE_LIGHT:
+    {
+        Ogre::Light* light = CreateLight(sceneManager, name, static_cast<const Types::LightParameters&>(object));
+        FinishObject(context, light, target, extraData);
+        if (callback)
+            callback->LightCreated(this, light);
+        break;
+    }
+    case Types::OBJECT_TYPE_CAMERA:
+    {
+        Ogre::Camera* camera = CreateCamera(sceneManager, name, static_cast<const Types::CameraParameters&>(object));
+        FinishObject(context, camera, target, extraData);
+        if (callback)
+            callback->CameraCreated(this, camera);
+        break;
+    }
+    case Types::OBJECT_TYPE_PARTICLE_SYSTEM:
+    {
+        Ogre::ParticleSystem* particleSystem =
+            CreateParticleSystem(sceneManager, name, static_cast<const Types::ParticleSystemParameters&>(object));
+        FinishObject(context, particleSystem, target, extraData);
+        if (callback)
+            callback->ParticleSystemCreated(this, particleSystem);
+        break;
+    }
+    case Types::OBJECT_TYPE_BILLBOARD_SET:
+    {
+        Ogre::BillboardSet* set =
+            CreateBillboardSet(sceneManager, name, static_cast<const Types::BillboardSetParameters&>(object));
+        FinishObject(context, set, target, extraData);
+        if (callback)
+            callback->BillboardSetCreated(this, set);
+        break;
+    }
+    case Types::OBJECT_TYPE_PLANE:
+    {
+        const auto& plane = static_cast<const Types::PlaneParameters&>(object);
+        const Ogre::Plane enginePlane(plane.normal, plane.distance);
+        Ogre::Entity* entity = CreatePlane(context, name, plane, enginePlane);
+        FinishObject(context, entity, target, extraData);
+        if (callback)
+            callback->PlaneCreated(this, enginePlane, entity);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+Ogre::Entity* TarnModel::CreateEntity(const InstanceContext& context, const Ogre::String& name,
+                                      const Types::EntityParameters& parameters)
+{
+    bool meshCreated = false;
+    const Ogre::MeshPtr mesh = TarnUtilities::LoadEntityMesh(
+        parameters, ResourceGroupFor(parameters.resourceGroupName, context.resourceGroupName), meshCreated);
+    if (meshCreated && context.callback)
+        context.callback->MeshCreated(this, mesh.get());
+
+    Ogre::Entity* entity = context.sceneManager->createEntity(
+        name, parameters.meshFile, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+    TarnUtilities::ConfigureEntity(entity, parameters);
+    TarnUtilities::SetSubentityMaterials(entity, parameters.subentities);
+    CreateBoneAttachments(context, entity, parameters);
+    return entity;
+}
+
+void TarnModel::CreateBoneAttachments(const InstanceContext& context, Ogre::Entity* entity,
+                                      const Types::EntityParameters& parameters)
+{
+    ObjectAttachTarget target(entity, Ogre::BLANKSTRING, Ogre::Vector3::ZERO, Ogre::Vector3::UNIT_SCALE,
+                              Ogre::Quaternion::IDENTITY);
+    for (const Types::BoneAttachmentParameters& attachment : parameters.boneAttachments)
+    {
+        target.boneName = attachment.boneName;
+        target.position = attachment.position;
+        target.scale = attachment.scale;
+        target.orientation = attachment.orientation;
+        if (attachment.object)
+            CreateMovableObject(context, *attachment.object, target);
+        else
+            target.AttachEmpty();
+    }
+}
+
+Ogre::Entity* TarnModel::CreatePlane(const InstanceContext& context, const Ogre::String& name,
+                                     const Types::PlaneParameters& plane, const Ogre::Plane& enginePlane)
+{
+    // A model plane makes no movable plane: the scene's table of them belongs to its own planes.
+    const Ogre::String meshName = context.instanceName + plane.planeName;
+    TarnUtilities::CreatePlaneMesh(plane, meshName, ResourceGroupFor(plane.resourceGroupName, context.resourceGroupName),
+                                   enginePlane);
+    Ogre::Entity* entity =
+        context.sceneManager->createEntity(name, meshName, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+    TarnUtilities::ConfigurePlaneEntity(entity, plane);
+    return entity;
+}
+
+void TarnModel::FinishObject(const InstanceContext& context, Ogre::MovableObject* object,
+                             const ObjectAttachTarget& target, const Types::ObjectExtraDataPtr& extraData)
+{
+    extraData->object = object;
+    target.Attach(object);
+    if (context.callback)
+        context.callback->ObjectExtraDataCreated(extraData);
+}
 
 } // namespace Tarn

@@ -308,8 +308,9 @@ private:
     ObjectExtraDataMap objectExtraData;
     NodeExtraDataMap nodeExtraData;
     Models models;
-    /// Models in the instancing chain right now, so a model that contains itself is refused.
-    std::set<Ogre::String> modelsBeingInstanced;
+    /// Models in the instancing chain right now, outermost first, so a model that contains
+    /// itself is refused.
+    std::vector<Ogre::String> modelsBeingInstanced;
     Ogre::uint32 renderTextureCounter = 0;
     std::vector<std::unique_ptr<RenderTextureInfo>> renderTextures;
     std::map<Ogre::RenderTarget*, RenderTextureInfo*> renderTargetTextures;
@@ -324,6 +325,7 @@ private:
     TarnSceneLocation failureLocation;
 
     friend class SceneModelInstanceCallback;
+    friend class TarnModel;
 };
 
 } // namespace Tarn

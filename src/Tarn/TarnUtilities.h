@@ -132,6 +132,57 @@ public:
 
     static void LoadNoteTracks(pugi::xml_node element, Types::NoteTracks& noteTracks);
     static void LoadNoteTrack(pugi::xml_node element, Types::NoteTrack& noteTrack);
+
+    // --- Records that scene and model readers fill and use the same way ---------------------
+
+    /// The attributes of an "entity" element; scenes and models differ only in the
+    /// receive-shadows default.
+    static void ReadEntityAttributes(pugi::xml_node element, Types::EntityParameters& entity,
+                                     Types::ObjectExtraData& extraData, bool receiveShadowsDefault);
+    /// One child of an "entity" element. Returns the child when it is the bone attachment list,
+    /// which can only be read once the entity exists; otherwise a null element.
+    static pugi::xml_node ReadEntityChild(pugi::xml_node child, Types::EntityParameters& entity,
+                                          Types::ObjectExtraData& extraData);
+    /// Loads the entity's mesh with its buffer settings; created tells whether it was new.
+    static Ogre::MeshPtr LoadEntityMesh(const Types::EntityParameters& entity, const Ogre::String& resourceGroupName,
+                                        bool& created);
+    /// Flags, visibility, shadows, render queue, distance, custom parameters, material, blend mode.
+    static void ConfigureEntity(Ogre::Entity* entity, const Types::EntityParameters& parameters);
+
+    /// The attributes of a "plane" element (the record's extra data must be set).
+    static void ReadPlaneAttributes(pugi::xml_node element, Types::PlaneParameters& plane, bool receiveShadowsDefault);
+    static void ReadPlaneChildren(pugi::xml_node element, Types::PlaneParameters& plane);
+    /// Refuses a plane the mesh generator cannot build, naming the object.
+    static void CheckPlaneCanBeBuilt(const Types::PlaneParameters& plane, const char* source);
+    static void CreatePlaneMesh(const Types::PlaneParameters& plane, const Ogre::String& meshName,
+                                const Ogre::String& resourceGroupName, const Ogre::Plane& enginePlane);
+    static void ConfigurePlaneEntity(Ogre::Entity* entity, const Types::PlaneParameters& plane);
+
+    /// The words of a billboard set, kept as text so that each reader parses them when it needs.
+    struct BillboardSetWords
+    {
+        Ogre::String renderQueue;
+        Ogre::String type;
+        Ogre::String origin;
+        Ogre::String rotationType;
+    };
+    static void ReadBillboardSetAttributes(pugi::xml_node element, Types::BillboardSetParameters& set,
+                                           BillboardSetWords& words);
+    static void ReadBillboard(pugi::xml_node element, Types::BillboardParameters& billboard);
+    /// Creates the billboard and applies rotation, size and texture rectangle when given.
+    static Ogre::Billboard* CreateBillboard(Ogre::BillboardSet* billboardSet, const Types::BillboardParameters& billboard);
+
+    /// "inner", "outer" and "falloff" of a "lightRange" element; each replaces the value only
+    /// when given.
+    static void ReadLightRange(pugi::xml_node element, Ogre::Radian& inner, Ogre::Radian& outer, Ogre::Real& falloff);
+    /// "range", "constant", "linear" and "quadric" of a "lightAttenuation" element; each
+    /// replaces the value only when given.
+    static void ReadLightAttenuation(pugi::xml_node element, Ogre::Real& range, Ogre::Real& constant,
+                                     Ogre::Real& linear, Ogre::Real& quadric);
+
+    /// Length and the two interpolation modes of an "animation" element (modes parsed only when given).
+    static void ReadNodeAnimationSettings(pugi::xml_node element, Types::NodeAnimationParameters& animation);
+    static void ReadKeyFrame(pugi::xml_node element, Types::NodeAnimationKeyFrame& keyFrame);
 };
 
 } // namespace Tarn

@@ -66,11 +66,12 @@ const Word<Ogre::uint8> RENDER_QUEUES[] = {
     {"max", Ogre::RENDER_QUEUE_MAX},
 };
 
+// The engine's uncompressed format names without "PF_". OGRE 1.12 no longer has A4L4, so that
+// name is refused like any unknown one.
 const Word<Ogre::PixelFormat> PIXEL_FORMATS[] = {
     {"L8", Ogre::PF_L8},
     {"L16", Ogre::PF_L16},
     {"A8", Ogre::PF_A8},
-    {"A4L4", Ogre::PF_A4L4},
     {"BYTE_LA", Ogre::PF_BYTE_LA},
     {"R5G6B5", Ogre::PF_R5G6B5},
     {"B5G6R5", Ogre::PF_B5G6R5},

@@ -46,8 +46,6 @@ WebCore::Impl::Impl(const std::wstring& logPath, int logLevel, bool enableScript
     context.reset(webkit_web_context_new_ephemeral());
     webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     g_signal_connect(context.get(), "download-started", G_CALLBACK(cancelDownload), nullptr);
-    // Until a base directory is set, the filter refuses everything.
-    filter.compileFor(baseDirectory);
 }
 
 WebCore::Impl::~Impl() {

@@ -65,11 +65,13 @@ public:
     WebView(const WebView&) = delete;
     WebView& operator=(const WebView&) = delete;
 
-    // Loads a page from the core's base directory (a relative name resolves against it). The
-    // frame name must be empty: views have one frame.
+    // Loads a page from the core's base directory (a relative name resolves against it); the
+    // load starts at the next WebCore::update. A file outside that directory or a non-empty
+    // frame name (views have one frame) throws std::invalid_argument. The page, and everything it
+    // loads or navigates to, is confined to the base directory: anything else is refused.
     void loadFile(const std::wstring& file, const std::wstring& frameName);
 
-    // Makes window.<name> exist in every page this view loads from now on.
+    // Makes window.<name> exist in the current page and in every page loaded later.
     void createObject(const std::wstring& objectName);
     // Adds window.<objectName>.<callbackName>(...) that reports to the listener's onCallback.
     void setObjectCallback(const std::wstring& objectName, const std::wstring& callbackName);
@@ -81,17 +83,16 @@ public:
     bool isDirty() const;
     // Copies the waiting frame into dest (4 bytes per pixel: B, G, R, A, premultiplied alpha,
     // rowSpan bytes from one row to the next) and makes the view clean. Without a waiting frame
-    // dest is left as it is. renderedRect, when given, receives the area written.
+    // dest is left as it is. renderedRect, when given, receives the area written. Another pixel
+    // size, or rows shorter than the view's, throw std::invalid_argument. After the page's
+    // process died, the one frame left to render is fully transparent.
     void render(unsigned char* dest, int rowSpan, int bytesPerPixel, Rect* renderedRect = nullptr);
 
     void injectMouseMove(int x, int y);
     void injectMouseDown(int button);
     void injectMouseUp(int button);
 
-    int width() const;
-    int height() const;
-
-    // Releases the view; the pointer is invalid afterwards.
+    // Releases the view; the pointer is invalid afterwards. Safe inside a notification.
     void destroy();
 
 private:
@@ -107,10 +108,11 @@ private:
 class WebCore {
 public:
     // dataPath, cachePath, cookiePath must be empty: page data is kept in memory only, nothing
-    // is written to disk (a non-empty one throws std::invalid_argument). logPath: a file that receives the layer's notes (refused loads, a dead page process) up to
-    // logLevel (0 none, 1 errors, 2 also refusals); empty writes none. enableScripts turns the
-    // page's JavaScript on. pixelFormat 0 is B, G, R, A, the one format supported (others
-    // throw std::invalid_argument). userAgent empty keeps the engine's own.
+    // is written to disk (a non-empty one throws std::invalid_argument). logPath: a file that
+    // receives the layer's notes (refused loads, a dead page process) up to logLevel (0 none,
+    // 1 errors, 2 also refusals); empty writes none. enableScripts turns the page's JavaScript
+    // on. pixelFormat 0 is B, G, R, A, the one format supported (others throw
+    // std::invalid_argument). userAgent empty keeps the engine's own.
     WebCore(const std::wstring& dataPath, const std::wstring& cachePath,
             const std::wstring& cookiePath, const std::wstring& logPath, int logLevel,
             bool enableScripts, int pixelFormat, const std::string& userAgent);
@@ -128,7 +130,8 @@ public:
     WebView* createWebView(int width, int height, bool transparent = true,
                            bool enableAsyncRendering = true, int maxAsyncRenderPerSec = 70);
 
-    // Runs pending work without blocking; every notification is delivered inside this call.
+    // Runs pending work without blocking; every notification is delivered inside this call. An
+    // exception thrown by a listener stops the dispatch and propagates out of update().
     void update();
 
 private:

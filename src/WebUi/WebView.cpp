@@ -388,10 +388,6 @@ void WebView::injectMouseUp(int button) {
     impl->dispatchPointer(wpe_input_pointer_event_type_button, released.wpeButton, 0);
 }
 
-int WebView::width() const { return impl->width; }
-
-int WebView::height() const { return impl->height; }
-
 void WebView::destroy() { impl->core.releaseView(this); }
 
 WebView* WebCore::createWebView(int width, int height, bool transparent, bool enableAsyncRendering,

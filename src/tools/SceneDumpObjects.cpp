@@ -13,6 +13,7 @@
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreLight.h>
+#include <OgreMesh.h>
 #include <OgreMovablePlane.h>
 #include <OgreParticleSystem.h>
 #include <OgreParticleSystemManager.h>
@@ -53,15 +54,12 @@ JsonValue CommonSettings(const Ogre::MovableObject* object)
 }
 
 template <typename Object, typename Settings>
-JsonValue DumpObjectsOfType(Ogre::SceneManager* sceneManager, const Ogre::String& typeName, Settings addSettings,
-                            const std::string& skippedName = std::string())
+JsonValue DumpObjectsOfType(Ogre::SceneManager* sceneManager, const Ogre::String& typeName, Settings addSettings)
 {
     // The engine keeps its objects in a map by name, so this list is in name order already.
     JsonValue list = JsonValue::MakeArray();
     for (const auto& entry : sceneManager->getMovableObjects(typeName))
     {
-        if (entry.first == skippedName)
-            continue;
         JsonValue json = CommonSettings(entry.second);
         addSettings(static_cast<const Object*>(entry.second), json);
         list.Append(std::move(json));
@@ -79,7 +77,12 @@ void AddEntitySettings(const Ogre::Entity* entity, JsonValue& json)
     json["hasSkeleton"] = entity->hasSkeleton();
     NamedList boneAttachments;
     for (const Ogre::MovableObject* child : entity->getAttachedObjects())
-        boneAttachments.Add(child->getName(), child->getName());
+    {
+        JsonValue attachment = JsonValue::MakeObject();
+        attachment["object"] = child->getName();
+        attachment["bone"] = BoneOf(child)["bone"];
+        boneAttachments.Add(child->getName(), std::move(attachment));
+    }
     json["boneAttachments"] = boneAttachments.ToJson();
 }
 

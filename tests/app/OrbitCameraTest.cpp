@@ -3,6 +3,7 @@
 #include "OrbitRules.h"
 
 #include <Ogre.h>
+#include <OgreDefaultHardwareBufferManager.h>
 
 #include <OISMouse.h>
 
@@ -62,7 +63,7 @@ TEST(ChaseFraction, IsThreeTimesTheFrameTime)
 }
 
 // One engine for the whole executable: OGRE allows a single root per process. Scene nodes and
-// cameras need no render system.
+// cameras need no render system, only buffers in memory and the default material for the camera's frustum.
 class Engine : public testing::Environment
 {
 public:
@@ -71,15 +72,19 @@ public:
         logs = std::make_unique<Ogre::LogManager>();
         logs->createLog("", true, false, true);
         root = std::make_unique<Ogre::Root>("", "", "");
+        buffers = std::make_unique<Ogre::DefaultHardwareBufferManager>();
+        Ogre::MaterialManager::getSingleton().initialise();
     }
     void TearDown() override
     {
+        buffers.reset();
         root.reset();
         logs.reset();
     }
 
     static inline std::unique_ptr<Ogre::LogManager> logs;
     static inline std::unique_ptr<Ogre::Root> root;
+    static inline std::unique_ptr<Ogre::DefaultHardwareBufferManager> buffers;
 };
 
 const testing::Environment* const engine = testing::AddGlobalTestEnvironment(new Engine);
@@ -99,24 +104,22 @@ protected:
         Engine::root->destroySceneManager(sceneManager);
     }
 
-    static OIS::MouseEvent wheel(int z)
+    // The event only refers to its state, so the state lives here.
+    void mouse(int x, int y, int z)
     {
-        OIS::MouseState state;
-        state.Z.rel = z;
-        return OIS::MouseEvent(nullptr, state);
-    }
-    static OIS::MouseEvent motion(int x, int y)
-    {
-        OIS::MouseState state;
         state.X.rel = x;
         state.Y.rel = y;
-        return OIS::MouseEvent(nullptr, state);
+        state.Z.rel = z;
+        orbit->mouseMoved(OIS::MouseEvent(nullptr, state));
     }
+    void wheel(int z) { mouse(0, 0, z); }
+    void motion(int x, int y) { mouse(x, y, 0); }
     Ogre::Vector3 cameraPosition() const { return orbit->getCameraNode()->_getDerivedPosition(); }
 
     Ogre::SceneManager* sceneManager = nullptr;
     Ogre::Camera* camera = nullptr;
     std::unique_ptr<OrbitCamera> orbit;
+    OIS::MouseState state;
 };
 
 TEST_F(OrbitCameraTest, StartsAtAThousandOnZLookingAtTheOrigin)
@@ -133,9 +136,9 @@ TEST_F(OrbitCameraTest, StartsAtAThousandOnZLookingAtTheOrigin)
 
 TEST_F(OrbitCameraTest, WheelForwardsAtTheStartDoesNothingAndBackwardsZoomsOut)
 {
-    orbit->mouseMoved(wheel(120));
+    wheel(120);
     EXPECT_FLOAT_EQ(orbit->goalDistance(), 1000);
-    orbit->mouseMoved(wheel(-120));
+    wheel(-120);
     EXPECT_FLOAT_EQ(orbit->goalDistance(), 1060);
 }
 
@@ -151,10 +154,10 @@ TEST_F(OrbitCameraTest, ZoomStopsShortOfTheFarLimitAndTakesAStepEndingOnIt)
 
 TEST_F(OrbitCameraTest, MotionTurnsOnlyWhileRotating)
 {
-    orbit->mouseMoved(motion(100, 50));
+    motion(100, 50);
     EXPECT_EQ(orbit->getPivotNode()->getOrientation(), Ogre::Quaternion::IDENTITY);
     orbit->rotating = true;
-    orbit->mouseMoved(motion(-100, 0));  // +10 degrees of yaw
+    motion(-100, 0);  // +10 degrees of yaw
     const Ogre::Vector3 goal = orbit->getGoalNode()->_getDerivedPosition();
     EXPECT_NEAR(goal.x, 1000 * std::sin(Ogre::Degree(10).valueRadians()), 0.01);
     EXPECT_NEAR(goal.y, 0, 0.01);

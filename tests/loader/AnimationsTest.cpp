@@ -64,10 +64,9 @@ TEST(AnimationsTest, ElementsOfOneNameGiveOneAnimationWithATrackPerNode)
     EXPECT_EQ(LinesStartingWith(lines, "NodeAnimationLoading").size(), 1u);
     EXPECT_EQ(LinesStartingWith(lines, "NodeAnimationCreated").size(), 1u);
     EXPECT_EQ(LinesStartingWith(lines, "NodeAnimationStateCreated").size(), 1u);
-    const std::vector<std::string> tracks = LinesStartingWith(lines, "NodeAnimationTrackCreated");
-    ASSERT_EQ(tracks.size(), 2u);
-    EXPECT_NE(tracks[0].find("false false"), std::string::npos) << tracks[0];
-    EXPECT_NE(tracks[1].find("true true"), std::string::npos) << tracks[1];
+    const std::vector<std::string> tracks = {"NodeAnimationTrackCreated A false false",
+                                             "NodeAnimationTrackCreated B true true"};
+    EXPECT_EQ(LinesStartingWith(lines, "NodeAnimationTrackCreated"), tracks);
 }
 
 TEST(AnimationsTest, DefaultsGiveAnEnabledLoopingSplineAnimation)

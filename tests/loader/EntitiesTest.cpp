@@ -119,19 +119,33 @@ TEST(EntitiesTest, SubentityIndicesOutsideTheListAreIgnored)
     EXPECT_EQ(MaterialOf(loaded.sceneManager->getEntity("Box")), "Test/Blue");
 }
 
-/// Checks the record the reader filled and changes it before the entity is made.
+/// Keeps what the reader filled in and changes the record before the entity is made.
 class EntityRecordProbe : public Tarn::TarnSceneLoadCallback
 {
 public:
     void EntityLoading(Tarn::TarnScene*, Tarn::Types::EntityParameters& parameters) override
     {
-        seen = parameters;
+        name = parameters.name;
+        meshFile = parameters.meshFile;
+        resourceGroupName = parameters.resourceGroupName;
+        vertexBufferUsage = parameters.vertexBufferUsage;
+        indexBufferUsage = parameters.indexBufferUsage;
+        vertexBufferShadowed = parameters.vertexBufferShadowed;
+        indexBufferShadowed = parameters.indexBufferShadowed;
+        hasExtraData = parameters.extraData != nullptr;
         parameters.materialFile = "Test/Blue";
         parameters.renderQueue = 60;
     }
     void MeshCreated(Tarn::TarnScene*, Ogre::Mesh*) override { ++meshesCreated; }
 
-    Tarn::Types::EntityParameters seen;
+    Ogre::String name;
+    Ogre::String meshFile;
+    Ogre::String resourceGroupName;
+    Ogre::HardwareBuffer::Usage vertexBufferUsage = Ogre::HardwareBuffer::HBU_STATIC;
+    Ogre::HardwareBuffer::Usage indexBufferUsage = Ogre::HardwareBuffer::HBU_STATIC;
+    bool vertexBufferShadowed = true;
+    bool indexBufferShadowed = false;
+    bool hasExtraData = false;
     int meshesCreated = 0;
 };
 
@@ -143,14 +157,14 @@ TEST(EntitiesTest, CallbackSeesAndMayChangeTheRecordBeforeCreation)
                  "<vertexBuffer usage=\"dynamic\" useShadow=\"false\" /><indexBuffer usage=\"writeOnly\" />"
                  "</entity></node>"),
         0, &probe);
-    EXPECT_EQ(probe.seen.name, "Box");
-    EXPECT_EQ(probe.seen.meshFile, "TestCube.mesh");
-    EXPECT_EQ(probe.seen.resourceGroupName, TarnTest::TEST_GROUP);
-    EXPECT_EQ(probe.seen.vertexBufferUsage, Ogre::HardwareBuffer::HBU_DYNAMIC);
-    EXPECT_FALSE(probe.seen.vertexBufferShadowed);
-    EXPECT_EQ(probe.seen.indexBufferUsage, Ogre::HardwareBuffer::HBU_WRITE_ONLY);
-    EXPECT_TRUE(probe.seen.indexBufferShadowed);
-    ASSERT_TRUE(probe.seen.extraData);
+    EXPECT_EQ(probe.name, "Box");
+    EXPECT_EQ(probe.meshFile, "TestCube.mesh");
+    EXPECT_EQ(probe.resourceGroupName, TarnTest::TEST_GROUP);
+    EXPECT_EQ(probe.vertexBufferUsage, Ogre::HardwareBuffer::HBU_DYNAMIC);
+    EXPECT_FALSE(probe.vertexBufferShadowed);
+    EXPECT_EQ(probe.indexBufferUsage, Ogre::HardwareBuffer::HBU_WRITE_ONLY);
+    EXPECT_TRUE(probe.indexBufferShadowed);
+    EXPECT_TRUE(probe.hasExtraData);
     // The test mesh exists before the load, so it is not announced as created.
     EXPECT_EQ(probe.meshesCreated, 0);
 

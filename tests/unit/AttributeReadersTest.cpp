@@ -86,7 +86,9 @@ TEST(BasicParsers, ParseBoolIsFalseOnlyForItsThreeWordsAndEmpty)
         document.append_child("e").append_attribute("b") = text;
         // The attribute reader agrees, except that empty gives its default.
         if (*text)
+        {
             EXPECT_EQ(TarnUtilities::ReadBoolAttribute(document.document_element(), "b", !expected), expected);
+        }
     }
 }
 

@@ -16,6 +16,14 @@ pugi::xml_node Parse(pugi::xml_document& document, const char* text)
     return UnitTest::ParseElement(document, text);
 }
 
+void ExpectNear(const Ogre::Quaternion& actual, const Ogre::Quaternion& expected)
+{
+    EXPECT_NEAR(actual.w, expected.w, 1e-6) << actual << " expected " << expected;
+    EXPECT_NEAR(actual.x, expected.x, 1e-6) << actual << " expected " << expected;
+    EXPECT_NEAR(actual.y, expected.y, 1e-6) << actual << " expected " << expected;
+    EXPECT_NEAR(actual.z, expected.z, 1e-6) << actual << " expected " << expected;
+}
+
 TEST(ValueForms, VectorAndColour)
 {
     pugi::xml_document document;
@@ -59,11 +67,7 @@ TEST(ValueForms, RotationForms)
     {
         SCOPED_TRACE(xml);
         pugi::xml_document document;
-        const Ogre::Quaternion rotation = TarnUtilities::LoadRotation(Parse(document, xml));
-        EXPECT_TRUE(rotation.equals(expected, Ogre::Radian(1e-5f)) || rotation == expected)
-            << rotation << " expected " << expected;
-        EXPECT_NEAR(rotation.w, expected.w, 1e-6);
-        EXPECT_NEAR(rotation.x, expected.x, 1e-6);
+        ExpectNear(TarnUtilities::LoadRotation(Parse(document, xml)), expected);
     }
 }
 
@@ -92,12 +96,7 @@ TEST(ValueForms, EulerOrderChoosesTheBuilderByItsFirstTwoLowerCaseLetters)
             rotation.append_attribute("order") = order;
         Ogre::Matrix3 matrix;
         (matrix.*builder)(ax, ay, az);
-        const Ogre::Quaternion expected(matrix);
-        const Ogre::Quaternion actual = TarnUtilities::LoadRotation(rotation);
-        EXPECT_NEAR(actual.w, expected.w, 1e-6);
-        EXPECT_NEAR(actual.x, expected.x, 1e-6);
-        EXPECT_NEAR(actual.y, expected.y, 1e-6);
-        EXPECT_NEAR(actual.z, expected.z, 1e-6);
+        ExpectNear(TarnUtilities::LoadRotation(rotation), Ogre::Quaternion(matrix));
     }
 }
 
@@ -132,19 +131,19 @@ TEST(ValueForms, CustomParametersInDocumentOrder)
     EXPECT_EQ(parameters[1].value, Ogre::Vector4(9, 0, 0, 0));
 }
 
-TEST(ValueForms, CustomParametersNoDirectChildFillsAreDropped)
+TEST(ValueForms, CustomParametersAreCountedDeepButFilledFromDirectChildren)
 {
-    // Counted at every depth but filled from direct children: a nested one adds no empty entry
-    // that would reset parameter 0, and a stray child does not read past the list.
+    // Entries that no direct child fills are dropped rather than left to reset parameter 0, and
+    // a child beyond the count is not read past the list.
     pugi::xml_document document;
     Types::CustomParameters parameters;
     TarnUtilities::LoadCustomParameters(
-        Parse(document, "<customParameters><customParameter id='2' x='1'/>"
-                        "<group><customParameter id='5'/></group></customParameters>"),
+        Parse(document, "<customParameters><customParameter id='2'/>"
+                        "<customParameter id='3'><customParameter id='4'/></customParameter></customParameters>"),
         parameters);
     ASSERT_EQ(parameters.size(), 2u);
     EXPECT_EQ(parameters[0].id, 2);
-    EXPECT_EQ(parameters[1].id, 0);
+    EXPECT_EQ(parameters[1].id, 3);
 
     TarnUtilities::LoadCustomParameters(Parse(document, "<customParameters><other id='1'/></customParameters>"),
                                         parameters);

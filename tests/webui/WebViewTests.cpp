@@ -37,7 +37,7 @@ protected:
         view->setObjectCallback(L"Client", L"requestUp");
         view->setObjectCallback(L"Client", L"requestDown");
         ASSERT_TRUE(waitUntil(*core, [&] { return listener.finishedLoads > 0; }));
-        ASSERT_TRUE(frame.renderUntil(*core, *view, 20, 20, [](const Pixel& p) { return p.a == 255; }));
+        ASSERT_TRUE(frame.renderUntil(*core, *view, 20, 20, [](const Pixel& p) { return p.r == 255 && p.g == 0; }));
     }
 
     void click(int x, int y) {
@@ -71,6 +71,21 @@ TEST_F(WebViewTest, RendersPremultipliedBgraWithTransparentBackground) {
         EXPECT_EQ(0, empty.a) << "at " << x << "," << y;
         EXPECT_EQ(0, empty.b + empty.g + empty.r) << "at " << x << "," << y;
     }
+}
+
+TEST_F(WebViewTest, AnOpaqueViewIsWhereThePageDrawsNothing) {
+    view->destroy();
+    view = core->createWebView(viewWidth, viewHeight, false, true, 90);
+    view->setListener(&listener);
+    loadPanel();
+    const Pixel empty = frame.at(5, 5);
+    EXPECT_EQ(255, empty.a);
+    EXPECT_EQ(255, empty.r);
+    EXPECT_EQ(255, empty.g);
+    EXPECT_EQ(255, empty.b);
+    // Half-transparent blue over white.
+    EXPECT_NEAR(127, frame.at(70, 20).r, 2);
+    EXPECT_EQ(255, frame.at(70, 20).b);
 }
 
 TEST_F(WebViewTest, RenderCleansTheViewAndHoverDirtiesItAgain) {

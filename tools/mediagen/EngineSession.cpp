@@ -23,7 +23,7 @@ namespace MediaGen
     {
         if (!pluginDir.empty())
             root->loadPlugin(pluginDir + "/Codec_STBI");
-        // Gives the default material that mesh sections fall back on.
+        // Sets up the defaults every new material starts from.
         Ogre::MaterialManager::getSingleton().initialise();
     }
 

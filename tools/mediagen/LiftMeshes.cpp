@@ -3,6 +3,8 @@
 #include "LiftDimensions.h"
 #include "MeshBuilder.h"
 
+#include <algorithm>
+
 namespace MediaGen
 {
     namespace
@@ -60,7 +62,7 @@ namespace MediaGen
                              Vector3(cylinderBaseX + 12.0f, cylinderBaseY + 12.0f, 20.0f));
             builder.AddLathe(LatheFrame::AlongZ(Vector3(cylinderBaseX, cylinderBaseY, 0.0f)),
                              CylinderOutline(4.0f, -21.0f, 21.0f), false, 16);
-            // Axle stubs out to the wheels.
+            // Axles through the body, out to the wheels.
             for (float x : {-wheelOffsetX, wheelOffsetX})
                 builder.AddLathe(LatheFrame::AlongZ(Vector3(x, wheelCentreY, 0.0f)),
                                  CylinderOutline(8.0f, -wheelOffsetZ, wheelOffsetZ), false, 16);

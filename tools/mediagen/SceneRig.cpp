@@ -120,9 +120,20 @@ namespace MediaGen
             OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
                         scenePath + ": the track of node " + node.name + " must interpolate linearly",
                         "MediaGen::SceneRig::Load");
-        length = element.attribute("length").as_float();
-        enabled = element.attribute("enable").as_bool(true);
-        loops = element.attribute("loop").as_bool(true);
+        // The loader takes these from the animation's first track; a later track saying
+        // otherwise would be silently ignored there, so the tracks must agree.
+        float trackLength = element.attribute("length").as_float();
+        bool trackEnabled = element.attribute("enable").as_bool(true);
+        bool trackLoops = element.attribute("loop").as_bool(true);
+        if (hasTrack && (trackLength != length || trackEnabled != enabled || trackLoops != loops))
+            OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                        scenePath + ": the track of node " + node.name +
+                            " differs from the first track in length, enable or loop",
+                        "MediaGen::SceneRig::Load");
+        hasTrack = true;
+        length = trackLength;
+        enabled = trackEnabled;
+        loops = trackLoops;
         for (pugi::xml_node keyElement : element.children("keyframe"))
         {
             RigKeyFrame key;

@@ -65,6 +65,7 @@ namespace MediaGen
 
         std::string scenePath;
         std::vector<RigNode> nodes;
+        bool hasTrack = false;
         float length = 0.0f;
         bool enabled = true;
         bool loops = true;

@@ -1,0 +1,91 @@
+// The pieces static and instanced geometry share.
+#include "Tarn/TarnSceneGeometry.h"
+
+#include "Tarn/TarnSourceLocation.h"
+#include "Tarn/TarnUtilities.h"
+
+#include <OgreSceneManager.h>
+
+#include <cstring>
+#include <memory>
+
+namespace Tarn {
+namespace Geometry {
+
+namespace {
+
+Entity ReadEntity(pugi::xml_node entityElement)
+{
+    ElementScope scope(entityElement);
+    Entity entity;
+    entity.meshFile = TarnUtilities::ReadAttribute(entityElement, "meshFile");
+    for (pugi::xml_node child = TarnUtilities::NextChildElement(entityElement, {}); child;
+         child = TarnUtilities::NextChildElement(entityElement, child))
+    {
+        const char* name = child.name();
+        if (std::strcmp(name, "position") == 0)
+            entity.position = TarnUtilities::LoadVector3(child);
+        else if (std::strcmp(name, "rotation") == 0)
+            entity.rotation = TarnUtilities::LoadRotation(child);
+        else if (std::strcmp(name, "scale") == 0)
+            entity.scale = TarnUtilities::LoadVector3(child);
+        else if (std::strcmp(name, "subentities") == 0)
+            TarnUtilities::LoadSubentities(child, entity.subentities);
+    }
+    return entity;
+}
+
+} // namespace
+
+ObjectSettings ReadObjectSettings(pugi::xml_node element, const char* source)
+{
+    ObjectSettings settings;
+    settings.name = TarnUtilities::ReadAttribute(element, "name");
+    settings.castShadows = TarnUtilities::ReadBoolAttribute(element, "castShadows", true);
+    settings.visibility = TarnUtilities::ReadObjectVisibilityAttribute(element, "visible");
+    settings.renderQueue = TarnUtilities::ReadAttribute(element, "renderQueue");
+    settings.renderingDistance = TarnUtilities::ReadRealAttribute(element, "renderingDistance", 0);
+    for (pugi::xml_node child = TarnUtilities::NextChildElement(element, {}); child;
+         child = TarnUtilities::NextChildElement(element, child))
+    {
+        const char* name = child.name();
+        if (std::strcmp(name, "origin") == 0)
+            settings.origin = TarnUtilities::LoadVector3(child);
+        else if (std::strcmp(name, "dimensions") == 0)
+            settings.dimensions = TarnUtilities::LoadVector3(child);
+        else if (std::strcmp(name, "entities") == 0)
+            settings.entities = child;
+    }
+    if (!(settings.dimensions.x > 0 && settings.dimensions.y > 0 && settings.dimensions.z > 0))
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                    "Geometry dimensions must all be greater than 0: " + settings.name, source);
+    return settings;
+}
+
+void AddEntities(pugi::xml_node entitiesElement, Ogre::SceneManager* sceneManager,
+                 const Ogre::String& temporaryName, const AddEntity& add)
+{
+    const auto destroy = [sceneManager](Ogre::Entity* entity) { sceneManager->destroyEntity(entity); };
+    for (pugi::xml_node child = TarnUtilities::NextChildElement(entitiesElement, {}); child;
+         child = TarnUtilities::NextChildElement(entitiesElement, child))
+    {
+        if (std::strcmp(child.name(), "entity") != 0)
+            continue;
+        const Entity entity = ReadEntity(child);
+        if (entity.meshFile.empty())
+            continue;
+        ElementScope scope(child);
+        const std::unique_ptr<Ogre::Entity, decltype(destroy)> temporary(
+            TarnUtilities::CreateEntity(sceneManager, temporaryName, entity.meshFile, entity.subentities), destroy);
+        add(temporary.get(), entity);
+    }
+}
+
+bool SupportsInstancing(const Ogre::RenderSystemCapabilities* capabilities)
+{
+    return capabilities && capabilities->hasCapability(Ogre::RSC_VERTEX_PROGRAM) &&
+           capabilities->hasCapability(Ogre::RSC_VERTEX_BUFFER_INSTANCE_DATA);
+}
+
+} // namespace Geometry
+} // namespace Tarn

@@ -1,0 +1,264 @@
+// The records that scene files and model files describe in the same words: entities, planes,
+// billboard sets and billboards, the cone and attenuation of lights, and node animations. The
+// scene readers build engine objects from them at once; model files keep them for instancing.
+#include "Tarn/TarnUtilities.h"
+
+#include <OgreBillboard.h>
+#include <OgreBillboardSet.h>
+#include <OgreEntity.h>
+#include <OgreMeshManager.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreSkeletonInstance.h>
+
+#include <cstring>
+
+namespace Tarn {
+
+namespace {
+
+/// A cone or attenuation attribute counts only when it is given.
+bool HasAttribute(pugi::xml_node element, const char* name)
+{
+    return !TarnUtilities::ReadAttribute(element, name).empty();
+}
+
+/// The angle of a rotation given in any of the rotation forms; its axis is not used.
+Ogre::Radian RotationAngle(const Ogre::Quaternion& rotation)
+{
+    Ogre::Radian angle;
+    Ogre::Vector3 axis;
+    rotation.ToAngleAxis(angle, axis);
+    return angle;
+}
+
+} // namespace
+
+void TarnUtilities::ReadEntityAttributes(pugi::xml_node element, Types::EntityParameters& entity,
+                                         Types::ObjectExtraData& extraData, bool receiveShadowsDefault)
+{
+    ReadObjectFlags(element, entity);
+    entity.meshFile = ReadAttribute(element, "meshFile");
+    entity.materialFile = ReadAttribute(element, "materialFile");
+    entity.skeletonAnimationBlendMode =
+        ParseSkeletonAnimationBlendMode(ReadAttribute(element, "skeletonAnimationBlendMode"));
+    entity.castShadows = ReadBoolAttribute(element, "castShadows", true);
+    entity.renderQueue = ParseRenderQueue(ReadAttribute(element, "renderQueue"));
+    entity.renderingDistance = ReadRealAttribute(element, "renderingDistance", 0);
+    ReadIdAttribute(element, extraData.id);
+    extraData.receiveShadows = ReadBoolAttribute(element, "receiveShadows", receiveShadowsDefault);
+}
+
+pugi::xml_node TarnUtilities::ReadEntityChild(pugi::xml_node child, Types::EntityParameters& entity,
+                                              Types::ObjectExtraData& extraData)
+{
+    const char* name = child.name();
+    if (std::strcmp(name, "vertexBuffer") == 0)
+        LoadBufferUsage(child, entity.vertexBufferUsage, entity.vertexBufferShadowed);
+    else if (std::strcmp(name, "indexBuffer") == 0)
+        LoadBufferUsage(child, entity.indexBufferUsage, entity.indexBufferShadowed);
+    else if (std::strcmp(name, "customParameters") == 0)
+        LoadCustomParameters(child, entity.customParameters);
+    else if (std::strcmp(name, "subentities") == 0)
+        LoadSubentities(child, entity.subentities);
+    else if (std::strcmp(name, "boneAttachments") == 0)
+        return child;
+    else
+        LoadObjectExtraDataChild(child, extraData);
+    return pugi::xml_node();
+}
+
+Ogre::MeshPtr TarnUtilities::LoadEntityMesh(const Types::EntityParameters& entity,
+                                            const Ogre::String& resourceGroupName, bool& created)
+{
+    Ogre::MeshManager& meshes = Ogre::MeshManager::getSingleton();
+    created = !meshes.resourceExists(entity.meshFile, resourceGroupName);
+    return meshes.load(entity.meshFile, resourceGroupName, entity.vertexBufferUsage, entity.indexBufferUsage,
+                       entity.vertexBufferShadowed, entity.indexBufferShadowed);
+}
+
+void TarnUtilities::ConfigureEntity(Ogre::Entity* entity, const Types::EntityParameters& parameters)
+{
+    ApplyObjectFlags(entity, parameters);
+    entity->setCastShadows(parameters.castShadows);
+    entity->setRenderQueueGroup(parameters.renderQueue);
+    entity->setRenderingDistance(parameters.renderingDistance);
+    SetCustomParameters(entity, parameters.customParameters);
+    if (!parameters.materialFile.empty())
+        entity->setMaterialName(parameters.materialFile, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+    if (Ogre::SkeletonInstance* skeleton = entity->getSkeleton())
+        skeleton->setBlendMode(parameters.skeletonAnimationBlendMode);
+}
+
+void TarnUtilities::ReadPlaneAttributes(pugi::xml_node element, Types::PlaneParameters& plane,
+                                        bool receiveShadowsDefault)
+{
+    ReadObjectFlags(element, plane);
+    plane.distance = ReadRealAttribute(element, "distance", 0);
+    plane.width = ReadRealAttribute(element, "width", 10);
+    plane.height = ReadRealAttribute(element, "height", 10);
+    plane.xSegments = ReadIntAttribute(element, "xSegments", 1);
+    plane.ySegments = ReadIntAttribute(element, "ySegments", 1);
+    plane.numTexCoordSets = ReadIntAttribute(element, "numTexCoordSets", 1);
+    plane.uTile = ReadRealAttribute(element, "uTile", 1);
+    plane.vTile = ReadRealAttribute(element, "vTile", 1);
+    plane.material = ReadStringAttribute(element, "material", Ogre::BLANKSTRING);
+    plane.normals = ReadBoolAttribute(element, "normals", true);
+    plane.movablePlane = ReadBoolAttribute(element, "movablePlane", true);
+    plane.castShadows = ReadBoolAttribute(element, "castShadows", true);
+    plane.renderQueue = ParseRenderQueue(ReadAttribute(element, "renderQueue"));
+    plane.renderingDistance = ReadRealAttribute(element, "renderingDistance", 0);
+    ReadIdAttribute(element, plane.extraData->id);
+    plane.extraData->receiveShadows = ReadBoolAttribute(element, "receiveShadows", receiveShadowsDefault);
+}
+
+void TarnUtilities::ReadPlaneChildren(pugi::xml_node element, Types::PlaneParameters& plane)
+{
+    for (pugi::xml_node child = NextChildElement(element, {}); child; child = NextChildElement(element, child))
+    {
+        const char* name = child.name();
+        if (std::strcmp(name, "normal") == 0)
+            plane.normal = LoadVector3(child);
+        else if (std::strcmp(name, "upVector") == 0)
+            plane.upVector = LoadVector3(child);
+        else if (std::strcmp(name, "vertexBuffer") == 0)
+            LoadBufferUsage(child, plane.vertexBufferUsage, plane.vertexBufferShadowed);
+        else if (std::strcmp(name, "indexBuffer") == 0)
+            LoadBufferUsage(child, plane.indexBufferUsage, plane.indexBufferShadowed);
+        else if (std::strcmp(name, "customParameters") == 0)
+            LoadCustomParameters(child, plane.customParameters);
+        else
+            LoadObjectExtraDataChild(child, *plane.extraData);
+    }
+}
+
+void TarnUtilities::CheckPlaneCanBeBuilt(const Types::PlaneParameters& plane, const char* source)
+{
+    // The mesh generator cannot place a plane without a direction.
+    if (plane.normal == Ogre::Vector3::ZERO)
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, "Plane without a normal: " + plane.name, source);
+}
+
+void TarnUtilities::CreatePlaneMesh(const Types::PlaneParameters& plane, const Ogre::String& meshName,
+                                    const Ogre::String& resourceGroupName, const Ogre::Plane& enginePlane)
+{
+    Ogre::MeshManager::getSingleton().createPlane(
+        meshName, resourceGroupName, enginePlane, plane.width, plane.height, plane.xSegments, plane.ySegments,
+        plane.normals, static_cast<unsigned short>(plane.numTexCoordSets), plane.uTile, plane.vTile, plane.upVector,
+        plane.vertexBufferUsage, plane.indexBufferUsage, plane.vertexBufferShadowed, plane.indexBufferShadowed);
+}
+
+void TarnUtilities::ConfigurePlaneEntity(Ogre::Entity* entity, const Types::PlaneParameters& plane)
+{
+    ApplyObjectFlags(entity, plane);
+    entity->setCastShadows(plane.castShadows);
+    entity->setRenderQueueGroup(plane.renderQueue);
+    entity->setRenderingDistance(plane.renderingDistance);
+    SetCustomParameters(entity, plane.customParameters);
+    if (!plane.material.empty())
+        entity->setMaterialName(plane.material, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+}
+
+void TarnUtilities::ReadBillboardSetAttributes(pugi::xml_node element, Types::BillboardSetParameters& set,
+                                               BillboardSetWords& words)
+{
+    ReadObjectFlags(element, set);
+    set.material = ReadStringAttribute(element, "material", Ogre::BLANKSTRING);
+    set.width = ReadRealAttribute(element, "width", 10);
+    set.height = ReadRealAttribute(element, "height", 10);
+    words.type = ReadStringAttribute(element, "type", "point");
+    words.origin = ReadStringAttribute(element, "origin", "center");
+    words.rotationType = ReadStringAttribute(element, "rotationType", "vertex");
+    set.poolSize = ReadUIntAttribute(element, "poolSize", 0);
+    set.autoExtendPool = ReadBoolAttribute(element, "autoExtendPool", true);
+    set.cullIndividual = ReadBoolAttribute(element, "cullIndividual", false);
+    set.sort = ReadBoolAttribute(element, "sort", false);
+    set.accurateFacing = ReadBoolAttribute(element, "accurateFacing", false);
+    words.renderQueue = ReadAttribute(element, "renderQueue");
+    set.renderingDistance = ReadRealAttribute(element, "renderingDistance", 0);
+}
+
+void TarnUtilities::ReadBillboard(pugi::xml_node element, Types::BillboardParameters& billboard)
+{
+    billboard.width = ReadRealAttribute(element, "width", 0);
+    billboard.height = ReadRealAttribute(element, "height", 0);
+    billboard.rotation = Ogre::Radian(ReadRealAttribute(element, "rotation", 0));
+    for (pugi::xml_node child = NextChildElement(element, {}); child; child = NextChildElement(element, child))
+    {
+        const char* name = child.name();
+        if (std::strcmp(name, "position") == 0)
+            billboard.position = LoadVector3(child);
+        else if (std::strcmp(name, "rotation") == 0)
+            billboard.rotation = RotationAngle(LoadRotation(child));
+        else if (std::strcmp(name, "colourDiffuse") == 0)
+            billboard.colour = LoadColour(child);
+        else if (std::strcmp(name, "texCoordRectangle") == 0)
+            billboard.texCoordRectangle = LoadFloatRectangle(child);
+    }
+}
+
+Ogre::Billboard* TarnUtilities::CreateBillboard(Ogre::BillboardSet* billboardSet,
+                                                const Types::BillboardParameters& billboard)
+{
+    Ogre::Billboard* created = billboardSet->createBillboard(billboard.position, billboard.colour);
+    // The engine hands out nothing once a pool that may not grow is used up.
+    if (!created)
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                    "Billboard pool is full and may not grow: " + billboardSet->getName(),
+                    "TarnUtilities::CreateBillboard");
+    if (billboard.rotation != Ogre::Radian(0))
+        created->setRotation(billboard.rotation);
+    if (billboard.width != 0 && billboard.height != 0)
+        created->setDimensions(billboard.width, billboard.height);
+    const Ogre::FloatRect& rectangle = billboard.texCoordRectangle;
+    if (rectangle.right - rectangle.left != 0 && rectangle.bottom - rectangle.top != 0)
+        created->setTexcoordRect(rectangle);
+    return created;
+}
+
+void TarnUtilities::ReadLightRange(pugi::xml_node element, Ogre::Radian& inner, Ogre::Radian& outer,
+                                   Ogre::Real& falloff)
+{
+    if (HasAttribute(element, "inner"))
+        inner = Ogre::Radian(ReadRealAttribute(element, "inner", 0));
+    if (HasAttribute(element, "outer"))
+        outer = Ogre::Radian(ReadRealAttribute(element, "outer", 0));
+    if (HasAttribute(element, "falloff"))
+        falloff = ReadRealAttribute(element, "falloff", 0);
+}
+
+void TarnUtilities::ReadLightAttenuation(pugi::xml_node element, Ogre::Real& range, Ogre::Real& constant,
+                                         Ogre::Real& linear, Ogre::Real& quadric)
+{
+    range = ReadRealAttribute(element, "range", range);
+    constant = ReadRealAttribute(element, "constant", constant);
+    linear = ReadRealAttribute(element, "linear", linear);
+    quadric = ReadRealAttribute(element, "quadric", quadric);
+}
+
+void TarnUtilities::ReadNodeAnimationSettings(pugi::xml_node element, Types::NodeAnimationParameters& animation)
+{
+    animation.length = ReadRealAttribute(element, "length", animation.length);
+    const Ogre::String interpolationMode = ReadAttribute(element, "interpolationMode");
+    if (!interpolationMode.empty())
+        animation.interpolationMode = ParseAnimationInterpolationMode(interpolationMode);
+    const Ogre::String rotationMode = ReadAttribute(element, "rotationInterpolationMode");
+    if (!rotationMode.empty())
+        animation.rotationInterpolationMode = ParseAnimationRotationInterpolationMode(rotationMode);
+}
+
+void TarnUtilities::ReadKeyFrame(pugi::xml_node element, Types::NodeAnimationKeyFrame& keyFrame)
+{
+    keyFrame.time = ReadRealAttribute(element, "time", 0);
+    for (pugi::xml_node child = NextChildElement(element, {}); child; child = NextChildElement(element, child))
+    {
+        const char* name = child.name();
+        if (std::strcmp(name, "translation") == 0)
+            keyFrame.translation = LoadVector3(child);
+        else if (std::strcmp(name, "rotation") == 0)
+            keyFrame.rotation = LoadRotation(child);
+        else if (std::strcmp(name, "scale") == 0)
+            keyFrame.scale = LoadVector3(child);
+    }
+}
+
+} // namespace Tarn

@@ -1,0 +1,117 @@
+#include "ToolMain.h"
+
+#include "ProgressBar.h"
+#include "SceneDump.h"
+#include "SceneLoad.h"
+#include "SceneSummary.h"
+#include "ToolCommandLine.h"
+#include "ToolEngine.h"
+#include "TraceCallback.h"
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include <unistd.h>
+
+namespace TarnTools {
+
+namespace {
+
+const int EXIT_OK = 0;
+const int EXIT_LOAD_FAILED = 1;
+const int EXIT_USAGE = 2;
+
+void RequireFolders(const ToolArguments& arguments)
+{
+    for (const std::string& folder : arguments.groupDirectories)
+        if (!std::filesystem::is_directory(folder))
+            throw UsageError("--group-dir " + folder + ": no such folder");
+}
+
+/// check reports on standard output; dump keeps standard output for the JSON alone.
+std::ostream& ReportStream(const ToolArguments& arguments)
+{
+    return arguments.command == ToolCommand::Check ? std::cout : std::cerr;
+}
+
+/// The trace when asked for, else a progress bar when standard error is a terminal (a bar
+/// between trace lines would only garble them), else nothing.
+std::unique_ptr<Tarn::TarnSceneLoadCallback> MakeCallback(const ToolArguments& arguments)
+{
+    if (arguments.trace)
+        return std::make_unique<TraceCallback>(ReportStream(arguments));
+    if (isatty(STDERR_FILENO))
+        return std::make_unique<ProgressBar>(std::cerr);
+    return nullptr;
+}
+
+int Report(const ToolArguments& arguments, const LoadOutcome& outcome)
+{
+    std::ostream& report = ReportStream(arguments);
+    for (const std::string& warning : outcome.warnings)
+        report << "warning: " << warning << '\n';
+    if (!outcome.succeeded)
+    {
+        report << "error: " << outcome.errorDescription << '\n';
+        if (!outcome.errorLocation.empty())
+            report << "  at " << outcome.errorLocation << '\n';
+        return EXIT_LOAD_FAILED;
+    }
+    if (arguments.command == ToolCommand::Check)
+        std::cout << FormatSummary(CountScene(outcome.scene->GetSceneManager(), ToolEngine::VIEW_CAMERA)) << '\n';
+    else
+        std::cout << DumpScene(*outcome.scene, ToolEngine::VIEW_CAMERA).Write();
+    return EXIT_OK;
+}
+
+int RunCommand(const ToolArguments& arguments)
+{
+    std::unique_ptr<ToolEngine> engine;
+    try
+    {
+        engine = std::make_unique<ToolEngine>();
+    }
+    catch (const EngineStartError& error)
+    {
+        ReportStream(arguments) << "error: cannot start the engine: " << error.what() << '\n';
+        return EXIT_LOAD_FAILED;
+    }
+    const std::unique_ptr<Tarn::TarnSceneLoadCallback> callback = MakeCallback(arguments);
+    // The scene object goes before the engine whose objects it refers to.
+    const LoadOutcome outcome = LoadSceneFile(*engine, arguments, callback.get());
+    return Report(arguments, outcome);
+}
+
+} // namespace
+
+int RunTarnScene(const std::vector<std::string>& arguments)
+{
+    ToolArguments parsed;
+    try
+    {
+        parsed = ParseToolArguments(arguments);
+        RequireFolders(parsed);
+    }
+    catch (const UsageError& error)
+    {
+        std::cerr << "tarnscene: " << error.what() << "\n" << ToolUsage();
+        return EXIT_USAGE;
+    }
+    if (parsed.command == ToolCommand::Help)
+    {
+        std::cout << ToolUsage();
+        return EXIT_OK;
+    }
+    try
+    {
+        return RunCommand(parsed);
+    }
+    catch (const std::exception& error)
+    {
+        ReportStream(parsed) << "error: " << error.what() << '\n';
+        return EXIT_LOAD_FAILED;
+    }
+}
+
+} // namespace TarnTools

@@ -1,0 +1,54 @@
+#include "TraceReader.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace TraceReader {
+
+namespace {
+
+std::optional<Frame> parse(const std::string& line)
+{
+    Frame frame;
+    int enabled = 0;
+    int forward = 0;
+    int shown = 0;
+    const int fields = std::sscanf(
+        line.c_str(),
+        "frame=%lu anim=%lf enabled=%d forward=%d menu=%lu menuShown=%d distance=%lf camera=%lf,%lf,%lf",
+        &frame.frame, &frame.anim, &enabled, &forward, &frame.menuUploads, &shown, &frame.distance,
+        &frame.cameraX, &frame.cameraY, &frame.cameraZ);
+    if (fields != 10)
+        return std::nullopt;
+    frame.enabled = enabled != 0;
+    frame.forward = forward != 0;
+    frame.menuShown = shown != 0;
+    return frame;
+}
+
+} // namespace
+
+std::vector<Frame> readAll(const std::string& file)
+{
+    std::ifstream input(file);
+    std::vector<Frame> frames;
+    for (std::string line; std::getline(input, line);)
+    {
+        // The last piece without its newline is a line still being written.
+        if (input.eof())
+            break;
+        if (const auto frame = parse(line))
+            frames.push_back(*frame);
+    }
+    return frames;
+}
+
+std::optional<Frame> last(const std::string& file)
+{
+    const std::vector<Frame> frames = readAll(file);
+    if (frames.empty())
+        return std::nullopt;
+    return frames.back();
+}
+
+} // namespace TraceReader

@@ -1,0 +1,29 @@
+// Reads the viewer's per-frame trace (TARNVALE_TRACE_FILE) while it runs.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace TraceReader {
+
+struct Frame
+{
+    unsigned long frame = 0;
+    double anim = 0;
+    bool enabled = false;
+    bool forward = true;
+    unsigned long menuUploads = 0;
+    bool menuShown = false;
+    double distance = 0;
+    double cameraX = 0;
+    double cameraY = 0;
+    double cameraZ = 0;
+};
+
+/// Every complete line of the trace so far.
+std::vector<Frame> readAll(const std::string& file);
+/// The last complete line, if any.
+std::optional<Frame> last(const std::string& file);
+
+} // namespace TraceReader

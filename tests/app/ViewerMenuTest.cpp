@@ -1,0 +1,225 @@
+// The running viewer driven by synthetic input: the menu's Raise and Lower, the animation keys,
+// the orbit camera, Escape, and a web process that dies. The viewer's frame trace
+// (TARNVALE_TRACE_FILE) tells what each frame did.
+#include "Picture.h"
+#include "TraceReader.h"
+#include "ViewerRun.h"
+#include "XTool.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+using namespace std::chrono_literals;
+using TraceReader::Frame;
+using ViewerRun::RunDirectory;
+using ViewerRun::ViewerProcess;
+
+// Where media/html_gui/modal_tree.css puts the two buttons of the menu panel (left 20, top 20,
+// 290 wide; header 64, buttons 48 high after a 14 margin): the middle of each.
+constexpr int raiseX = 97;
+constexpr int lowerX = 234;
+constexpr int buttonsY = 123;
+// Open 3D view, right of the panel and away from the window's edges.
+constexpr int viewX = 700;
+constexpr int viewY = 420;
+
+class MenuSession : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!ViewerRun::haveDisplay())
+            GTEST_SKIP() << "needs a display (scripts/test.sh starts Xvfb)";
+        run = std::make_unique<RunDirectory>(testing::UnitTest::GetInstance()->current_test_info()->name());
+        run->write("ogre.cfg", ViewerRun::glConfig());
+        trace = run->file("trace.txt").string();
+        viewer = std::make_unique<ViewerProcess>(
+            *run, std::vector<std::string>{"--restore-config", "--screenshot", "shot.png"},
+            ViewerProcess::Environment{{"TARNVALE_TRACE_FILE", trace}});
+        const auto found = XTool::waitForWindow("RenderWindow", 30);
+        ASSERT_TRUE(found) << viewer->errorSoFar();
+        window = *found;
+        XTool::focus(window);
+        XTool::moveInSteps(window, 512, 384, viewX, viewY);
+        ASSERT_TRUE(waitFor([](const Frame& f) { return f.menuUploads > 0; }, 30s))
+            << "the menu page never arrived\n" << viewer->errorSoFar();
+    }
+
+    void TearDown() override
+    {
+        viewer.reset();
+        run.reset();
+    }
+
+    /// Waits until the newest frame satisfies the condition.
+    bool waitFor(const std::function<bool(const Frame&)>& condition, std::chrono::milliseconds timeout = 20s)
+    {
+        return ViewerRun::waitUntil(
+            [&] {
+                const auto frame = TraceReader::last(trace);
+                return frame && condition(*frame);
+            },
+            timeout);
+    }
+
+    Frame now() const
+    {
+        const auto frame = TraceReader::last(trace);
+        return frame ? *frame : Frame{};
+    }
+
+    void pressMenuButton(int x)
+    {
+        const Frame before = now();
+        XTool::moveInSteps(window, viewX, viewY, x, buttonsY);
+        XTool::click(1);
+        // A click reaches the page through the next frames' input and web update.
+        waitFor([&](const Frame& f) { return f.frame > before.frame + 5; });
+        XTool::moveInSteps(window, x, buttonsY, viewX, viewY);
+    }
+
+    ViewerRun::Outcome quit()
+    {
+        XTool::key("Escape");
+        return viewer->wait();
+    }
+
+    std::unique_ptr<RunDirectory> run;
+    std::string trace;
+    std::unique_ptr<ViewerProcess> viewer;
+    std::string window;
+};
+
+// The largest change of the animation time from one frame to the next.
+double largestStep(const std::vector<Frame>& frames)
+{
+    double largest = 0;
+    for (size_t i = 1; i < frames.size(); ++i)
+        largest = std::max(largest, std::abs(frames[i].anim - frames[i - 1].anim));
+    return largest;
+}
+
+TEST_F(MenuSession, RaiseLowerAndTheKeysDriveTheAnimation)
+{
+    EXPECT_FALSE(now().enabled) << "the scene starts with anim switched off";
+
+    pressMenuButton(raiseX);
+    ASSERT_TRUE(waitFor([](const Frame& f) { return f.enabled && f.forward && f.anim > 1.5; }))
+        << "Raise did not play the animation forwards";
+
+    pressMenuButton(lowerX);
+    ASSERT_TRUE(waitFor([](const Frame& f) { return !f.forward; })) << "Lower did not reverse it";
+    const double reversedAt = now().anim;
+    ASSERT_TRUE(waitFor([&](const Frame& f) { return f.anim < reversedAt - 0.2; }))
+        << "the animation does not run backwards";
+
+    XTool::key("2");
+    ASSERT_TRUE(waitFor([](const Frame& f) { return !f.enabled; })) << "key 2 did not stop it";
+    const Frame frozen = now();
+    ViewerRun::waitUntil([&] { return now().frame > frozen.frame + 20; }, 10s);
+    EXPECT_DOUBLE_EQ(now().anim, frozen.anim) << "a stopped animation moved";
+    ASSERT_GT(frozen.anim, 0.2) << "too close to the start to see it resume backwards";
+
+    XTool::key("1");
+    ASSERT_TRUE(waitFor([&](const Frame& f) { return f.enabled && f.anim < frozen.anim - 0.1; }))
+        << "key 1 did not resume it backwards";
+    EXPECT_FALSE(now().forward);
+
+    const ViewerRun::Outcome outcome = quit();
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_NE(run->read("ogre.cfg"), ViewerRun::glConfig()) << "the set-up was not saved";
+    // Frames are short, and a reversal continues from where the animation was.
+    EXPECT_LT(largestStep(TraceReader::readAll(trace)), 0.25);
+}
+
+TEST_F(MenuSession, RightDragTurnsTheViewAndTheWheelZoomsOut)
+{
+    const Frame start = now();
+    EXPECT_NEAR(start.distance, 1000, 0.01);
+
+    XTool::moveInSteps(window, viewX, viewY, viewX + 100, viewY, 4);
+    EXPECT_NEAR(now().cameraX, start.cameraX, 1) << "motion without the right button turned the view";
+    XTool::buttonDown(3);
+    XTool::moveInSteps(window, viewX + 100, viewY, viewX - 150, viewY, 10);
+    XTool::buttonUp(3);
+    EXPECT_TRUE(waitFor([](const Frame& f) { return std::abs(f.cameraX) > 100; }))
+        << "right-drag did not turn the view: camera x " << now().cameraX;
+
+    XTool::click(5);
+    XTool::click(5);
+    EXPECT_TRUE(waitFor([](const Frame& f) { return f.distance > 1100; }))
+        << "the wheel did not zoom out: distance " << now().distance;
+    const double zoomed = now().distance;
+    EXPECT_LE(zoomed, 2000);
+
+    const ViewerRun::Outcome outcome = quit();
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+}
+
+TEST_F(MenuSession, TheScreenshotShowsTheMenuOverTheSceneAndTheCursorAboveIt)
+{
+    // Rest the pointer on the panel's empty area below the part tree's heading.
+    XTool::moveInSteps(window, viewX, viewY, 200, 200);
+    const unsigned long moved = now().frame;
+    waitFor([&](const Frame& f) { return f.frame > moved + 20; });
+    const ViewerRun::Outcome outcome = quit();
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+
+    const std::string shot = run->file("shot.png").string();
+    const Picture::Rgb panel = Picture::averageColour(shot, 240, 300, 40, 8);
+    const Picture::Rgb scene = Picture::averageColour(shot, 900, 40, 40, 40);
+    EXPECT_GT(Picture::difference(panel, scene), 40) << "no menu panel over the scene";
+    EXPECT_LT(panel.r + panel.g + panel.b, 3 * 90) << "the panel should be dark";
+    // The cursor's arrow starts at the pointer and is bright over the dark panel.
+    const Picture::Rgb cursor = Picture::averageColour(shot, 196, 196, 8, 12);
+    EXPECT_GT(Picture::difference(cursor, panel), 40) << "no cursor over the menu";
+}
+
+// The web process the viewer started: the one child whose command line names WebKit's page
+// process.
+std::optional<pid_t> webProcessOf(pid_t viewer)
+{
+    for (const auto& entry : std::filesystem::directory_iterator("/proc"))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const size_t close = text.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        char state = 0;
+        int parent = 0;
+        if (std::sscanf(text.c_str() + close + 1, " %c %d", &state, &parent) != 2 || parent != viewer)
+            continue;
+        if (text.find("WPEWebProcess") != std::string::npos)
+            return static_cast<pid_t>(std::stoi(name));
+    }
+    return std::nullopt;
+}
+
+TEST_F(MenuSession, TheViewerGoesOnWithoutTheMenuWhenTheWebProcessDies)
+{
+    const auto webProcess = webProcessOf(viewer->pid());
+    ASSERT_TRUE(webProcess) << "no web process found under the viewer";
+    ASSERT_EQ(kill(*webProcess, SIGKILL), 0);
+    EXPECT_TRUE(waitFor([](const Frame& f) { return !f.menuShown; })) << "the dead menu stays on screen";
+
+    XTool::key("1");
+    EXPECT_TRUE(waitFor([](const Frame& f) { return f.enabled && f.anim > 0.3; }))
+        << "the keys stopped working without the menu";
+    const ViewerRun::Outcome outcome = quit();
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+}
+
+} // namespace

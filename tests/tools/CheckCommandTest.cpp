@@ -1,0 +1,174 @@
+// tarnscene check on small scenes: the summary line for a good load, the loader's message and
+// the location line for a bad one, and never a crash.
+#include "ToolProcess.h"
+
+#include <OgrePrerequisites.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace TarnToolsTest;
+using ::testing::AllOf;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+namespace {
+
+std::string EngineVersionText()
+{
+    return std::to_string(OGRE_VERSION_MAJOR) + "." + std::to_string(OGRE_VERSION_MINOR) + "." +
+           std::to_string(OGRE_VERSION_PATCH);
+}
+
+struct FailureCase
+{
+    const char* file;
+    std::string error;
+    /// After the file name: ":LINE:COLUMN (ELEMENT PATH)".
+    std::string place;
+};
+
+void PrintTo(const FailureCase& failure, std::ostream* out)
+{
+    *out << failure.file;
+}
+
+class CheckFailure : public ::testing::TestWithParam<FailureCase>
+{
+};
+
+TEST_P(CheckFailure, PrintsTheLoaderMessageAndWhereThenExitsWithOne)
+{
+    const FailureCase& failure = GetParam();
+    const std::string path = ToolsData(failure.file);
+    const ToolRun run = RunTarnScene({"check", path});
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.OutLines(), ElementsAre("error: " + failure.error, "  at " + path + failure.place)) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tarnscene, CheckFailure,
+    ::testing::Values(
+        FailureCase{"malformed.scene", "Unable to load scene file: " + ToolsData("malformed.scene"), ":4:5"},
+        FailureCase{"newer_engine.scene",
+                    "The scene file's required Ogre version (99.1) is not supported by the Ogre version this viewer "
+                    "uses ( " + EngineVersionText() + ")",
+                    ":1:1 (scene)"},
+        FailureCase{"bad_up_axis.scene", "Invalid up axis specified: x", ":1:1 (scene)"},
+        FailureCase{"unknown_light_type.scene", "Invalid light type specified: lamp",
+                    ":4:7 (scene/nodes/node[name=Lamp]/light[name=Bulb])"},
+        FailureCase{"duplicate_name.scene", "Duplicate object name: Sun",
+                    ":7:7 (scene/nodes/node[name=Right]/light[name=Sun])"}));
+
+TEST(CheckCommand, GoodSceneGivesTheCountsOfWhatItMade)
+{
+    const ToolRun run = RunTarnScene({"check", ToolsData("good.scene"), "--group-dir", TestData()});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_THAT(run.OutLines(), ElementsAre("ok: 4 nodes, 1 entities, 1 lights, 1 cameras, 1 particle systems, "
+                                            "1 billboard sets, 1 animations, 1 animation states"));
+}
+
+TEST(CheckCommand, AnyRootElementNameIsReadAsTheSceneAndOptionsReachTheLoader)
+{
+    const ToolRun plain = RunTarnScene({"check", ToolsData("other_root_name.scene")});
+    EXPECT_THAT(plain.OutLines(), ElementsAre("ok: 1 nodes, 0 entities, 0 lights, 0 cameras, 0 particle systems, "
+                                              "0 billboard sets, 0 animations, 0 animation states"));
+    // Option names are taken in any case; the default light is the one light of this file.
+    const ToolRun lit = RunTarnScene({"check", ToolsData("other_root_name.scene"), "--option", "default_lighting"});
+    EXPECT_THAT(lit.OutLines(), ElementsAre("ok: 1 nodes, 0 entities, 1 lights, 0 cameras, 0 particle systems, "
+                                            "0 billboard sets, 0 animations, 0 animation states"));
+    const ToolRun noNodes = RunTarnScene({"check", ToolsData("good.scene"), "--group-dir", TestData(),
+                                          "--option=IGNORE_NODES"});
+    EXPECT_THAT(noNodes.OutLines(), ElementsAre("ok: 0 nodes, 0 entities, 0 lights, 0 cameras, 0 particle systems, "
+                                                "0 billboard sets, 0 animations, 0 animation states"));
+}
+
+TEST(CheckCommand, TextInputOptionHandsTheLoaderTheFileText)
+{
+    const ToolRun run = RunTarnScene({"check", ToolsData("other_root_name.scene"), "--option", "XML_TEXT_INPUT"});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_THAT(run.OutLines(), ElementsAre(StartsWith("ok: 1 nodes,")));
+}
+
+TEST(CheckCommand, MissingMeshIsTheEnginesErrorPlacedAtTheEntity)
+{
+    const std::string path = ToolsData("missing_mesh.scene");
+    const ToolRun run = RunTarnScene({"check", path});
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exitCode, 1);
+    const std::vector<std::string> lines = run.OutLines();
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_THAT(lines[0], StartsWith("error: "));
+    EXPECT_THAT(lines[0], HasSubstr("no_such_hull.mesh"));
+    EXPECT_EQ(lines[1], "  at " + path + ":4:7 (scene/nodes/node[name=Body]/entity[name=Hull])");
+}
+
+TEST(CheckCommand, MissingMaterialIsAWarningBeforeTheSummary)
+{
+    const ToolRun run = RunTarnScene({"check", ToolsData("missing_material.scene")});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::vector<std::string> lines = run.OutLines();
+    ASSERT_GE(lines.size(), 2u) << run.out;
+    EXPECT_THAT(lines, Contains(AllOf(StartsWith("warning: "), HasSubstr("No/Such/Material"))));
+    EXPECT_THAT(lines.back(), StartsWith("ok: 1 nodes, 1 entities,"));
+}
+
+TEST(CheckCommand, MissingSceneFileIsTheLoadersMessage)
+{
+    const std::string path = ToolsData("no_such.scene");
+    const ToolRun run = RunTarnScene({"check", path});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.OutLines(), ElementsAre("error: Unable to read scene file: " + path));
+}
+
+TEST(CheckCommand, WithoutDisplaySaysWhyTheEngineCannotStart)
+{
+    const ToolRun run = RunTarnScene({"check", ToolsData("good.scene")}, false);
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.out, StartsWith("error: cannot start the engine: no X display"));
+}
+
+TEST(CheckCommand, BundledSceneLoads)
+{
+    const std::string scene = std::string(TARN_RUN_MODELS_DIR) + "/1.scene";
+    if (!std::filesystem::exists(scene))
+        GTEST_SKIP() << "the bundled scene is not built yet: " << scene;
+    const ToolRun run = RunTarnScene({"check", scene});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_THAT(run.OutLines().back(), StartsWith("ok: "));
+}
+
+class SharedScene : public ::testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(SharedScene, ChecksWithoutCrashing)
+{
+    const std::string scene = std::string(TARN_SHARED_SCENES_DIR) + "/" + GetParam();
+    if (!std::filesystem::exists(scene))
+        GTEST_SKIP() << "not available: " << scene;
+    const ToolRun run = RunTarnScene({"check", scene});
+    EXPECT_EQ(run.signal, 0) << run.out << run.err;
+    EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 1) << run.exitCode;
+    const std::vector<std::string> lines = run.OutLines();
+    ASSERT_FALSE(lines.empty()) << run.err;
+    if (run.exitCode == 0)
+        EXPECT_THAT(lines.back(), StartsWith("ok: "));
+    else
+        EXPECT_THAT(run.out, HasSubstr("error: "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tarnscene, SharedScene,
+                         ::testing::Values("chess/chess.scene", "ilmendur/testscene.scene",
+                                           "ogre-example/example.scene", "pong/pong.scene"),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param.substr(0, info.param.find_first_of("/-"));
+                         });
+
+} // namespace

@@ -1,0 +1,121 @@
+// The arguments of tarnscene: parsed directly, and as the real binary answers them.
+#include "ToolCommandLine.h"
+#include "ToolProcess.h"
+
+#include "Tarn/TarnScene.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace TarnTools;
+using namespace TarnToolsTest;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+namespace {
+
+TEST(CommandLine, ReadsCommandFileFoldersOptionsAndTrace)
+{
+    const ToolArguments arguments =
+        ParseToolArguments({"dump", "--group-dir", "a", "x.scene", "--option", "IGNORE_SKY", "--group-dir=b",
+                            "--option=ignore_nodes", "--trace"});
+    EXPECT_EQ(arguments.command, ToolCommand::Dump);
+    EXPECT_EQ(arguments.sceneFile, "x.scene");
+    EXPECT_THAT(arguments.groupDirectories, ElementsAre("a", "b"));
+    EXPECT_EQ(arguments.loadOptions, Tarn::TarnScene::IGNORE_SKY | Tarn::TarnScene::IGNORE_NODES);
+    EXPECT_TRUE(arguments.trace);
+}
+
+TEST(CommandLine, HelpAnywhereWins)
+{
+    EXPECT_EQ(ParseToolArguments({"--help"}).command, ToolCommand::Help);
+    EXPECT_EQ(ParseToolArguments({"check", "x.scene", "-h"}).command, ToolCommand::Help);
+}
+
+TEST(CommandLine, EveryLoadOptionNameHasItsBit)
+{
+    typedef Tarn::TarnScene Scene;
+    const std::pair<const char*, Ogre::uint32> names[] = {
+        {"IGNORE_ENVIRONMENT", Scene::IGNORE_ENVIRONMENT},
+        {"IGNORE_SHADOWS", Scene::IGNORE_SHADOWS},
+        {"IGNORE_SKY", Scene::IGNORE_SKY},
+        {"IGNORE_NODES", Scene::IGNORE_NODES},
+        {"IGNORE_EXTERNALS", Scene::IGNORE_EXTERNALS},
+        {"IGNORE_TERRAIN", Scene::IGNORE_TERRAIN},
+        {"IGNORE_QUERY_FLAG_ALIASES", Scene::IGNORE_QUERY_FLAG_ALIASES},
+        {"IGNORE_VISIBILITY_FLAG_ALIASES", Scene::IGNORE_VISIBILITY_FLAG_ALIASES},
+        {"IGNORE_RESOURCE_LOCATIONS", Scene::IGNORE_RESOURCE_LOCATIONS},
+        {"WITHOUT_ANIMATION_STATES", Scene::WITHOUT_ANIMATION_STATES},
+        {"DISCARD_EXTERNALS", Scene::DISCARD_EXTERNALS},
+        {"RESOURCE_GROUP_ONLY", Scene::RESOURCE_GROUP_ONLY},
+        {"DEFAULT_LIGHTING", Scene::DEFAULT_LIGHTING},
+        {"XML_TEXT_INPUT", Scene::XML_TEXT_INPUT},
+    };
+    for (const auto& name : names)
+        EXPECT_EQ(ParseLoadOptionName(name.first), name.second) << name.first;
+}
+
+struct UsageCase
+{
+    std::vector<std::string> arguments;
+    const char* message;
+};
+
+void PrintTo(const UsageCase& usage, std::ostream* out)
+{
+    *out << ::testing::PrintToString(usage.arguments);
+}
+
+class UsageErrors : public ::testing::TestWithParam<UsageCase>
+{
+};
+
+TEST_P(UsageErrors, AreRefusedWithTheReason)
+{
+    try
+    {
+        ParseToolArguments(GetParam().arguments);
+        FAIL() << "accepted";
+    }
+    catch (const UsageError& error)
+    {
+        EXPECT_STREQ(error.what(), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tarnscene, UsageErrors,
+    ::testing::Values(UsageCase{{}, "no command given"},
+                      UsageCase{{"view", "x.scene"}, "unknown command 'view' (expected check or dump)"},
+                      UsageCase{{"check"}, "no scene file given"},
+                      UsageCase{{"check", "a.scene", "b.scene"}, "more than one scene file given ('a.scene' and 'b.scene')"},
+                      UsageCase{{"check", "x.scene", "--verbose"}, "unknown option '--verbose'"},
+                      UsageCase{{"check", "x.scene", "--option"}, "--option needs a value"},
+                      UsageCase{{"check", "x.scene", "--group-dir="}, "--group-dir needs a value"},
+                      UsageCase{{"check", "x.scene", "--option", "IGNORE_EVERYTHING"},
+                                "unknown load option 'IGNORE_EVERYTHING'"}));
+
+TEST(CommandLine, BinaryPrintsHelpAndExitsWithZero)
+{
+    const ToolRun run = RunTarnScene({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_THAT(run.out, StartsWith("usage: tarnscene check FILE.scene"));
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(CommandLine, BinaryRefusesBadArgumentsWithTwo)
+{
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, {"check"}, {"check", "x.scene", "--option", "NOPE"},
+          {"check", ToolsData("good.scene"), "--group-dir", ToolsData("no_such_folder")}})
+    {
+        const ToolRun run = RunTarnScene(arguments);
+        EXPECT_EQ(run.exitCode, 2) << ::testing::PrintToString(arguments);
+        EXPECT_EQ(run.out, "");
+        EXPECT_THAT(run.err, StartsWith("tarnscene: "));
+        EXPECT_THAT(run.err, HasSubstr("usage: tarnscene"));
+    }
+}
+
+} // namespace

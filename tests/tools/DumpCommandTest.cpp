@@ -1,0 +1,47 @@
+// tarnscene dump: the loaded scene as stable, sorted JSON on standard output.
+#include "ToolProcess.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace TarnToolsTest;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+TEST(DumpCommand, GoodSceneMatchesItsGoldenFile)
+{
+    const ToolRun run = RunTarnScene({"dump", ToolsData("good.scene"), "--group-dir", TestData()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    // To refresh after a deliberate change: tarnscene dump tests/data/tools/good.scene
+    //   --group-dir tests/data > tests/data/tools/good.dump.json, then read the difference.
+    EXPECT_EQ(run.out, ReadFile(ToolsData("good.dump.json")));
+}
+
+TEST(DumpCommand, SameSceneGivesTheSameTextEveryTime)
+{
+    const std::vector<std::string> arguments{"dump", ToolsData("good.scene"), "--group-dir", TestData()};
+    EXPECT_EQ(RunTarnScene(arguments).out, RunTarnScene(arguments).out);
+}
+
+TEST(DumpCommand, StringsAreEscaped)
+{
+    const ToolRun run = RunTarnScene({"dump", ToolsData("odd_names.scene")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr(R"("name": "Say \"hi\"\\now")"));
+    EXPECT_THAT(run.out, HasSubstr(R"("userData": "line one\nline two\ttab \u0001")"));
+}
+
+TEST(DumpCommand, FailureGoesToStandardErrorAndLeavesNoJson)
+{
+    const std::string path = ToolsData("unknown_light_type.scene");
+    const ToolRun run = RunTarnScene({"dump", path});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_THAT(run.ErrLines(), ElementsAre("error: Invalid light type specified: lamp",
+                                            "  at " + path + ":4:7 (scene/nodes/node[name=Lamp]/light[name=Bulb])"));
+}
+
+} // namespace
