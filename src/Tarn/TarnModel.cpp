@@ -142,7 +142,9 @@ void TarnModel::LoadNode(pugi::xml_node nodeElement, Types::NodeParameters& node
     if (node.modelFile.empty())
         node.modelFile = TarnUtilities::ReadAttribute(nodeElement, "modelName");
     node.visibility = TarnUtilities::ReadNodeVisibilityAttribute(nodeElement, "visibility");
-    node.childNodes.resize(TarnUtilities::CountChildElements(nodeElement, "node"));
+    // Made at their final size: node records own their objects and cannot be copied, which a
+    // growing list would do.
+    node.childNodes = std::vector<Types::NodeParameters>(TarnUtilities::CountChildElements(nodeElement, "node"));
 
     Types::ObjectExtraData extraData;
     TarnUtilities::ReadIdAttribute(nodeElement, extraData.id);

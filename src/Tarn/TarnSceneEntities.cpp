@@ -64,6 +64,14 @@ void ConfigureEntity(Ogre::Entity* entity, const Types::EntityParameters& parame
         skeleton->setBlendMode(parameters.skeletonAnimationBlendMode);
 }
 
+/// The engine refuses an empty mesh name only with an internal assertion text.
+void CheckMeshFile(const Types::EntityParameters& parameters)
+{
+    if (parameters.meshFile.empty())
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, "Entity '" + parameters.name + "' names no meshFile",
+                    "TarnScene::LoadEntity");
+}
+
 /// The engine's own refusals name neither the entity nor the bone, and come only after the
 /// object meant for the bone exists; a bone the entity cannot offer is refused before that.
 void CheckBone(const Ogre::Entity* entity, const Ogre::String& boneName)
@@ -100,6 +108,7 @@ void TarnScene::LoadEntity(pugi::xml_node entityElement, const ObjectAttachTarge
     parameters.extraData = extraData;
     if (callback)
         callback->EntityLoading(this, parameters);
+    CheckMeshFile(parameters);
 
     Ogre::MeshManager& meshes = Ogre::MeshManager::getSingleton();
     const bool meshExisted = meshes.resourceExists(parameters.meshFile, parameters.resourceGroupName);

@@ -2,6 +2,7 @@
 // background colours, the three skies and the shadow set-up of the scene manager.
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnRenderWindowVisit.h"
 #include "Tarn/TarnUtilities.h"
 
@@ -298,6 +299,8 @@ void TarnScene::LoadSkyDome(pugi::xml_node skyDomeElement)
 
     if (callback)
         callback->SkyDomeLoading(this, sky);
+    CheckSegmentCount(sky.xSegments, "xSegments", "the sky dome", "TarnScene::LoadSkyDome");
+    CheckSegmentCount(sky.ySegments, "ySegments", "the sky dome", "TarnScene::LoadSkyDome");
     skyDomeExtraData = sky.extraData;
     // -1: keep every y segment.
     sceneManager->setSkyDome(sky.enabled, sky.material, sky.curvature, sky.tiling, sky.distance, sky.drawFirst,
@@ -328,6 +331,8 @@ void TarnScene::LoadSkyPlane(pugi::xml_node skyPlaneElement)
 
     if (callback)
         callback->SkyPlaneLoading(this, sky);
+    CheckSegmentCount(sky.xSegments, "xSegments", "the sky plane", "TarnScene::LoadSkyPlane");
+    CheckSegmentCount(sky.ySegments, "ySegments", "the sky plane", "TarnScene::LoadSkyPlane");
     skyPlaneExtraData = sky.extraData;
     // The engine takes no orientation for a sky plane: its plane says where it is.
     sceneManager->setSkyPlane(sky.enabled, sky.plane, sky.material, sky.scale, sky.tiling, sky.drawFirst, sky.bow,

@@ -1,11 +1,92 @@
-// Externals and external user data.
+// Externals and external user data: items the scene only describes. Nothing is created in the
+// engine for them; the caller gets them through the scene's lists and the callback.
 #include "Tarn/TarnScene.h"
+
+#include "Tarn/TarnUtilities.h"
+
+#include <cstring>
 
 namespace Tarn {
 
-void TarnScene::LoadExternals(pugi::xml_node) {}
-void TarnScene::LoadExternalItem(pugi::xml_node, Types::ExternalItem&) {}
-void TarnScene::LoadExternalUserDataList(pugi::xml_node) {}
-void TarnScene::LoadExternalUserData(pugi::xml_node, Types::ExternalUserData&) {}
+void TarnScene::LoadExternals(pugi::xml_node externalsElement)
+{
+    ElementScope scope(externalsElement);
+    if (loadOptions & IGNORE_EXTERNALS)
+        return;
+    const bool keep = !(loadOptions & DISCARD_EXTERNALS);
+    size_t next = externalItems.size();
+    if (keep)
+        externalItems.resize(next + TarnUtilities::CountChildElements(externalsElement, "item"));
+
+    for (pugi::xml_node child = TarnUtilities::NextChildElement(externalsElement, {}); child;
+         child = TarnUtilities::NextChildElement(externalsElement, child))
+    {
+        if (std::strcmp(child.name(), "item") != 0)
+            continue;
+        if (keep)
+        {
+            LoadExternalItem(child, externalItems[next++]);
+            continue;
+        }
+        // Discarded items reach the caller through the callback only.
+        Types::ExternalItem item;
+        LoadExternalItem(child, item);
+    }
+}
+
+void TarnScene::LoadExternalItem(pugi::xml_node itemElement, Types::ExternalItem& item)
+{
+    ElementScope scope(itemElement);
+    item.name = TarnUtilities::ReadAttribute(itemElement, "name");
+    item.type = TarnUtilities::ReadAttribute(itemElement, "type");
+    for (pugi::xml_node child = TarnUtilities::NextChildElement(itemElement, {}); child;
+         child = TarnUtilities::NextChildElement(itemElement, child))
+    {
+        const char* name = child.name();
+        if (std::strcmp(name, "file") == 0)
+            item.file = TarnUtilities::ReadAttribute(child, "name");
+        else if (std::strcmp(name, "position") == 0)
+            item.position = TarnUtilities::LoadVector3(child);
+        else if (std::strcmp(name, "rotation") == 0)
+            item.rotation = TarnUtilities::LoadRotation(child);
+        else if (std::strcmp(name, "scale") == 0)
+            item.scale = TarnUtilities::LoadVector3(child);
+        else if (std::strcmp(name, "boundingVolume") == 0)
+            TarnUtilities::LoadBoundingVolume(child, item.boundingVolume);
+        else if (std::strcmp(name, "userDataReference") == 0)
+            TarnUtilities::ReadIdAttribute(child, item.userDataReference);
+        else if (std::strcmp(name, "userData") == 0)
+            TarnUtilities::ReadChildText(child, item.userData);
+        else if (std::strcmp(name, "noteTracks") == 0)
+            TarnUtilities::LoadNoteTracks(child, item.noteTracks);
+    }
+    if (callback)
+        callback->ExternalItemLoaded(this, item);
+}
+
+void TarnScene::LoadExternalUserDataList(pugi::xml_node externalUserDataElement)
+{
+    ElementScope scope(externalUserDataElement);
+    size_t next = externalUserData.size();
+    externalUserData.resize(next + TarnUtilities::CountChildElements(externalUserDataElement, "userData"));
+    for (pugi::xml_node child = TarnUtilities::NextChildElement(externalUserDataElement, {}); child;
+         child = TarnUtilities::NextChildElement(externalUserDataElement, child))
+    {
+        if (std::strcmp(child.name(), "userData") == 0)
+            LoadExternalUserData(child, externalUserData[next++]);
+    }
+}
+
+void TarnScene::LoadExternalUserData(pugi::xml_node userDataElement, Types::ExternalUserData& userData)
+{
+    ElementScope scope(userDataElement);
+    userData.type = TarnUtilities::ReadAttribute(userDataElement, "type");
+    userData.name = TarnUtilities::ReadAttribute(userDataElement, "name");
+    TarnUtilities::ReadIdAttribute(userDataElement, userData.id);
+    userData.userDataReference = TarnUtilities::ReadAttribute(userDataElement, "userDataReference");
+    TarnUtilities::ReadChildText(userDataElement, userData.userData);
+    if (callback)
+        callback->ExternalUserDataLoaded(this, userData);
+}
 
 } // namespace Tarn

@@ -1,9 +1,43 @@
-// Flag aliases.
+// Names the scene file gives to single bits of the query and visibility flags.
 #include "Tarn/TarnScene.h"
+
+#include "Tarn/TarnUtilities.h"
+
+#include <cstring>
 
 namespace Tarn {
 
-void TarnScene::LoadQueryFlagAliases(pugi::xml_node) {}
-void TarnScene::LoadVisibilityFlagAliases(pugi::xml_node) {}
+namespace {
+
+/// Appends one alias per direct child of that name; the two lists grow independently.
+void LoadFlagAliases(pugi::xml_node element, const char* aliasElementName, std::vector<Types::FlagAlias>& aliases)
+{
+    for (pugi::xml_node child = TarnUtilities::NextChildElement(element, {}); child;
+         child = TarnUtilities::NextChildElement(element, child))
+    {
+        if (std::strcmp(child.name(), aliasElementName) != 0)
+            continue;
+        Types::FlagAlias alias;
+        alias.name = TarnUtilities::ReadAttribute(child, "name");
+        alias.bit = TarnUtilities::ReadIntAttribute(child, "bit", 0);
+        aliases.push_back(alias);
+    }
+}
+
+} // namespace
+
+void TarnScene::LoadQueryFlagAliases(pugi::xml_node queryFlagsElement)
+{
+    ElementScope scope(queryFlagsElement);
+    if (!(loadOptions & IGNORE_QUERY_FLAG_ALIASES))
+        LoadFlagAliases(queryFlagsElement, "queryFlag", queryFlagAliases);
+}
+
+void TarnScene::LoadVisibilityFlagAliases(pugi::xml_node visibilityFlagsElement)
+{
+    ElementScope scope(visibilityFlagsElement);
+    if (!(loadOptions & IGNORE_VISIBILITY_FLAG_ALIASES))
+        LoadFlagAliases(visibilityFlagsElement, "visibilityFlag", visibilityFlagAliases);
+}
 
 } // namespace Tarn

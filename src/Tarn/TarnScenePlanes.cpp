@@ -2,6 +2,7 @@
 // plane of the same placement that render textures can reflect in.
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnUtilities.h"
 
 #include <OgreEntity.h>
@@ -58,18 +59,26 @@ void ReadPlaneChildren(pugi::xml_node element, Types::PlaneParameters& plane)
     }
 }
 
-/// The mesh generator cannot place a plane without a direction, nor lay out a mesh of no
-/// segments or of more texture coordinate sets than a vertex can carry.
+/// The mesh generator can neither place a plane without a direction nor lay out a mesh of no
+/// segments.
 void CheckPlaneCanBeBuilt(const Types::PlaneParameters& plane)
 {
     if (plane.normal == Ogre::Vector3::ZERO)
         OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, "Plane without a normal: " + plane.name,
                     "TarnScene::LoadPlane");
+    CheckSegmentCount(plane.xSegments, "xSegments", plane.name, "TarnScene::LoadPlane");
+    CheckSegmentCount(plane.ySegments, "ySegments", plane.name, "TarnScene::LoadPlane");
 }
 
 void CreatePlaneMesh(const Types::PlaneParameters& plane, const Ogre::Plane& enginePlane)
 {
-    Ogre::MeshManager::getSingleton().createPlane(
+    // Under a loading listener that settles name collisions the engine would hand itself a null
+    // mesh; report the duplicate here instead.
+    Ogre::MeshManager& meshes = Ogre::MeshManager::getSingleton();
+    if (meshes.resourceExists(plane.planeName, plane.resourceGroupName))
+        OGRE_EXCEPT(Ogre::Exception::ERR_DUPLICATE_ITEM, "Mesh with the name " + plane.planeName + " already exists.",
+                    "TarnScene::LoadPlane");
+    meshes.createPlane(
         plane.planeName, plane.resourceGroupName, enginePlane, plane.width, plane.height, plane.xSegments,
         plane.ySegments, plane.normals, static_cast<unsigned short>(plane.numTexCoordSets), plane.uTile, plane.vTile,
         plane.upVector, plane.vertexBufferUsage, plane.indexBufferUsage, plane.vertexBufferShadowed,

@@ -18,7 +18,7 @@ struct TarnSceneLocation
     /// Element path from the root, for example scene/nodes/node[name=Arm]/entity.
     Ogre::String elementPath;
 
-    bool IsKnown() const { return !fileName.empty() || !elementPath.empty(); }
+    bool IsKnown() const { return line > 0 || !fileName.empty() || !elementPath.empty(); }
 };
 
 /// "FILE:LINE:COLUMN (ELEMENT PATH)"; parts that are not known are left out.

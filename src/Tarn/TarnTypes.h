@@ -369,7 +369,7 @@ namespace Types {
     {
         bool enabled = true;
         Ogre::String material;
-        Ogre::Plane plane = Ogre::Plane(Ogre::Vector3(0, -1, 0), 5000);
+        Ogre::Plane plane = Ogre::Plane(0, -1, 0, 5000);
         Ogre::Real scale = 1000;
         Ogre::Real bow = 0;
         Ogre::Real tiling = 10;

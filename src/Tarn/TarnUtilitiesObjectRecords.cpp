@@ -141,7 +141,13 @@ void TarnUtilities::CheckPlaneCanBeBuilt(const Types::PlaneParameters& plane, co
 void TarnUtilities::CreatePlaneMesh(const Types::PlaneParameters& plane, const Ogre::String& meshName,
                                     const Ogre::String& resourceGroupName, const Ogre::Plane& enginePlane)
 {
-    Ogre::MeshManager::getSingleton().createPlane(
+    // While a load runs, the scene's loading listener lets the engine answer a name in use with
+    // no mesh at all instead of an error; refuse it here so it stays an error.
+    Ogre::MeshManager& meshes = Ogre::MeshManager::getSingleton();
+    if (meshes.resourceExists(meshName, resourceGroupName))
+        OGRE_EXCEPT(Ogre::Exception::ERR_DUPLICATE_ITEM, "Mesh with the name " + meshName + " already exists.",
+                    "TarnUtilities::CreatePlaneMesh");
+    meshes.createPlane(
         meshName, resourceGroupName, enginePlane, plane.width, plane.height, plane.xSegments, plane.ySegments,
         plane.normals, static_cast<unsigned short>(plane.numTexCoordSets), plane.uTile, plane.vTile, plane.upVector,
         plane.vertexBufferUsage, plane.indexBufferUsage, plane.vertexBufferShadowed, plane.indexBufferShadowed);

@@ -29,7 +29,8 @@ void FrameTrace::record(const FrameRecord& record)
          << " enabled=" << record.animationEnabled << " forward=" << record.playForward
          << " menu=" << record.menuUploads << " menuShown=" << record.menuShown
          << " distance=" << record.cameraDistance << " camera=" << camera.x << ',' << camera.y
-         << ',' << camera.z << std::endl;
+         << ',' << camera.z << " mouseArea=" << record.mouseWidth << 'x' << record.mouseHeight
+         << std::endl;
 }
 
 } // namespace OgreBites

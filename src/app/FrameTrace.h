@@ -21,6 +21,9 @@ struct FrameRecord
     bool menuShown = false;
     Ogre::Real cameraDistance = 0;
     Ogre::Vector3 cameraPosition;
+    /// The area within which the input library keeps the pointer.
+    int mouseWidth = 0;
+    int mouseHeight = 0;
 };
 
 class FrameTrace

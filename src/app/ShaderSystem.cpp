@@ -14,14 +14,14 @@ namespace OgreBites {
 namespace {
 
 // The generator's own shader library and the engine's shadow programs, from the engine's
-// installed media.
-void addShaderLibrary()
+// installed media. The group is initialised only once the generator runs: its materials use
+// script words that the generator registers.
+void addShaderLibraryLocations()
 {
     const Ogre::String media = TARN_OGRE_MEDIA_DIR;
     auto& groups = Ogre::ResourceGroupManager::getSingleton();
     for (const char* folder : {"/RTShaderLib/GLSL", "/RTShaderLib/materials", "/ShadowVolume"})
         groups.addResourceLocation(media + folder, "FileSystem", Ogre::RGN_INTERNAL);
-    groups.initialiseResourceGroup(Ogre::RGN_INTERNAL);
 }
 
 } // namespace
@@ -37,7 +37,7 @@ ShaderSystem::ShaderSystem()
     const Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
     if (renderSystem == nullptr || !isNeededFor(*renderSystem))
         return;
-    addShaderLibrary();
+    addShaderLibraryLocations();
     if (!Ogre::RTShader::ShaderGenerator::initialize())
         OGRE_EXCEPT(Ogre::Exception::ERR_INTERNAL_ERROR,
                     "The shader generator could not be started for render system " +
@@ -46,6 +46,7 @@ ShaderSystem::ShaderSystem()
     resolver = std::make_unique<SGTechniqueResolverListener>(
         Ogre::RTShader::ShaderGenerator::getSingletonPtr());
     Ogre::MaterialManager::getSingleton().addListener(resolver.get());
+    Ogre::ResourceGroupManager::getSingleton().initialiseResourceGroup(Ogre::RGN_INTERNAL);
 }
 
 ShaderSystem::~ShaderSystem()

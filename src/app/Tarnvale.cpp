@@ -33,7 +33,10 @@ Tarnvale::~Tarnvale()
     destroyWebMenu();
     menuTexture.reset();
     if (window != nullptr)
+    {
         WindowEventUtilities::removeWindowEventListener(window, this);
+        WindowEventUtilities::_removeRenderWindow(window);
+    }
     destroyInputDevices();
     // The engine owns the nodes that these two use; both go while the engine still runs.
     orbitCamera.reset();
@@ -54,6 +57,8 @@ void Tarnvale::run()
     if (!chooseRenderSetup())
         return;
     window = root->initialise(true, "RenderWindow");
+    // The message pump serves only the windows it was told about.
+    WindowEventUtilities::_addRenderWindow(window);
     shaderSystem = std::make_unique<ShaderSystem>();
     // Before any group is initialised, so that the overlay scripts are read.
     overlaySystem = std::make_unique<Ogre::OverlaySystem>();
@@ -205,6 +210,8 @@ void Tarnvale::traceFrame()
     record.menuShown = menuOverlay != nullptr && menuOverlay->isVisible();
     record.cameraDistance = orbitCamera->goalDistance();
     record.cameraPosition = orbitCamera->getCameraNode()->_getDerivedPosition();
+    record.mouseWidth = mouse->getMouseState().width;
+    record.mouseHeight = mouse->getMouseState().height;
     frameTrace->record(record);
 }
 

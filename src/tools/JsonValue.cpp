@@ -39,16 +39,6 @@ void JsonValue::Append(JsonValue value)
     arrayValue.push_back(std::move(value));
 }
 
-size_t JsonValue::Size() const
-{
-    switch (kind)
-    {
-    case Kind::Array: return arrayValue.size();
-    case Kind::Object: return objectValue.size();
-    default: return 0;
-    }
-}
-
 std::string JsonValue::FormatReal(double value)
 {
     if (!std::isfinite(value))

@@ -2,7 +2,7 @@
 // output is stable whatever order it was built in. Reals are written rounded to four decimals.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,7 +12,6 @@ namespace TarnTools {
 class JsonValue
 {
 public:
-    enum class Kind { Null, Bool, Integer, Real, String, Array, Object };
     typedef std::vector<JsonValue> Array;
     typedef std::map<std::string, JsonValue> Object;
 
@@ -35,13 +34,10 @@ public:
     static JsonValue MakeArray() { return JsonValue(Array()); }
     static JsonValue MakeObject() { return JsonValue(Object()); }
 
-    Kind GetKind() const { return kind; }
-
     /// The member of an object, made (as null) when missing; turns a null value into an object.
     JsonValue& operator[](const std::string& key);
     /// Appends to an array; turns a null value into an array.
     void Append(JsonValue value);
-    size_t Size() const;
 
     /// Indented by two spaces per level, one member or element per line, ended by a newline;
     /// an array of scalars (a vector, a colour) stays on one line.
@@ -54,6 +50,8 @@ public:
     static std::string Quote(const std::string& text);
 
 private:
+    enum class Kind { Null, Bool, Integer, Real, String, Array, Object };
+
     void WriteTo(std::string& out, int depth) const;
     bool HoldsOnlyScalars() const;
     void WriteInline(std::string& out) const;

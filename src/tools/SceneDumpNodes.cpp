@@ -3,6 +3,7 @@
 
 #include "JsonEngineValues.h"
 
+#include <OgreFrustum.h>
 #include <OgreMovableObject.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
@@ -12,11 +13,12 @@ namespace TarnTools {
 namespace {
 
 /// The engine keeps no visibility of its own for a node: setVisible goes to the objects.
-/// A node counts as visible unless one of its objects is hidden.
+/// A node counts as visible unless one of its objects is hidden. Cameras are left out: the
+/// engine makes every camera invisible, as a frustum is not drawn.
 bool AllObjectsVisible(const Ogre::SceneNode* node)
 {
     for (const Ogre::MovableObject* object : node->getAttachedObjects())
-        if (!object->getVisible())
+        if (!object->getVisible() && !dynamic_cast<const Ogre::Frustum*>(object))
             return false;
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include "EngineNames.h"
 
+#include "Tarn/TarnRenderTextureInfo.h"
+
 #include <OgreAnimation.h>
 #include <OgreAnimationState.h>
 #include <OgreAnimationTrack.h>
@@ -13,8 +15,6 @@
 #include <OgreParticleSystem.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
-
-#include "Tarn/TarnRenderTextureInfo.h"
 
 #include <locale>
 #include <ostream>

@@ -10,12 +10,21 @@
 
 namespace Picture {
 
+namespace {
+
+std::string geometry(int x, int y, int width, int height)
+{
+    return std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) + "+" +
+           std::to_string(y);
+}
+
+} // namespace
+
 Rgb averageColour(const std::string& file, int x, int y, int width, int height)
 {
-    const std::string geometry = std::to_string(width) + "x" + std::to_string(height) + "+" +
-                                 std::to_string(x) + "+" + std::to_string(y);
     // One pixel that is the mean of the rectangle, printed as "... #RRGGBB ...".
-    const std::string text = XTool::capture("convert '" + file + "' -crop " + geometry +
+    const std::string text = XTool::capture("convert '" + file + "' -crop " +
+                                            geometry(x, y, width, height) +
                                             " +repage -resize 1x1! -depth 8 txt:-");
     static const std::regex hex(R"(#([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2}))");
     std::smatch match;
@@ -23,6 +32,16 @@ Rgb averageColour(const std::string& file, int x, int y, int width, int height)
         throw std::runtime_error("cannot read the colours of " + file + ": " + text);
     auto channel = [&](int i) { return static_cast<int>(std::strtol(match[i].str().c_str(), nullptr, 16)); };
     return {channel(1), channel(2), channel(3)};
+}
+
+int whitest(const std::string& file, int x, int y, int width, int height)
+{
+    const std::string text = XTool::capture("convert '" + file + "' -crop " + geometry(x, y, width, height) +
+                                            " +repage -fx 'min(r,min(g,b))' -format '%[fx:int(255*maxima)]' info:");
+    int value = -1;
+    if (std::sscanf(text.c_str(), "%d", &value) != 1)
+        throw std::runtime_error("cannot read the colours of " + file + ": " + text);
+    return value;
 }
 
 std::pair<int, int> size(const std::string& file)

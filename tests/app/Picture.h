@@ -16,6 +16,10 @@ struct Rgb
 /// The mean colour of a rectangle of the picture, 0-255 per channel.
 Rgb averageColour(const std::string& file, int x, int y, int width, int height);
 
+/// The largest value that all three channels of one pixel of the rectangle reach: high only
+/// where a pixel is close to white.
+int whitest(const std::string& file, int x, int y, int width, int height);
+
 /// Width and height of the picture.
 std::pair<int, int> size(const std::string& file);
 

@@ -15,10 +15,11 @@ std::optional<Frame> parse(const std::string& line)
     int shown = 0;
     const int fields = std::sscanf(
         line.c_str(),
-        "frame=%lu anim=%lf enabled=%d forward=%d menu=%lu menuShown=%d distance=%lf camera=%lf,%lf,%lf",
+        "frame=%lu anim=%lf enabled=%d forward=%d menu=%lu menuShown=%d distance=%lf camera=%lf,%lf,%lf "
+        "mouseArea=%dx%d",
         &frame.frame, &frame.anim, &enabled, &forward, &frame.menuUploads, &shown, &frame.distance,
-        &frame.cameraX, &frame.cameraY, &frame.cameraZ);
-    if (fields != 10)
+        &frame.cameraX, &frame.cameraY, &frame.cameraZ, &frame.mouseWidth, &frame.mouseHeight);
+    if (fields != 12)
         return std::nullopt;
     frame.enabled = enabled != 0;
     frame.forward = forward != 0;

@@ -19,6 +19,8 @@ struct Frame
     double cameraX = 0;
     double cameraY = 0;
     double cameraZ = 0;
+    int mouseWidth = 0;
+    int mouseHeight = 0;
 };
 
 /// Every complete line of the trace so far.

@@ -179,9 +179,10 @@ TEST_F(MenuSession, TheScreenshotShowsTheMenuOverTheSceneAndTheCursorAboveIt)
     const Picture::Rgb scene = Picture::averageColour(shot, 900, 40, 40, 40);
     EXPECT_GT(Picture::difference(panel, scene), 40) << "no menu panel over the scene";
     EXPECT_LT(panel.r + panel.g + panel.b, 3 * 90) << "the panel should be dark";
-    // The cursor's arrow starts at the pointer and is bright over the dark panel.
-    const Picture::Rgb cursor = Picture::averageColour(shot, 196, 196, 8, 12);
-    EXPECT_GT(Picture::difference(cursor, panel), 40) << "no cursor over the menu";
+    // The cursor's white arrow starts at the pointer (the input library's position runs a few
+    // pixels behind it); nothing on the panel around it is near white.
+    EXPECT_GE(Picture::whitest(shot, 186, 186, 28, 28), 220) << "no cursor over the menu";
+    EXPECT_LE(Picture::whitest(shot, 226, 226, 28, 28), 100) << "the panel is not where it should be";
 }
 
 // The web process the viewer started: the one child whose command line names WebKit's page

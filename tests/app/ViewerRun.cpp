@@ -24,9 +24,12 @@ std::string slurp(const fs::path& path)
     return text.str();
 }
 
-// What the user's own runs leave in the build's run directory is not part of a fresh copy.
+// What the user's own runs leave at the top of the build's run directory (set-up, log,
+// screenshots) is not part of a fresh copy.
 bool belongsToCopy(const fs::path& relative)
 {
+    if (relative.has_parent_path())
+        return true;
     const std::string name = relative.filename().string();
     return name != "ogre.cfg" && name != "Ogre.log" && relative.extension() != ".png";
 }
@@ -59,13 +62,14 @@ bool belongsToCopy(const fs::path& relative)
 
 } // namespace
 
+std::string config(const std::string& renderSystem)
+{
+    return "Render System=" + renderSystem + "\n\n[" + renderSystem + "]\nFull Screen=No\nVideo Mode=1024 x 768\n";
+}
+
 std::string glConfig()
 {
-    return "Render System=OpenGL Rendering Subsystem\n"
-           "\n"
-           "[OpenGL Rendering Subsystem]\n"
-           "Full Screen=No\n"
-           "Video Mode=1024 x 768\n";
+    return config("OpenGL Rendering Subsystem");
 }
 
 bool haveDisplay()

@@ -18,7 +18,9 @@ using namespace std::chrono_literals;
 /// A child that has not ended by then is killed with its whole process group.
 constexpr std::chrono::seconds defaultTimeout = 60s;
 
-/// Lines for "ogre.cfg" that choose the fixed-function GL render system in a 1024x768 window.
+/// Lines for "ogre.cfg" that choose a render system and a 1024x768 window.
+std::string config(const std::string& renderSystem);
+/// The same for the fixed-function GL render system.
 std::string glConfig();
 
 /// A fresh copy of the build's run directory (binary, plugins.cfg, media), removed again at the

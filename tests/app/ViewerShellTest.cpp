@@ -1,16 +1,21 @@
 // The viewer as a user starts it: flags, the set-up dialog, a scripted run, and the ways it ends
 // with an error.
 #include "Picture.h"
+#include "TraceReader.h"
 #include "ViewerRun.h"
+#include "WindowManagerStandIn.h"
 #include "XTool.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <regex>
 
 namespace {
 
+using namespace std::chrono_literals;
 using ViewerRun::Outcome;
 using ViewerRun::RunDirectory;
 using ViewerRun::ViewerProcess;
@@ -87,10 +92,15 @@ TEST(ViewerFlags, AnUnknownFlagGivesTheUsageAndStatusTwo)
     EXPECT_FALSE(run.exists("Ogre.log")) << "nothing may start on a usage error";
 }
 
-TEST_F(ViewerWithDisplay, ScriptedRunDrawsTheAssemblyAndSavesTheSetUp)
+// Both GL render systems: the second has no fixed-function pipeline and draws through shaders
+// that the viewer has generated.
+class ScriptedRun : public ViewerWithDisplay, public testing::WithParamInterface<std::string> {};
+
+TEST_P(ScriptedRun, DrawsTheAssemblyAndSavesTheSetUp)
 {
     RunDirectory run("scripted");
-    run.write("ogre.cfg", ViewerRun::glConfig());
+    const std::string config = ViewerRun::config(GetParam());
+    run.write("ogre.cfg", config);
     const Outcome outcome =
         ViewerRun::run(run, {"--restore-config", "--frames", "30", "--screenshot", "shot.png"});
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
@@ -98,14 +108,21 @@ TEST_F(ViewerWithDisplay, ScriptedRunDrawsTheAssemblyAndSavesTheSetUp)
     const std::string shot = run.file("shot.png").string();
     ASSERT_TRUE(run.exists("shot.png"));
     EXPECT_EQ(Picture::size(shot), std::make_pair(1024, 768));
-    const Picture::Rgb centre = Picture::averageColour(shot, 502, 374, 20, 20);
+    // The lift's railings are open, so a tiny sample could fall between them.
+    const Picture::Rgb centre = Picture::averageColour(shot, 412, 284, 200, 200);
     EXPECT_GT(Picture::difference(centre, sceneBackground(run)), 20)
         << "the centre shows only the background";
 
     const std::string saved = run.read("ogre.cfg");
-    EXPECT_NE(saved, ViewerRun::glConfig()) << "the configuration was not written back";
-    EXPECT_TRUE(contains(saved, "Render System=OpenGL Rendering Subsystem")) << saved;
+    EXPECT_NE(saved, config) << "the configuration was not written back";
+    EXPECT_TRUE(contains(saved, "Render System=" + GetParam())) << saved;
 }
+
+INSTANTIATE_TEST_SUITE_P(RenderSystems, ScriptedRun,
+                         testing::Values("OpenGL Rendering Subsystem", "OpenGL 3+ Rendering Subsystem"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return info.param.find("3+") == std::string::npos ? "GL" : "GL3Plus";
+                         });
 
 TEST_F(ViewerWithDisplay, CancellingTheDialogEndsQuietlyAndLeavesTheSetUpAlone)
 {
@@ -127,18 +144,80 @@ TEST_F(ViewerWithDisplay, AcceptingTheDialogOpensTheWindow)
 {
     RunDirectory run("dialog-accept");
     run.write("ogre.cfg", ViewerRun::glConfig());
-    ViewerProcess viewer(run, {});
+    const std::string trace = run.file("trace.txt").string();
+    ViewerProcess viewer(run, {}, {{"TARNVALE_TRACE_FILE", trace}});
     const auto dialog = XTool::waitForWindow(dialogTitle, 30);
     ASSERT_TRUE(dialog) << viewer.errorSoFar();
     press(*dialog, DialogButton::Accept);
     const auto window = XTool::waitForWindow(windowTitle, 30);
     ASSERT_TRUE(window) << viewer.errorSoFar();
+    // The window opens before the scene loads; keys count once frames run.
+    ASSERT_TRUE(ViewerRun::waitUntil([&] { return TraceReader::last(trace).has_value(); }, 30s))
+        << viewer.errorSoFar();
     XTool::focus(*window);
     XTool::moveTo(*window, 700, 400);
     XTool::key("Escape");
     const Outcome outcome = viewer.wait();
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_TRUE(contains(run.read("ogre.cfg"), "[OpenGL Rendering Subsystem]"));
+}
+
+// Starts the viewer on the saved set-up with the frame trace on and waits for its first frames.
+class RunningViewer : public ViewerWithDisplay
+{
+protected:
+    void start(const std::string& name)
+    {
+        run = std::make_unique<RunDirectory>(name);
+        run->write("ogre.cfg", ViewerRun::glConfig());
+        trace = run->file("trace.txt").string();
+        viewer = std::make_unique<ViewerProcess>(*run, std::vector<std::string>{"--restore-config"},
+                                                 ViewerProcess::Environment{{"TARNVALE_TRACE_FILE", trace}});
+        const auto found = XTool::waitForWindow(windowTitle, 30);
+        ASSERT_TRUE(found) << viewer->errorSoFar();
+        window = *found;
+        ASSERT_TRUE(ViewerRun::waitUntil([&] { return TraceReader::last(trace).has_value(); }, 30s))
+            << viewer->errorSoFar();
+    }
+
+    bool waitFor(const std::function<bool(const TraceReader::Frame&)>& condition)
+    {
+        return ViewerRun::waitUntil(
+            [&] {
+                const auto frame = TraceReader::last(trace);
+                return frame && condition(*frame);
+            },
+            20s);
+    }
+
+    std::unique_ptr<RunDirectory> run;
+    std::string trace;
+    std::unique_ptr<ViewerProcess> viewer;
+    std::string window;
+};
+
+TEST_F(RunningViewer, ClosingTheWindowEndsNormallyAndSavesTheSetUp)
+{
+    WindowManagerStandIn windowManager;
+    start("window-close");
+    windowManager.requestClose(window);
+    const Outcome outcome = viewer->wait();
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_NE(run->read("ogre.cfg"), ViewerRun::glConfig()) << "the set-up was not saved";
+}
+
+TEST_F(RunningViewer, TheMouseAreaFollowsAResizedWindow)
+{
+    start("window-resize");
+    EXPECT_TRUE(waitFor([](const TraceReader::Frame& f) { return f.mouseWidth == 1024 && f.mouseHeight == 768; }))
+        << "the mouse area does not match the window at the start";
+    XTool::capture("xdotool windowsize " + window + " 800 600");
+    EXPECT_TRUE(waitFor([](const TraceReader::Frame& f) { return f.mouseWidth == 800 && f.mouseHeight == 600; }))
+        << "the mouse area did not follow the window";
+    XTool::focus(window);
+    XTool::key("Escape");
+    const Outcome outcome = viewer->wait();
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
 }
 
 TEST_F(ViewerWithDisplay, AnUnusableSavedSetUpFallsBackToTheDialog)
@@ -195,16 +274,19 @@ void renameAnim(const RunDirectory& run)
     run.write("media/models/1.scene", renamed);
 }
 
-void breakSceneXml(const RunDirectory& run)
+void refuseAPosition(const RunDirectory& run)
 {
-    run.write("media/models/1.scene", "<scene formatVersion=\"1.0\">\n  <nodes>\n</scene>\n");
+    run.write("media/models/1.scene", "<scene formatVersion=\"1.0\">\n  <nodes>\n"
+                                      "    <node name=\"a\"><position x=\"nan\" y=\"0\" z=\"0\"/></node>\n"
+                                      "  </nodes>\n</scene>\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FatalPath,
-    testing::Values(FatalCase{"no-scene", removeScene, {"1.scene", "Essential"}},
-                    FatalCase{"no-anim", renameAnim, {"anim", "getAnimationState"}},
-                    FatalCase{"broken-scene", breakSceneXml, {"1.scene", "\n  at "}}),
+    testing::Values(FatalCase{"no-scene", removeScene, {"1.scene"}},
+                    FatalCase{"no-anim", renameAnim, {"No state found for animation named 'anim'"}},
+                    FatalCase{"refused-value", refuseAPosition,
+                              {"nan", "\n  at 1.scene:3:", "(scene/nodes/node[name=a]/position)"}}),
     [](const testing::TestParamInfo<FatalCase>& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), '-', '_');

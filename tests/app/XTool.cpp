@@ -12,14 +12,6 @@ namespace XTool {
 
 namespace {
 
-std::string quote(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 void run(const std::string& arguments)
 {
     capture("xdotool " + arguments);
@@ -49,11 +41,18 @@ std::string capture(const std::string& command)
 
 std::vector<std::string> findWindows(const std::string& title)
 {
-    std::istringstream lines(capture("xdotool search --onlyvisible --name " + quote("^" + title + "$")));
+    // xwininfo rather than xdotool: xdotool does not match titles stored as UTF8_STRING, as SDL
+    // stores them. Lines look like '     0x200002 "Title": ()  1052x100+114+308  +114+308'.
+    const std::regex line("^\\s*(0x[0-9a-f]+) \"(.*)\": ");
+    const std::regex wanted(title);
+    std::istringstream text(capture("xwininfo -root -tree"));
     std::vector<std::string> windows;
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty())
-            windows.push_back(line);
+    for (std::string row; std::getline(text, row);)
+    {
+        std::smatch match;
+        if (std::regex_search(row, match, line) && std::regex_match(match[2].str(), wanted))
+            windows.push_back(match[1]);
+    }
     return windows;
 }
 

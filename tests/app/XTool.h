@@ -10,7 +10,7 @@ namespace XTool {
 /// Runs a command line (bounded by timeout(1)) and gives its standard output.
 std::string capture(const std::string& command);
 
-/// Visible windows whose title matches the regular expression exactly.
+/// Windows whose title matches the regular expression as a whole.
 std::vector<std::string> findWindows(const std::string& title);
 /// Waits up to the given seconds for one such window.
 std::optional<std::string> waitForWindow(const std::string& title, int seconds);

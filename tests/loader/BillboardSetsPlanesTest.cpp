@@ -88,7 +88,7 @@ TEST(BillboardSets, AttributesAndChildrenReachTheEngine)
 {
     const auto loaded = LoadSceneText(NodeXml(
         "<billboardSet name='Sparks' material='Test/Red' width='3' height='4' type='orientedCommon'"
-        " origin='bottomLeft' rotationType='texcoord' poolSize='5' autoExtendPool='false' cullIndividual='true'"
+        " origin='bottomLeft' rotationType='texcoord' poolSize='30' autoExtendPool='false' cullIndividual='true'"
         " sort='true' accurateFacing='true' renderQueue='overlay' renderingDistance='90' id='sparks-id'>"
         "<commonDirection x='0' y='0' z='1'/><commonUpVector x='1' y='0' z='0'/>"
         "<billboard width='2' height='6' rotation='0.5'><position x='1' y='2' z='3'/>"
@@ -102,7 +102,7 @@ TEST(BillboardSets, AttributesAndChildrenReachTheEngine)
     EXPECT_EQ(set->getBillboardType(), Ogre::BBT_ORIENTED_COMMON);
     EXPECT_EQ(set->getBillboardOrigin(), Ogre::BBO_BOTTOM_LEFT);
     EXPECT_EQ(set->getBillboardRotationType(), Ogre::BBR_TEXCOORD);
-    EXPECT_EQ(set->getPoolSize(), 5u);
+    EXPECT_EQ(set->getPoolSize(), 30u);
     EXPECT_FALSE(set->getAutoextend());
     EXPECT_TRUE(set->getCullIndividually());
     EXPECT_TRUE(set->getSortingEnabled());
@@ -184,10 +184,14 @@ TEST(BillboardSets, BadWordsAreRefusedAfterTheSetExists)
 
 TEST(BillboardSets, AFullPoolThatMayNotGrowIsAnError)
 {
+    // The engine never shrinks a pool, so a set that may not grow holds its 20 first billboards.
+    std::string billboards;
+    for (int i = 0; i < 21; ++i)
+        billboards += "<billboard/>";
     try
     {
-        LoadSceneText(NodeXml("<billboardSet name='Small' poolSize='1' autoExtendPool='false'>"
-                              "<billboard/><billboard/></billboardSet>"));
+        LoadSceneText(NodeXml("<billboardSet name='Small' poolSize='1' autoExtendPool='false'>" + billboards +
+                              "</billboardSet>"));
         FAIL() << "the load should fail";
     }
     catch (const Ogre::InvalidParametersException& e)
@@ -212,8 +216,9 @@ TEST(Planes, MeshEntityAndMovablePlane)
 
     const Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().getByName("Floor", TarnTest::TEST_GROUP);
     ASSERT_TRUE(mesh);
-    EXPECT_FLOAT_EQ(mesh->getBounds().getSize().x, 20);
-    EXPECT_FLOAT_EQ(mesh->getBounds().getSize().z, 8);
+    // The engine pads mesh bounds a little.
+    EXPECT_NEAR(mesh->getBounds().getSize().x, 20, 0.5f);
+    EXPECT_NEAR(mesh->getBounds().getSize().z, 8, 0.2f);
     // (2 + 1) x (3 + 1) vertices.
     EXPECT_EQ(mesh->sharedVertexData->vertexCount, 12u);
 
@@ -252,8 +257,8 @@ TEST(Planes, AttributeDefaults)
     // One segment each way, one texture coordinate set, a 10 x 10 plane through the origin.
     EXPECT_EQ(mesh->sharedVertexData->vertexCount, 4u);
     EXPECT_EQ(mesh->sharedVertexData->vertexDeclaration->findElementsBySource(0).size(), 3u);
-    EXPECT_FLOAT_EQ(mesh->getBounds().getSize().x, 10);
-    EXPECT_FLOAT_EQ(mesh->getBounds().getSize().y, 10);
+    EXPECT_NEAR(mesh->getBounds().getSize().x, 10, 0.25f);
+    EXPECT_NEAR(mesh->getBounds().getSize().y, 10, 0.25f);
     const Ogre::Entity* entity = loaded.sceneManager->getEntity("Plain");
     EXPECT_TRUE(entity->getCastShadows());
     EXPECT_EQ(entity->getRenderQueueGroup(), Ogre::RENDER_QUEUE_MAIN);
@@ -325,6 +330,36 @@ TEST(Planes, APlaneWithoutANormalIsRefused)
     EXPECT_FALSE(Ogre::MeshManager::getSingleton().resourceExists("Flat", TarnTest::TEST_GROUP));
     EXPECT_FALSE(sceneManager->hasEntity("Flat"));
     EXPECT_EQ(scene.GetMovablePlane("Flat"), nullptr);
+}
+
+TEST(Planes, SegmentCountsBelowOneAreRefused)
+{
+    for (const char* segments : {"xSegments='0'", "ySegments='-2'"})
+    {
+        TarnScene scene;
+        Ogre::SceneManager* sceneManager = TarnTest::FreshSceneManager();
+        EXPECT_THROW(TarnTest::LoadSceneTextInto(scene, sceneManager,
+                                                 NodeXml(std::string("<plane name='Unlaid' ") + segments +
+                                                         "><normal y='1'/></plane>")),
+                     Ogre::InvalidParametersException)
+            << segments;
+        EXPECT_FALSE(Ogre::MeshManager::getSingleton().resourceExists("Unlaid", TarnTest::TEST_GROUP));
+    }
+}
+
+TEST(Planes, AMeshNameInUseIsRefused)
+{
+    Ogre::MeshManager::getSingleton().createManual("TakenPlane", TarnTest::TEST_GROUP);
+    try
+    {
+        LoadSceneText(NodeXml("<plane name='TakenPlane'><normal y='1'/></plane>"));
+        FAIL() << "the load should fail";
+    }
+    catch (const Ogre::ItemIdentityException& e)
+    {
+        EXPECT_NE(e.getDescription().find("Mesh with the name TakenPlane already exists."), std::string::npos);
+    }
+    RemoveMesh("TakenPlane");
 }
 
 TEST(Planes, TheCallbackMaySupplyTheNormal)

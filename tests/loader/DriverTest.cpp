@@ -227,7 +227,7 @@ TEST(DriverTest, ResourceLocationsComeFromFilesOnly)
     std::vector<std::string> lines;
     TarnTools::TraceCallback trace(lines);
     Tarn::TarnScene scene;
-    scene.Load(TarnTest::TestDataPath("driver/with_locations.scene"), TarnTest::EngineEnvironment::Window(),
+    scene.Load(TarnTest::TestDataPath("driver_with_locations.scene"), TarnTest::EngineEnvironment::Window(),
                Tarn::TarnScene::RESOURCE_GROUP_ONLY, TarnTest::FreshSceneManager(), nullptr, &trace, TarnTest::TEST_GROUP);
     // Read from the group: the locations are not read, but the step is still announced.
     EXPECT_NE(IndexOf(lines, "ResourceLocationsLoading"), -1);

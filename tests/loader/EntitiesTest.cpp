@@ -182,6 +182,12 @@ TEST(EntitiesTest, MissingMeshIsAnErrorNamingIt)
     EXPECT_FALSE(sceneManager->hasEntity("Box"));
 }
 
+TEST(EntitiesTest, EntityWithoutMeshIsRefusedByName)
+{
+    EXPECT_EQ(LoadError<Ogre::InvalidParametersException>(NodesXml("<node name=\"Box\"><entity /></node>")),
+              "Entity 'Box' names no meshFile");
+}
+
 TEST(EntitiesTest, MissingMaterialOnlyWarnsAndTheLoadGoesOn)
 {
     const TarnTest::LoadedScene loaded = LoadSceneText(

@@ -301,6 +301,23 @@ TEST(EnvironmentSky, IgnoreSkyMakesNoSky)
     EXPECT_EQ(loaded.scene->GetSkyNode(), nullptr);
 }
 
+TEST(EnvironmentSky, SegmentCountsBelowOneAreRefused)
+{
+    for (const char* sky : {"<skyDome material='Test/Red' xSegments='0'/>", "<skyDome material='Test/Red' ySegments='-1'/>",
+                            "<skyPlane material='Test/Red' ySegments='0'/>"})
+    {
+        try
+        {
+            LoadSceneText(EnvironmentXml(sky));
+            ADD_FAILURE() << sky;
+        }
+        catch (const Ogre::InvalidParametersException& e)
+        {
+            EXPECT_NE(e.getDescription().find("Segments of the sky"), std::string::npos) << e.getDescription();
+        }
+    }
+}
+
 TEST(EnvironmentSky, AMissingMaterialIsTheEnginesError)
 {
     EXPECT_THROW(LoadSceneText(EnvironmentXml("<skyBox material='No/Such/Material'/>")), Ogre::Exception);
@@ -605,8 +622,9 @@ TEST(EnvironmentDefaultLighting, YAndZUpScenes)
         const Ogre::Light* light = loaded.sceneManager->getLight("__defaultDirectionalLight");
         EXPECT_EQ(light->getType(), Ogre::Light::LT_DIRECTIONAL);
         EXPECT_EQ(Tarn::DeprecatedEngineCalls::GetLightPosition(light), c.position) << c.upAxis;
-        EXPECT_TRUE(Tarn::DeprecatedEngineCalls::GetLightDirection(light).positionEquals(-c.position.normalisedCopy()))
-            << c.upAxis;
+        EXPECT_TRUE(Tarn::DeprecatedEngineCalls::GetLightDirection(light).directionEquals(-c.position,
+                                                                                          Ogre::Radian(1e-4f)))
+            << c.upAxis << " " << Tarn::DeprecatedEngineCalls::GetLightDirection(light);
         EXPECT_EQ(light->getDiffuseColour(), Ogre::ColourValue(0.9f, 0.9f, 0.9f, 1));
         EXPECT_EQ(light->getParentSceneNode(), nullptr);
         EXPECT_EQ(loaded.sceneManager->getAmbientLight(), c.expectedAmbient) << c.upAxis << c.ambient;

@@ -37,7 +37,7 @@ TEST(LightsTest, AttributesAndChildrenReachTheLight)
     const TarnTest::LoadedScene loaded = LoadSceneText(NodeXml(
         "<light name=\"Sun\" type=\"Directional\" castShadows=\"false\" power=\"2.5\" visible=\"false\">"
         "<colourDiffuse r=\"1\" g=\"0.5\" b=\"0\" /><colourSpecular r=\"0\" g=\"0\" b=\"1\" a=\"0.5\" />"
-        "<position x=\"1\" y=\"2\" z=\"3\" /><normal x=\"0\" y=\"-2\" z=\"0\" /></light>"));
+        "<position x=\"1\" y=\"2\" z=\"3\" /><normal x=\"0\" y=\"-1\" z=\"0\" /></light>"));
     Ogre::Light* light = loaded.sceneManager->getLight("Sun");
     EXPECT_EQ(light->getType(), Ogre::Light::LT_DIRECTIONAL);
     EXPECT_FALSE(light->getCastShadows());
@@ -156,12 +156,12 @@ TEST(CamerasTest, LaterPlacementChildrenWin)
 {
     const TarnTest::LoadedScene loaded = LoadSceneText(NodeXml(
         "<camera name=\"NormalLast\"><position x=\"1\" y=\"2\" z=\"3\" />"
-        "<rotation axisX=\"0\" axisY=\"1\" axisZ=\"0\" angle=\"1.5707963\" /><normal x=\"0\" y=\"-1\" z=\"0\" /></camera>"
-        "<camera name=\"RotationLast\"><normal x=\"0\" y=\"-1\" z=\"0\" />"
+        "<rotation axisX=\"0\" axisY=\"1\" axisZ=\"0\" angle=\"1.5707963\" /><normal x=\"1\" y=\"0\" z=\"0\" /></camera>"
+        "<camera name=\"RotationLast\"><normal x=\"1\" y=\"0\" z=\"0\" />"
         "<rotation axisX=\"0\" axisY=\"1\" axisZ=\"0\" angle=\"1.5707963\" /></camera>"));
     const Ogre::Camera* normalLast = loaded.sceneManager->getCamera("NormalLast");
     EXPECT_EQ(Tarn::DeprecatedEngineCalls::GetCameraPosition(normalLast), Ogre::Vector3(1, 2, 3));
-    ExpectVectorNear(Tarn::DeprecatedEngineCalls::GetCameraDirection(normalLast), Ogre::Vector3::NEGATIVE_UNIT_Y);
+    ExpectVectorNear(Tarn::DeprecatedEngineCalls::GetCameraDirection(normalLast), Ogre::Vector3::UNIT_X);
     // A quarter turn about Y sends the view axis (-Z) to -X.
     ExpectVectorNear(Tarn::DeprecatedEngineCalls::GetCameraDirection(loaded.sceneManager->getCamera("RotationLast")),
                      Ogre::Vector3::NEGATIVE_UNIT_X);

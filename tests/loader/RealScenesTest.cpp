@@ -103,8 +103,10 @@ TEST(RealScenesDetailsTest, ReadsWhatTheExportersWrite)
     EXPECT_FLOAT_EQ(spot->getSpotlightOuterAngle().valueRadians(), 1.5f);
     EXPECT_EQ(spot->getPowerScale(), 1);
     EXPECT_FLOAT_EQ(sceneManager->getCamera("camera1")->getFOVy().valueRadians(), 0.302751f);
-    // Empty user data and property lists register nothing.
-    EXPECT_EQ(scene.GetObjectExtraData(sceneManager->getEntity("board")), nullptr);
+    // Empty user data and lists of properties give no user data; nodes without any get no record.
+    const Tarn::Types::ObjectExtraData* boardData = scene.GetObjectExtraData(sceneManager->getEntity("board"));
+    ASSERT_NE(boardData, nullptr);
+    EXPECT_TRUE(boardData->userData.empty());
     EXPECT_TRUE(scene.GetNodeExtraDataMap().empty());
     EXPECT_EQ(sceneManager->getEntity("board")->getSubEntity(0)->getMaterialName(), "stone_chess_board_mat");
 }

@@ -99,7 +99,7 @@ TEST(RenderTextures, RecordFromTheFileAndTheTextureItNames)
     RenderTextureRecorder recorder;
     const auto loaded = LoadSceneText(
         SceneXml("<environment><colourBackground r='0.5' g='0' b='0'/></environment>"
-                 "<renderTextures><anyName name='RecordTexture' width='64' height='32' pixelFormat='PF_R8G8B8'"
+                 "<renderTextures><anyName name='RecordTexture' width='64' height='32' pixelFormat='R8G8B8'"
                  " clearEveryFrame='false' autoUpdate='false' hideRenderObject='false' scheme='Mirror'>"
                  "<materials><material name='Test/Textured' technique='0' pass='1' textureUnit='2'/>"
                  "<material name='Test/Red'/></materials>"

@@ -12,6 +12,7 @@ const char* const BONED_MESH = "TestBoned.mesh";
 
 namespace {
 
+std::unique_ptr<Ogre::LogManager> logManager;
 std::unique_ptr<Ogre::Root> root;
 Ogre::RenderWindow* window = nullptr;
 Ogre::SceneManager* currentSceneManager = nullptr;
@@ -100,7 +101,10 @@ void SetUpResources()
 
 void EngineEnvironment::SetUp()
 {
-    root.reset(new Ogre::Root("", "", "tarn_tests.log"));
+    // The engine's log goes to a file only, so test output shows the tests' own messages.
+    logManager.reset(new Ogre::LogManager());
+    logManager->createLog("tarn_tests.log", true, false, false);
+    root.reset(new Ogre::Root("", "", ""));
     LoadPlugins();
     OpenWindow();
     SetUpResources();
@@ -111,6 +115,7 @@ void EngineEnvironment::TearDown()
     currentSceneManager = nullptr;
     window = nullptr;
     root.reset();
+    logManager.reset();
 }
 
 Ogre::Root* EngineEnvironment::Root()

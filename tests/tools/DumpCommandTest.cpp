@@ -4,7 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace TarnToolsTest;
+using ::testing::ContainsRegex;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -42,6 +45,18 @@ TEST(DumpCommand, FailureGoesToStandardErrorAndLeavesNoJson)
     EXPECT_EQ(run.out, "");
     EXPECT_THAT(run.ErrLines(), ElementsAre("error: Invalid light type specified: lamp",
                                             "  at " + path + ":4:7 (scene/nodes/node[name=Lamp]/light[name=Bulb])"));
+}
+
+TEST(DumpCommand, BundledSceneHasTheAnimationStateTheViewerPlays)
+{
+    const std::string scene = std::string(TARN_RUN_MODELS_DIR) + "/1.scene";
+    if (!std::filesystem::exists(scene))
+        GTEST_SKIP() << "the bundled scene is not built yet: " << scene;
+    const ToolRun run = RunTarnScene({"dump", scene});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    // The file decides whether "anim" starts enabled and looping; the viewer needs it to exist.
+    EXPECT_THAT(run.out, ContainsRegex("\"length\": [1-9][0-9.]*,[[:space:]]*\"loop\": [a-z]+,[[:space:]]*"
+                                       "\"name\": \"anim\""));
 }
 
 } // namespace

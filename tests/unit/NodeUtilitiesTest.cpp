@@ -58,6 +58,9 @@ TEST(NodeUtilities, IdentityInitialStateKeepsTheCurrentTransform)
     Ogre::SceneManager* sceneManager = UnitTest::FreshSceneManager();
     Ogre::SceneNode* node = sceneManager->getRootSceneNode()->createChildSceneNode();
     const Ogre::Quaternion orientation(Ogre::Radian(0.5f), Ogre::Vector3::UNIT_Y);
+    node->setPosition(5, 5, 5);
+    node->setScale(3, 3, 3);
+    node->setInitialState();
     node->setPosition(1, 2, 3);
     node->setOrientation(orientation);
     node->setScale(2, 2, 2);

@@ -1,0 +1,165 @@
+#include "FloorLoader.h"
+
+#include <OgreAnimation.h>
+#include <OgreAnimationState.h>
+#include <OgreAnimationTrack.h>
+#include <OgreEntity.h>
+#include <OgreKeyFrame.h>
+#include <OgreLight.h>
+#include <OgreSceneNode.h>
+
+#include <pugixml.hpp>
+
+#include <cstring>
+
+namespace TarnBench {
+
+namespace {
+
+bool Is(pugi::xml_node element, const char* name)
+{
+    return std::strcmp(element.name(), name) == 0;
+}
+
+Ogre::Vector3 Vector(pugi::xml_node element)
+{
+    return Ogre::Vector3(element.attribute("x").as_float(), element.attribute("y").as_float(),
+                         element.attribute("z").as_float());
+}
+
+Ogre::Quaternion Rotation(pugi::xml_node element)
+{
+    return Ogre::Quaternion(element.attribute("qw").as_float(), element.attribute("qx").as_float(),
+                            element.attribute("qy").as_float(), element.attribute("qz").as_float());
+}
+
+Ogre::ColourValue Colour(pugi::xml_node element)
+{
+    return Ogre::ColourValue(element.attribute("r").as_float(), element.attribute("g").as_float(),
+                             element.attribute("b").as_float());
+}
+
+} // namespace
+
+struct FloorLoader::Walk
+{
+    FloorLoader& loader;
+
+    void Node(pugi::xml_node element, Ogre::SceneNode* parent)
+    {
+        Ogre::SceneNode* node = parent->createChildSceneNode(element.attribute("name").value());
+        bool animated = false;
+        for (pugi::xml_node child : element.children())
+        {
+            if (Is(child, "position"))
+                node->setPosition(Vector(child));
+            else if (Is(child, "rotation"))
+                node->setOrientation(Rotation(child));
+            else if (Is(child, "scale"))
+                node->setScale(Vector(child));
+            else if (Is(child, "node"))
+                Node(child, node);
+            else if (Is(child, "entity"))
+                Entity(child, node);
+            else if (Is(child, "light"))
+                Light(child, node);
+            else if (Is(child, "userData"))
+                loader.userData.emplace_back(node, child.text().get());
+            else if (Is(child, "animations"))
+                animated = Animations(child, node);
+        }
+        if (animated)
+            IdentityInitialState(node);
+        else
+            node->setInitialState();
+        ++loader.nodes;
+    }
+
+    void Entity(pugi::xml_node element, Ogre::SceneNode* node)
+    {
+        node->attachObject(loader.sceneManager->createEntity(element.attribute("name").value(),
+                                                             element.attribute("meshFile").value(),
+                                                             loader.resourceGroup));
+    }
+
+    void Light(pugi::xml_node element, Ogre::SceneNode* node)
+    {
+        Ogre::Light* light = loader.sceneManager->createLight(element.attribute("name").value());
+        light->setType(Ogre::Light::LT_POINT);
+        light->setCastShadows(element.attribute("castShadows").as_bool(true));
+        for (pugi::xml_node child : element.children())
+        {
+            if (Is(child, "colourDiffuse"))
+                light->setDiffuseColour(Colour(child));
+            else if (Is(child, "colourSpecular"))
+                light->setSpecularColour(Colour(child));
+        }
+        node->attachObject(light);
+    }
+
+    bool Animations(pugi::xml_node element, Ogre::SceneNode* node)
+    {
+        for (pugi::xml_node animation : element.children("animation"))
+            Animation(animation, node);
+        return true;
+    }
+
+    void Animation(pugi::xml_node element, Ogre::SceneNode* node)
+    {
+        const char* name = element.attribute("name").value();
+        Ogre::SceneManager* sceneManager = loader.sceneManager;
+        const bool known = sceneManager->hasAnimation(name);
+        Ogre::Animation* animation = known ? sceneManager->getAnimation(name)
+                                           : sceneManager->createAnimation(name, element.attribute("length").as_float());
+        Ogre::NodeAnimationTrack* track =
+            animation->createNodeTrack(static_cast<unsigned short>(animation->getNumNodeTracks() + 1), node);
+        for (pugi::xml_node key : element.children("keyframe"))
+        {
+            Ogre::TransformKeyFrame* frame = track->createNodeKeyFrame(key.attribute("time").as_float());
+            frame->setTranslate(Vector(key.child("translation")));
+            frame->setRotation(Rotation(key.child("rotation")));
+            frame->setScale(Vector(key.child("scale")));
+        }
+        if (known)
+            return;
+        Ogre::AnimationState* state = sceneManager->createAnimationState(name);
+        state->setEnabled(element.attribute("enable").as_bool());
+        state->setLoop(element.attribute("loop").as_bool());
+    }
+
+    /// Keyframes hold the animated node's whole transform, so its initial state is the identity.
+    static void IdentityInitialState(Ogre::SceneNode* node)
+    {
+        const Ogre::Vector3 position = node->getPosition();
+        const Ogre::Quaternion orientation = node->getOrientation();
+        const Ogre::Vector3 scale = node->getScale();
+        node->setPosition(Ogre::Vector3::ZERO);
+        node->setOrientation(Ogre::Quaternion::IDENTITY);
+        node->setScale(Ogre::Vector3::UNIT_SCALE);
+        node->setInitialState();
+        node->setPosition(position);
+        node->setOrientation(orientation);
+        node->setScale(scale);
+    }
+};
+
+FloorLoader::FloorLoader(Ogre::SceneManager* sceneManager_, const std::string& resourceGroup_)
+    : sceneManager(sceneManager_), resourceGroup(resourceGroup_)
+{
+}
+
+bool FloorLoader::Load(const std::string& path)
+{
+    pugi::xml_document document;
+    if (!document.load_file(path.c_str()))
+        return false;
+    Walk walk{*this};
+    Ogre::SceneNode* root = sceneManager->getRootSceneNode();
+    for (pugi::xml_node nodes : document.document_element().children("nodes"))
+        for (pugi::xml_node node : nodes.children("node"))
+            walk.Node(node, root);
+    root->setInitialState();
+    return true;
+}
+
+} // namespace TarnBench

@@ -1,0 +1,85 @@
+#include "LoadMethods.h"
+
+#include "BenchEngine.h"
+#include "FloorLoader.h"
+
+#include "Tarn/TarnScene.h"
+
+#include <OgreDataStream.h>
+#include <OgreDotSceneLoader.h>
+#include <OgreSceneNode.h>
+
+#include <fstream>
+#include <stdexcept>
+
+namespace TarnBench {
+
+namespace {
+
+std::shared_ptr<void> LoadWithOurLoader(Ogre::SceneManager* sceneManager, Ogre::RenderWindow* window,
+                                        const std::string& path)
+{
+    auto scene = std::make_shared<Tarn::TarnScene>();
+    scene->Load(path, window, 0, sceneManager, nullptr, nullptr, BENCH_GROUP);
+    return scene;
+}
+
+std::shared_ptr<void> LoadWithOgreLoader(Ogre::SceneManager* sceneManager, Ogre::RenderWindow*,
+                                         const std::string& path)
+{
+    // Opened inside the timing, as our loader opens its file inside Load.
+    auto* file = new std::ifstream(path, std::ios::binary);
+    Ogre::DataStreamPtr stream(new Ogre::FileStreamDataStream(path, file, true));
+    auto loader = std::make_shared<Ogre::DotSceneLoader>();
+    loader->load(stream, BENCH_GROUP, sceneManager->getRootSceneNode());
+    return loader;
+}
+
+std::shared_ptr<void> LoadWithFloor(Ogre::SceneManager* sceneManager, Ogre::RenderWindow*, const std::string& path)
+{
+    auto floor = std::make_shared<FloorLoader>(sceneManager, BENCH_GROUP);
+    if (!floor->Load(path))
+        throw std::runtime_error("the floor could not parse " + path);
+    return floor;
+}
+
+size_t CountNodes(const Ogre::Node* node)
+{
+    size_t count = 1;
+    for (const Ogre::Node* child : node->getChildren())
+        count += CountNodes(child);
+    return count;
+}
+
+} // namespace
+
+const LoadMethod& OurLoader()
+{
+    static const LoadMethod method{"A", "A: Tarn::TarnScene::Load", LoadWithOurLoader};
+    return method;
+}
+
+const LoadMethod& OgreLoader()
+{
+    static const LoadMethod method{"B", "B: Ogre::DotSceneLoader::load", LoadWithOgreLoader};
+    return method;
+}
+
+const LoadMethod& Floor()
+{
+    static const LoadMethod method{"F", "F: pugixml + direct engine calls", LoadWithFloor};
+    return method;
+}
+
+SceneCounts CountScene(Ogre::SceneManager* sceneManager)
+{
+    SceneCounts counts;
+    counts.nodes = CountNodes(sceneManager->getRootSceneNode()) - 1;
+    counts.entities = sceneManager->getMovableObjects("Entity").size();
+    counts.lights = sceneManager->getMovableObjects("Light").size();
+    counts.animations = sceneManager->getAnimations().size();
+    counts.animationStates = sceneManager->getAnimationStates().size();
+    return counts;
+}
+
+} // namespace TarnBench

@@ -1,0 +1,39 @@
+// The three ways the benchmark loads a scene file into a fresh scene manager:
+// A, our loader (Tarn::TarnScene::Load); B, OGRE's own scene plug-in (Ogre::DotSceneLoader);
+// F, the floor (pugixml and direct engine calls, see FloorLoader.h).
+#pragma once
+
+#include <OgreRenderWindow.h>
+#include <OgreSceneManager.h>
+
+#include <memory>
+#include <string>
+
+namespace TarnBench {
+
+struct LoadMethod
+{
+    const char* key;
+    const char* label;
+    /// Loads the file; the result keeps what the loader made alive until the timing is done, so
+    /// that its teardown is not counted as loading.
+    std::shared_ptr<void> (*load)(Ogre::SceneManager* sceneManager, Ogre::RenderWindow* window,
+                                  const std::string& path);
+};
+
+const LoadMethod& OurLoader();
+const LoadMethod& OgreLoader();
+const LoadMethod& Floor();
+
+/// What a load left in the scene manager, to check that the three made the same scene.
+struct SceneCounts
+{
+    size_t nodes = 0;
+    size_t entities = 0;
+    size_t lights = 0;
+    size_t animations = 0;
+    size_t animationStates = 0;
+};
+SceneCounts CountScene(Ogre::SceneManager* sceneManager);
+
+} // namespace TarnBench

@@ -1,0 +1,20 @@
+// libFuzzer target: each input is the XML text of a scene, loaded as the viewer loads its scene
+// into a real engine. A refused input (an engine exception) is a fine outcome; anything else
+// that leaves the load, a crash, an abort, a leak or a hang is a finding.
+#include "SceneInputRunner.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    TarnFuzz::SceneInputRunner::Instance();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    TarnFuzz::SceneInputRunner::Instance().LoadText(std::string(reinterpret_cast<const char*>(data), size));
+    return 0;
+}

@@ -1,0 +1,237 @@
+#include "SceneInputRunner.h"
+
+#include "TarnTestEnvironment.h"
+
+#include "Tarn/TarnScene.h"
+
+#include <OgreLogManager.h>
+#include <OgreMaterialManager.h>
+#include <OgreMeshManager.h>
+#include <OgreSkeletonManager.h>
+#include <OgreTextureManager.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace TarnFuzz {
+
+namespace {
+
+/// The options the viewer loads with.
+const Ogre::uint32 VIEWER_OPTIONS = Tarn::TarnScene::DEFAULT_LIGHTING;
+
+bool IsDirectory(const std::string& path)
+{
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+/// Every load logs each exception it raises; an input stream of millions must not fill a disk.
+void QuietEngineLog()
+{
+    Ogre::LogManager* logs = new Ogre::LogManager();
+    logs->createLog("tarn_fuzz.log", true, false, true);
+    logs->setLogDetail(Ogre::LL_LOW);
+}
+
+/// The bundled lift (the viewer's meshes and materials) joins the test group, so that the
+/// viewer's own scene loads whole. The group is initialised already, so its scripts are parsed
+/// here.
+void AddBundledMedia()
+{
+    const std::string media = TARN_FUZZ_MEDIA_DIR;
+    if (!IsDirectory(media))
+        return;
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    groups.addResourceLocation(media, "FileSystem", TarnTest::TEST_GROUP);
+    const Ogre::StringVectorPtr scripts = groups.findResourceNames(TarnTest::TEST_GROUP, "lift*.material");
+    for (const Ogre::String& script : *scripts)
+    {
+        Ogre::DataStreamPtr stream = groups.openResource(script, TarnTest::TEST_GROUP);
+        Ogre::MaterialManager::getSingleton().parseScript(stream, TarnTest::TEST_GROUP);
+    }
+}
+
+/// Loads every mesh and material of the test group once, so that no input pays for them and
+/// the snapshot holds them.
+void PreloadTestGroup()
+{
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    const Ogre::StringVectorPtr meshes = groups.findResourceNames(TarnTest::TEST_GROUP, "*.mesh");
+    for (const Ogre::String& mesh : *meshes)
+        Ogre::MeshManager::getSingleton().load(mesh, TarnTest::TEST_GROUP);
+    auto materials = Ogre::MaterialManager::getSingleton().getResourceIterator();
+    while (materials.hasMoreElements())
+        materials.getNext()->load();
+}
+
+std::vector<Ogre::ResourceManager*> WatchedManagers()
+{
+    return {Ogre::MeshManager::getSingletonPtr(), Ogre::MaterialManager::getSingletonPtr(),
+            Ogre::TextureManager::getSingletonPtr(), Ogre::SkeletonManager::getSingletonPtr()};
+}
+
+std::set<Ogre::String> LocationNames(const Ogre::String& group)
+{
+    std::set<Ogre::String> names;
+    for (const Ogre::ResourceGroupManager::ResourceLocation& location :
+         Ogre::ResourceGroupManager::getSingleton().getResourceLocationList(group))
+        names.insert(location.archive->getName());
+    return names;
+}
+
+/// "OGRE EXCEPTION(2:InvalidParametersException): ..." gives "InvalidParametersException".
+std::string ExceptionTypeName(const Ogre::Exception& exception)
+{
+    const Ogre::String& full = exception.getFullDescription();
+    const size_t colon = full.find(':');
+    const size_t close = full.find(')', colon);
+    if (colon == Ogre::String::npos || close == Ogre::String::npos)
+        return "Exception";
+    return full.substr(colon + 1, close - colon - 1);
+}
+
+} // namespace
+
+/// What the engine held before the first input, to go back to after each one.
+struct SceneInputRunner::EngineSnapshot
+{
+    std::map<Ogre::ResourceManager*, std::set<Ogre::ResourceHandle>> resources;
+    /// Unmanaged copies of the materials, which a load may change (render textures hook their
+    /// texture units, for instance).
+    std::vector<std::pair<Ogre::MaterialPtr, Ogre::MaterialPtr>> materials;
+    std::set<Ogre::String> groups;
+    std::map<Ogre::String, std::set<Ogre::String>> locations;
+
+    void Take()
+    {
+        for (Ogre::ResourceManager* manager : WatchedManagers())
+        {
+            auto iterator = manager->getResourceIterator();
+            while (iterator.hasMoreElements())
+                resources[manager].insert(iterator.getNext()->getHandle());
+        }
+        auto materialIterator = Ogre::MaterialManager::getSingleton().getResourceIterator();
+        while (materialIterator.hasMoreElements())
+        {
+            Ogre::MaterialPtr material = Ogre::static_pointer_cast<Ogre::Material>(materialIterator.getNext());
+            // Made by the manager but not entered into it: copying back also copies the creator.
+            Ogre::MaterialPtr copy = std::make_shared<Ogre::Material>(
+                Ogre::MaterialManager::getSingletonPtr(), material->getName(), 0, material->getGroup());
+            material->copyDetailsTo(copy);
+            materials.emplace_back(material, copy);
+        }
+        for (const Ogre::String& group : Ogre::ResourceGroupManager::getSingleton().getResourceGroups())
+        {
+            groups.insert(group);
+            locations[group] = LocationNames(group);
+        }
+    }
+
+    void Restore()
+    {
+        RemoveNewResources();
+        for (auto& [material, copy] : materials)
+            copy->copyDetailsTo(material);
+        Ogre::MaterialManager::getSingleton().setActiveScheme(Ogre::MaterialManager::DEFAULT_SCHEME_NAME);
+        RemoveNewGroupsAndLocations();
+    }
+
+private:
+    void RemoveNewResources()
+    {
+        for (Ogre::ResourceManager* manager : WatchedManagers())
+        {
+            const std::set<Ogre::ResourceHandle>& kept = resources[manager];
+            std::vector<Ogre::ResourceHandle> added;
+            auto iterator = manager->getResourceIterator();
+            while (iterator.hasMoreElements())
+            {
+                const Ogre::ResourceHandle handle = iterator.getNext()->getHandle();
+                if (!kept.count(handle))
+                    added.push_back(handle);
+            }
+            for (Ogre::ResourceHandle handle : added)
+                manager->remove(handle);
+        }
+    }
+
+    void RemoveNewGroupsAndLocations()
+    {
+        Ogre::ResourceGroupManager& resourceGroups = Ogre::ResourceGroupManager::getSingleton();
+        for (const Ogre::String& group : resourceGroups.getResourceGroups())
+        {
+            if (!groups.count(group))
+            {
+                resourceGroups.destroyResourceGroup(group);
+                continue;
+            }
+            const std::set<Ogre::String>& kept = locations[group];
+            for (const Ogre::String& location : LocationNames(group))
+                if (!kept.count(location))
+                    resourceGroups.removeResourceLocation(location, group);
+        }
+    }
+};
+
+SceneInputRunner& SceneInputRunner::Instance()
+{
+    // Never destroyed: the engine root may go first (a test environment's tear-down, or the
+    // static destructors at exit), and the copies held here belong to its managers.
+    static SceneInputRunner* runner = new SceneInputRunner();
+    return *runner;
+}
+
+SceneInputRunner::SceneInputRunner() : snapshot(new EngineSnapshot())
+{
+    QuietEngineLog();
+    static TarnTest::EngineEnvironment engine;
+    engine.SetUp();
+    AddBundledMedia();
+    PreloadTestGroup();
+    sceneManager = TarnTest::FreshSceneManager();
+    snapshot->Take();
+}
+
+SceneInputRunner::~SceneInputRunner() = default;
+
+LoadOutcome SceneInputRunner::LoadText(const std::string& text)
+{
+    return Load(text, VIEWER_OPTIONS | Tarn::TarnScene::XML_TEXT_INPUT);
+}
+
+LoadOutcome SceneInputRunner::LoadFile(const std::string& path)
+{
+    return Load(path, VIEWER_OPTIONS);
+}
+
+LoadOutcome SceneInputRunner::Load(const std::string& fileNameOrText, Ogre::uint32 options)
+{
+    LoadOutcome outcome;
+    auto scene = std::make_unique<Tarn::TarnScene>();
+    try
+    {
+        scene->Load(fileNameOrText, TarnTest::EngineEnvironment::Window(), options, sceneManager, nullptr, nullptr,
+                    TarnTest::TEST_GROUP);
+        outcome.loaded = true;
+    }
+    catch (const Ogre::Exception& exception)
+    {
+        outcome.typeName = ExceptionTypeName(exception);
+        outcome.description = exception.getDescription();
+        outcome.source = exception.getSource();
+        outcome.location = Tarn::FormatLocation(scene->GetFailureLocation());
+    }
+    // The scene object lets go of its render targets first; then the scene manager goes with
+    // everything in it, and then what the load left in the engine's managers.
+    scene.reset();
+    sceneManager = TarnTest::FreshSceneManager();
+    snapshot->Restore();
+    return outcome;
+}
+
+} // namespace TarnFuzz

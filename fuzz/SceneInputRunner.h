@@ -1,0 +1,50 @@
+// Loads one scene input at a time into the shared test engine and then puts the engine back as
+// it was before the input: a fresh scene manager, and none of the meshes, materials, textures,
+// skeletons, resource groups or locations the load made, and the materials it changed restored.
+// Inputs therefore cannot affect one another, and memory does not grow from one to the next.
+// The fuzz target, the regression replay and the bad-input suite all load through it.
+#pragma once
+
+#include <OgrePrerequisites.h>
+
+#include <memory>
+#include <string>
+
+namespace TarnFuzz {
+
+struct LoadOutcome
+{
+    bool loaded = false;
+    /// Of the engine exception that refused the input; empty when it loaded.
+    std::string typeName;
+    std::string description;
+    std::string source;
+    /// Where the loader says the load stopped, as Tarn::FormatLocation writes it.
+    std::string location;
+};
+
+class SceneInputRunner
+{
+public:
+    /// The runner of this process; the first call starts the engine (a hidden GL window).
+    static SceneInputRunner& Instance();
+
+    /// Loads XML text, as the viewer's load options plus XML_TEXT_INPUT.
+    LoadOutcome LoadText(const std::string& text);
+    /// Loads a scene file from the file system.
+    LoadOutcome LoadFile(const std::string& path);
+
+    ~SceneInputRunner();
+    SceneInputRunner(const SceneInputRunner&) = delete;
+    SceneInputRunner& operator=(const SceneInputRunner&) = delete;
+
+private:
+    SceneInputRunner();
+    LoadOutcome Load(const std::string& fileNameOrText, Ogre::uint32 options);
+
+    struct EngineSnapshot;
+    std::unique_ptr<EngineSnapshot> snapshot;
+    Ogre::SceneManager* sceneManager = nullptr;
+};
+
+} // namespace TarnFuzz

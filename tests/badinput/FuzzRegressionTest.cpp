@@ -1,0 +1,49 @@
+// Replays every minimised input the fuzzer found a fault with: each must load or be refused
+// with an engine exception, and leave the engine able to load a good scene.
+#include "BadInputSupport.h"
+
+#include <algorithm>
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> RegressionFiles()
+{
+    std::vector<std::string> files;
+    if (DIR* directory = opendir(TARN_FUZZ_REGRESSION_DIR))
+    {
+        while (const dirent* entry = readdir(directory))
+            if (entry->d_name[0] != '.')
+                files.push_back(std::string(TARN_FUZZ_REGRESSION_DIR) + "/" + entry->d_name);
+        closedir(directory);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(FuzzRegression, EveryFindingLoadsOrIsRefusedCleanly)
+{
+    for (const std::string& path : RegressionFiles())
+    {
+        SCOPED_TRACE(path);
+        const TarnFuzz::LoadOutcome outcome = TarnFuzz::SceneInputRunner::Instance().LoadText(ReadFile(path));
+        if (!outcome.loaded)
+        {
+            EXPECT_FALSE(outcome.description.empty());
+        }
+        TarnBadInput::ExpectGoodSceneStillLoads();
+    }
+}
+
+} // namespace

@@ -1,0 +1,21 @@
+// Loads a scene text through the installed library into a root without a render system,
+// which is enough for plain nodes, and says what it found.
+#include <Tarn/TarnScene.h>
+
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
+
+#include <iostream>
+
+int main()
+{
+    Ogre::Root root("", "", "");
+    Ogre::SceneManager* sceneManager = root.createSceneManager();
+    Tarn::TarnScene scene;
+    scene.Load("<scene formatVersion=\"1.0\"><nodes><node name=\"Installed\"/></nodes></scene>",
+               static_cast<Ogre::RenderWindow*>(nullptr), Tarn::TarnScene::XML_TEXT_INPUT, sceneManager, nullptr,
+               nullptr, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+    const bool found = scene.GetSceneNode("Installed") != nullptr;
+    std::cout << (found ? "node Installed loaded" : "node Installed missing") << std::endl;
+    return found ? 0 : 1;
+}
