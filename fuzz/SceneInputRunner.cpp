@@ -6,6 +6,7 @@
 
 #include <OgreLogManager.h>
 #include <OgreMaterialManager.h>
+#include <OgrePass.h>
 #include <OgreMeshManager.h>
 #include <OgreSkeletonManager.h>
 #include <OgreTextureManager.h>
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <vector>
@@ -30,12 +32,14 @@ bool IsDirectory(const std::string& path)
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-/// Every load logs each exception it raises; an input stream of millions must not fill a disk.
+/// Every load logs each exception it raises; a stream of millions of inputs must not fill a
+/// disk, so the engine's log file is closed and the log goes nowhere from here on.
 void QuietEngineLog()
 {
-    Ogre::LogManager* logs = new Ogre::LogManager();
-    logs->createLog("tarn_fuzz.log", true, false, true);
-    logs->setLogDetail(Ogre::LL_LOW);
+    Ogre::LogManager& logs = Ogre::LogManager::getSingleton();
+    Ogre::Log* fileLog = logs.getDefaultLog();
+    logs.createLog("tarn_fuzz_quiet.log", true, false, true);
+    logs.destroyLog(fileLog);
 }
 
 /// The bundled lift (the viewer's meshes and materials) joins the test group, so that the
@@ -137,6 +141,8 @@ struct SceneInputRunner::EngineSnapshot
         RemoveNewResources();
         for (auto& [material, copy] : materials)
             copy->copyDetailsTo(material);
+        // Replaced passes wait for the next frame to be deleted; no frame is ever drawn here.
+        Ogre::Pass::processPendingPassUpdates();
         Ogre::MaterialManager::getSingleton().setActiveScheme(Ogre::MaterialManager::DEFAULT_SCHEME_NAME);
         RemoveNewGroupsAndLocations();
     }
@@ -188,9 +194,11 @@ SceneInputRunner& SceneInputRunner::Instance()
 
 SceneInputRunner::SceneInputRunner() : snapshot(new EngineSnapshot())
 {
-    QuietEngineLog();
     static TarnTest::EngineEnvironment engine;
     engine.SetUp();
+    // The root goes before the plug-ins' own statics are destroyed at exit.
+    std::atexit([] { engine.TearDown(); });
+    QuietEngineLog();
     AddBundledMedia();
     PreloadTestGroup();
     sceneManager = TarnTest::FreshSceneManager();

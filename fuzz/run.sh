@@ -41,7 +41,9 @@ rm -f "$logs"/fuzz-*.log
 # Every load of a scene text goes through the engine's GL render system; one llvmpipe thread
 # per process is plenty, since nothing is drawn.
 export LP_NUM_THREADS=1
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:symbolize=1:$engine_asan}"
+# Leaks are looked for after every input; the GL driver's own allocations that it forgets when
+# it is unloaded at exit are not a finding.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:leak_check_at_exit=0:symbolize=1:$engine_asan}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 if [[ -f "$here/lsan.supp" ]]; then
   export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/lsan.supp:print_suppressions=0}"

@@ -49,14 +49,6 @@ double timeOnce(const std::function<void()>& work)
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
-Figures timeRounds(const std::function<void()>& work)
-{
-    std::vector<double> samples;
-    for (int i = 0; i < rounds; ++i)
-        samples.push_back(timeOnce(work));
-    return summarise(samples);
-}
-
 void print(const char* what, const Figures& figures)
 {
     std::cout << std::left << std::setw(46) << what << std::right << std::fixed
@@ -129,9 +121,21 @@ int main()
     WebUi::WebView* view = core.createWebView(width, height, true, true, 90);
     view->loadFile(L"changing.html", L"");
 
-    std::vector<double> changed;
+    const size_t frameBytes = static_cast<size_t>(width) * height * 4;
+    const std::vector<unsigned char> prepared(frameBytes, 0x80);
+    std::vector<unsigned char> memoryFrame(frameBytes);
+    const Ogre::HardwarePixelBufferSharedPtr buffer = texture->getBuffer(0, 0);
+    auto bareUpload = [&] {
+        buffer->lock(Ogre::HardwareBuffer::HBL_DISCARD);
+        std::memcpy(buffer->getCurrentLock().data, prepared.data(), prepared.size());
+        buffer->unlock();
+    };
+    auto plainCopy = [&] { std::memcpy(memoryFrame.data(), prepared.data(), prepared.size()); };
+
+    // Every kind of measurement once per round, so that a change in the machine's load hits
+    // them all alike.
+    std::vector<double> changed, unchanged, renderOnly, bare, plain;
     bool unchangedCopiedNothing = true;
-    std::vector<double> unchanged;
     for (int i = 0; i < rounds; ++i)
     {
         if (!waitForFrame(core, *view))
@@ -145,28 +149,31 @@ int main()
         bool copiedAgain = false;
         unchanged.push_back(timeOnce([&] { copiedAgain = MenuTexture::upload(*view, *texture); }));
         unchangedCopiedNothing = unchangedCopiedNothing && copied && !copiedAgain;
+
+        bare.push_back(timeOnce(bareUpload));
+        plain.push_back(timeOnce(plainCopy));
+
+        // The web view's share alone: the next frame copied into plain memory.
+        if (!waitForFrame(core, *view))
+        {
+            std::cerr << "the page stopped delivering frames\n";
+            return 1;
+        }
+        renderOnly.push_back(timeOnce([&] { view->render(memoryFrame.data(), width * 4, 4); }));
     }
 
-    const std::vector<unsigned char> prepared(static_cast<size_t>(width) * height * 4, 0x80);
-    std::vector<unsigned char> destination(prepared.size());
-    const Ogre::HardwarePixelBufferSharedPtr buffer = texture->getBuffer(0, 0);
-    const Figures bare = timeRounds([&] {
-        buffer->lock(Ogre::HardwareBuffer::HBL_DISCARD);
-        std::memcpy(buffer->getCurrentLock().data, prepared.data(), prepared.size());
-        buffer->unlock();
-    });
-    const Figures plain = timeRounds([&] { std::memcpy(destination.data(), prepared.data(), prepared.size()); });
-
     const Figures update = summarise(changed);
+    const Figures bareFigures = summarise(bare);
     std::cout << "Menu texture update, " << width << "x" << height << " B,G,R,A (" << prepared.size()
               << " bytes), " << rounds << " rounds, render system "
               << engine.root.getRenderSystem()->getName() << "\n";
     print("updateMenuTexture, changed frame", update);
-    print("bare upload (lock discard + memcpy + unlock)", bare);
-    print("plain memcpy", plain);
+    print("bare upload (lock discard + memcpy + unlock)", bareFigures);
+    print("WebView::render alone, into plain memory", summarise(renderOnly));
+    print("plain memcpy", summarise(plain));
     print("updateMenuTexture, unchanged frame", summarise(unchanged));
     std::cout << "changed / bare upload (median): " << std::setprecision(2)
-              << update.median / bare.median << " (goal: at most 1.2)\n";
+              << update.median / bareFigures.median << " (goal: at most 1.2)\n";
     std::cout << "unchanged frame copied nothing: " << (unchangedCopiedNothing ? "yes" : "NO") << "\n";
 
     view->destroy();

@@ -92,38 +92,22 @@ void ReadRenderTextureAttributes(pugi::xml_node element, Ogre::PixelFormat defau
     info.renderObjectName = TarnUtilities::ReadStringAttribute(element, "renderObjectName", Ogre::BLANKSTRING);
 }
 
-/// Gives an existing texture the form of the record's render target.
-void MakeRenderTarget(const Ogre::TexturePtr& texture, const TarnRenderTextureInfo& info)
-{
-    texture->setTextureType(info.textureType);
-    texture->setWidth(TextureSide(info.width, "width"));
-    texture->setHeight(TextureSide(info.height, "height"));
-    texture->setDepth(1);
-    texture->setNumMipmaps(0);
-    texture->setFormat(info.pixelFormat);
-    texture->setUsage(Ogre::TU_RENDERTARGET);
-    texture->setHardwareGammaEnabled(false);
-    texture->setFSAA(0, Ogre::BLANKSTRING);
-    texture->createInternalResources();
-}
-
-/// A material script that names a render texture makes the engine hold an empty texture of that
-/// name before the scene exists, and its texture units point at that one: it becomes the render
-/// target, so every such material shows what is rendered. A texture that is loaded or made by
-/// hand is a real duplicate.
+/// A material script that names a render texture leaves an empty texture of that name with the
+/// engine before the scene exists; that one makes way, and the record's materials are given the
+/// new texture when it is finished. A texture that is loaded or made by hand is a duplicate.
 Ogre::TexturePtr CreateRenderTexture(const TarnRenderTextureInfo& info)
 {
     Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
-    const Ogre::TexturePtr named = textures.getByName(info.name, info.resourceGroupName);
-    if (!named)
-        return textures.createManual(info.name, info.resourceGroupName, info.textureType,
-                                     TextureSide(info.width, "width"), TextureSide(info.height, "height"), 0,
-                                     info.pixelFormat, Ogre::TU_RENDERTARGET, nullptr, false, 0, Ogre::BLANKSTRING);
-    if (named->isManuallyLoaded() || named->getLoadingState() != Ogre::Resource::LOADSTATE_UNLOADED)
-        OGRE_EXCEPT(Ogre::Exception::ERR_DUPLICATE_ITEM, "Texture with the name " + info.name + " already exists.",
-                    "TarnScene::LoadRenderTextures");
-    MakeRenderTarget(named, info);
-    return named;
+    if (const Ogre::TexturePtr named = textures.getByName(info.name, info.resourceGroupName))
+    {
+        if (named->isManuallyLoaded() || named->getLoadingState() != Ogre::Resource::LOADSTATE_UNLOADED)
+            OGRE_EXCEPT(Ogre::Exception::ERR_DUPLICATE_ITEM, "Texture with the name " + info.name + " already exists.",
+                        "TarnScene::LoadRenderTextures");
+        textures.remove(named);
+    }
+    return textures.createManual(info.name, info.resourceGroupName, info.textureType, TextureSide(info.width, "width"),
+                                 TextureSide(info.height, "height"), 0, info.pixelFormat, Ogre::TU_RENDERTARGET, nullptr,
+                                 false, 0, Ogre::BLANKSTRING);
 }
 
 /// The texture unit a material entry names, or null when the material or any index is missing.
@@ -141,12 +125,16 @@ Ogre::TextureUnitState* FindTextureUnit(const Types::RenderTextureParameters::Ma
     return pass->getTextureUnitState(entry.textureUnit);
 }
 
+/// Gives every texture unit the record's materials name the texture, then hooks it up.
 template <typename Hook>
 void HookMaterials(const TarnRenderTextureInfo& info, Hook hook)
 {
     for (const Types::RenderTextureParameters::Material& entry : info.materials)
         if (Ogre::TextureUnitState* textureUnit = FindTextureUnit(entry))
+        {
+            textureUnit->setTexture(info.texture);
             hook(textureUnit);
+        }
 }
 
 /// Sets up a viewport of a texture face as the record asks.

@@ -2,12 +2,16 @@
 // clipping, custom parameters) that the readers share.
 #include "Tarn/TarnUtilities.h"
 
+#include "Tarn/TarnSourceLocation.h"
+
 #include <OgreEntity.h>
 #include <OgreMatrix3.h>
 #include <OgreRenderable.h>
+#include <OgreStringConverter.h>
 #include <OgreSubEntity.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace Tarn {
@@ -127,7 +131,9 @@ Ogre::Plane TarnUtilities::ReadPlaneAttributes(pugi::xml_node element, Ogre::Rea
                        ReadRealAttribute(element, "planeZ", defaultZ), ReadRealAttribute(element, "planeD", defaultD));
 }
 
-Ogre::Quaternion TarnUtilities::LoadRotation(pugi::xml_node element)
+namespace {
+
+Ogre::Quaternion ReadRotationForm(pugi::xml_node element)
 {
     if (HasAttribute(element, "qx"))
         return Ogre::Quaternion(RealOrZero(element, "qw"), RealOrZero(element, "qx"), RealOrZero(element, "qy"), RealOrZero(element, "qz"));
@@ -141,6 +147,25 @@ Ogre::Quaternion TarnUtilities::LoadRotation(pugi::xml_node element)
     if (HasAttribute(element, "angleX"))
         return LoadEulerRotation(element);
     return Ogre::Quaternion::IDENTITY;
+}
+
+} // namespace
+
+Ogre::Quaternion TarnUtilities::LoadRotation(pugi::xml_node element)
+{
+    const Ogre::Quaternion rotation = ReadRotationForm(element);
+    // The engine normalises every orientation it is given: a zero quaternion (qx="0" without
+    // qw) or one too large to square turns into NaN there and aborts the first frame.
+    const Ogre::Real norm = rotation.Norm();
+    if (!(norm > 0) || !std::isfinite(norm))
+    {
+        ElementScope::KeepFailure(element);
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                    "Invalid rotation specified: " + Ogre::StringConverter::toString(rotation) +
+                        " (w x y z) cannot be normalised",
+                    "TarnUtilities::LoadRotation");
+    }
+    return rotation;
 }
 
 Ogre::FloatRect TarnUtilities::LoadFloatRectangle(pugi::xml_node element)

@@ -245,6 +245,12 @@ struct FatalCase
     std::vector<std::string> expected;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FatalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class FatalPath : public ViewerWithDisplay, public testing::WithParamInterface<FatalCase> {};
 
 TEST_P(FatalPath, EndsNonZeroWithTheDescriptionAndSavesNothing)

@@ -213,6 +213,7 @@ TEST_F(ModelsTest, NestedModelsAreNamedAfterTheNodeThatHoldsThem)
 
 struct SelfInclusionCase
 {
+    const char* name;
     const char* modelFile;
     const char* chain;
 };
@@ -234,12 +235,12 @@ TEST_P(ModelSelfInclusionTest, ModelThatIncludesItselfIsRefused)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(DirectlyAndThroughAnother, ModelSelfInclusionTest,
-                         ::testing::Values(SelfInclusionCase{"models_self.model",
-                                                             "models_self.model -> models_self.model"},
-                                           SelfInclusionCase{"models_ping.model",
-                                                             "models_ping.model -> models_pong.model -> "
-                                                             "models_ping.model"}));
+INSTANTIATE_TEST_SUITE_P(
+    Models, ModelSelfInclusionTest,
+    ::testing::Values(SelfInclusionCase{"Directly", "models_self.model", "models_self.model -> models_self.model"},
+                      SelfInclusionCase{"ThroughAnother", "models_ping.model",
+                                        "models_ping.model -> models_pong.model -> models_ping.model"}),
+    [](const ::testing::TestParamInfo<SelfInclusionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ModelsTest, MissingModelFileFailsTheLoad)
 {

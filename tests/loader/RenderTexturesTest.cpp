@@ -208,6 +208,20 @@ TEST(RenderTextures, ADuplicateTextureNameIsTheEnginesError)
     EXPECT_FALSE(scene.GetRenderTextures()[0]->texture);
 }
 
+TEST(RenderTextures, AnEmptyTextureAMaterialNamedMakesWay)
+{
+    // What a material script leaves behind when it names the render texture.
+    const Ogre::TexturePtr placeholder =
+        Ogre::TextureManager::getSingleton().create("NamedByMaterialTexture", TarnTest::TEST_GROUP);
+    const auto loaded = LoadSceneText(RenderTexturesXml("<renderTexture name='NamedByMaterialTexture' width='8'"
+                                                        " height='8'/>"));
+    const Ogre::TexturePtr& texture = loaded.scene->GetRenderTextures().at(0)->texture;
+    ASSERT_TRUE(texture);
+    EXPECT_NE(texture, placeholder);
+    EXPECT_EQ(Ogre::TextureManager::getSingleton().getByName("NamedByMaterialTexture", TarnTest::TEST_GROUP), texture);
+    EXPECT_EQ(texture->getUsage() & Ogre::TU_RENDERTARGET, Ogre::TU_RENDERTARGET);
+}
+
 // --- Cube maps ------------------------------------------------------------------------------
 
 TEST(RenderTextures, CubeFaceCamerasWithoutCameraCountOnAcrossCubeMaps)
@@ -240,8 +254,8 @@ TEST(RenderTextures, CubeMapOfACameraAtItsRenderObject)
 {
     const auto loaded = LoadSceneText(RenderTexturesXml(
         "<renderTexture name='CameraCube' width='8' height='8' textureType='cubic' camera='Cam'"
-        " renderObjectName='Ball'><materials><material name='Test/Textured'/>"
-        "<material name='Test/Textured' pass='5'/></materials></renderTexture>",
+        " renderObjectName='Ball'><materials><material name='RenderTextureTest/Cube'/>"
+        "<material name='RenderTextureTest/Cube' pass='5'/></materials></renderTexture>",
         "<nodes><node name='CamNode'><position x='1' y='2' z='3'/><camera name='Cam'><clipping near='0.5' far='80'/>"
         "</camera></node><node name='BallNode'><position x='-4' y='0' z='0'/><entity name='Ball' meshFile='" +
             std::string(TarnTest::CUBE_MESH) + "'/></node></nodes>"));
@@ -265,9 +279,10 @@ TEST(RenderTextures, CubeMapOfACameraAtItsRenderObject)
         EXPECT_EQ(camera->getParentSceneNode(), nullptr);
     }
     // The entry with a pass that does not exist is skipped; the first one gets the cube map.
-    const Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName("Test/Textured");
-    EXPECT_TRUE(material->getTechnique(0)->getPass(0)->getTextureUnitState(0)->getEffects().count(
-        Ogre::TextureUnitState::ET_ENVIRONMENT_MAP));
+    const Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName("RenderTextureTest/Cube");
+    const Ogre::TextureUnitState* textureUnit = material->getTechnique(0)->getPass(0)->getTextureUnitState(0);
+    EXPECT_TRUE(textureUnit->getEffects().count(Ogre::TextureUnitState::ET_ENVIRONMENT_MAP));
+    EXPECT_EQ(textureUnit->_getTexturePtr(), info.texture);
 
     // The cube follows its render object at each update.
     loaded.sceneManager->getSceneNode("BallNode")->setPosition(7, 0, 0);
@@ -331,8 +346,9 @@ TEST(RenderTextures, ReflectionInAPlaneObject)
 {
     const auto loaded = LoadSceneText(RenderTexturesXml(
         "<renderTexture name='MirrorTexture' width='32' height='32' camera='MirrorCam' renderObjectName='Mirror'>"
-        "<materials><material name='Test/Textured'/><material name='No/Such/Material'/>"
-        "<material name='Test/Textured' technique='3'/></materials></renderTexture>",
+        "<materials><material name='RenderTextureTest/Mirror'/><material name='No/Such/Material'/>"
+        "<material name='RenderTextureTest/Mirror' technique='3'/>"
+        "<material name='RenderTextureTest/Mirror' textureUnit='1'/></materials></renderTexture>",
         "<camera name='MirrorCam'/><nodes><node name='MirrorNode'><position y='-1'/>"
         "<plane name='Mirror'><normal x='0' y='1' z='0'/></plane></node></nodes>"));
     Ogre::SceneManager* sceneManager = loaded.sceneManager;
@@ -346,8 +362,10 @@ TEST(RenderTextures, ReflectionInAPlaneObject)
     EXPECT_EQ(camera->getReflectionPlane().normal, Ogre::Vector3::UNIT_Y);
     EXPECT_FLOAT_EQ(camera->getReflectionPlane().d, 1);
     EXPECT_TRUE(camera->isCustomNearClipPlaneEnabled());
-    const Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName("Test/Textured");
-    EXPECT_TRUE(HasProjectiveEffect(material->getTechnique(0)->getPass(0)->getTextureUnitState(0)));
+    const Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName("RenderTextureTest/Mirror");
+    const Ogre::TextureUnitState* textureUnit = material->getTechnique(0)->getPass(0)->getTextureUnitState(0);
+    EXPECT_TRUE(HasProjectiveEffect(textureUnit));
+    EXPECT_EQ(textureUnit->_getTexturePtr(), info.texture);
 
     // The plane object's node is hidden while the texture is drawn.
     Ogre::Entity* mirrorEntity = sceneManager->getEntity("Mirror");

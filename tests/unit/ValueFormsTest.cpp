@@ -71,6 +71,18 @@ TEST(ValueForms, RotationForms)
     }
 }
 
+TEST(ValueForms, RotationsTheEngineCannotNormaliseAreRefused)
+{
+    for (const char* xml : {"<rotation qx='0'/>", "<rotation qx='0' qy='0' qz='0' qw='0'/>",
+                            "<rotation qx='3e19' qy='3e19' qz='3e19' qw='3e19'/>",
+                            "<rotation axisX='3e30' axisY='3e30' axisZ='0' angle='1'/>"})
+    {
+        SCOPED_TRACE(xml);
+        pugi::xml_document document;
+        EXPECT_THROW(TarnUtilities::LoadRotation(Parse(document, xml)), Ogre::InvalidParametersException);
+    }
+}
+
 TEST(ValueForms, EulerOrderChoosesTheBuilderByItsFirstTwoLowerCaseLetters)
 {
     typedef void (Ogre::Matrix3::*Builder)(const Ogre::Radian&, const Ogre::Radian&, const Ogre::Radian&);
