@@ -206,6 +206,7 @@ Types::ObjectParametersPtr TarnModel::LoadEntity(pugi::xml_node entityElement)
         if (const pugi::xml_node attachments = TarnUtilities::ReadEntityChild(child, *entity, *entity->extraData))
             boneAttachments = attachments;
     }
+    TarnUtilities::CheckEntityMeshFile(*entity, "TarnModel::LoadEntity");
     if (boneAttachments)
         LoadBoneAttachments(boneAttachments, *entity);
     return entity;

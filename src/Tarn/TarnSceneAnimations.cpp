@@ -14,25 +14,6 @@
 
 namespace Tarn {
 
-namespace {
-
-/// Length and interpolation are read only for a new animation; an animation of that name made
-/// by an earlier element keeps what that element said.
-Types::NodeAnimationParameters ReadNewAnimationSettings(pugi::xml_node animationElement)
-{
-    Types::NodeAnimationParameters settings;
-    settings.length = TarnUtilities::ReadRealAttribute(animationElement, "length", settings.length);
-    const Ogre::String interpolationMode = TarnUtilities::ReadAttribute(animationElement, "interpolationMode");
-    if (!interpolationMode.empty())
-        settings.interpolationMode = TarnUtilities::ParseAnimationInterpolationMode(interpolationMode);
-    const Ogre::String rotationMode = TarnUtilities::ReadAttribute(animationElement, "rotationInterpolationMode");
-    if (!rotationMode.empty())
-        settings.rotationInterpolationMode = TarnUtilities::ParseAnimationRotationInterpolationMode(rotationMode);
-    return settings;
-}
-
-} // namespace
-
 void TarnScene::LoadNodeAnimations(pugi::xml_node animationsElement, Ogre::SceneNode* node)
 {
     ElementScope scope(animationsElement);
@@ -58,7 +39,10 @@ void TarnScene::LoadNodeAnimation(pugi::xml_node animationElement, Ogre::SceneNo
         animation = sceneManager->getAnimation(animationName);
     else
     {
-        const Types::NodeAnimationParameters settings = ReadNewAnimationSettings(animationElement);
+        // Length and interpolation are read only for a new animation; an animation of that name
+        // made by an earlier element keeps what that element said.
+        Types::NodeAnimationParameters settings;
+        TarnUtilities::ReadNodeAnimationSettings(animationElement, settings);
         if (callback)
             callback->NodeAnimationLoading(this, animationName);
         animation = sceneManager->createAnimation(animationName, settings.length);
@@ -92,19 +76,13 @@ void TarnScene::LoadNodeAnimation(pugi::xml_node animationElement, Ogre::SceneNo
 void TarnScene::LoadKeyFrame(pugi::xml_node keyframeElement, Ogre::NodeAnimationTrack* track)
 {
     ElementScope scope(keyframeElement);
-    Ogre::TransformKeyFrame* keyFrame =
-        track->createNodeKeyFrame(TarnUtilities::ReadRealAttribute(keyframeElement, "time", 0));
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(keyframeElement, {}); child;
-         child = TarnUtilities::NextChildElement(keyframeElement, child))
-    {
-        const char* name = child.name();
-        if (std::strcmp(name, "translation") == 0)
-            keyFrame->setTranslate(TarnUtilities::LoadVector3(child));
-        else if (std::strcmp(name, "rotation") == 0)
-            keyFrame->setRotation(TarnUtilities::LoadRotation(child));
-        else if (std::strcmp(name, "scale") == 0)
-            keyFrame->setScale(TarnUtilities::LoadVector3(child));
-    }
+    // What the element leaves out keeps the values of a new engine keyframe.
+    Types::NodeAnimationKeyFrame values;
+    TarnUtilities::ReadKeyFrame(keyframeElement, values);
+    Ogre::TransformKeyFrame* keyFrame = track->createNodeKeyFrame(values.time);
+    keyFrame->setTranslate(values.translation);
+    keyFrame->setRotation(values.rotation);
+    keyFrame->setScale(values.scale);
 }
 
 } // namespace Tarn

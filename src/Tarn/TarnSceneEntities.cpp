@@ -5,7 +5,6 @@
 #include "Tarn/TarnUtilities.h"
 
 #include <OgreEntity.h>
-#include <OgreMeshManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSkeletonInstance.h>
 
@@ -14,63 +13,6 @@
 namespace Tarn {
 
 namespace {
-
-void ReadEntityAttributes(pugi::xml_node entityElement, Types::EntityParameters& parameters,
-                          Types::ObjectExtraData& extraData)
-{
-    TarnUtilities::ReadObjectFlags(entityElement, parameters);
-    parameters.meshFile = TarnUtilities::ReadAttribute(entityElement, "meshFile");
-    parameters.materialFile = TarnUtilities::ReadAttribute(entityElement, "materialFile");
-    parameters.skeletonAnimationBlendMode = TarnUtilities::ParseSkeletonAnimationBlendMode(
-        TarnUtilities::ReadAttribute(entityElement, "skeletonAnimationBlendMode"));
-    parameters.castShadows = TarnUtilities::ReadBoolAttribute(entityElement, "castShadows", true);
-    parameters.renderQueue = TarnUtilities::ParseRenderQueue(TarnUtilities::ReadAttribute(entityElement, "renderQueue"));
-    parameters.renderingDistance = TarnUtilities::ReadRealAttribute(entityElement, "renderingDistance", 0);
-    TarnUtilities::ReadIdAttribute(entityElement, extraData.id);
-    extraData.receiveShadows = TarnUtilities::ReadBoolAttribute(entityElement, "receiveShadows", true);
-}
-
-/// Reads one child of an entity element into the record; returns the element when it is the
-/// entity's bone attachment list, which can only be read once the entity exists.
-pugi::xml_node ReadEntityChild(pugi::xml_node child, Types::EntityParameters& parameters,
-                               Types::ObjectExtraData& extraData)
-{
-    const char* name = child.name();
-    if (std::strcmp(name, "vertexBuffer") == 0)
-        TarnUtilities::LoadBufferUsage(child, parameters.vertexBufferUsage, parameters.vertexBufferShadowed);
-    else if (std::strcmp(name, "indexBuffer") == 0)
-        TarnUtilities::LoadBufferUsage(child, parameters.indexBufferUsage, parameters.indexBufferShadowed);
-    else if (std::strcmp(name, "customParameters") == 0)
-        TarnUtilities::LoadCustomParameters(child, parameters.customParameters);
-    else if (std::strcmp(name, "subentities") == 0)
-        TarnUtilities::LoadSubentities(child, parameters.subentities);
-    else if (std::strcmp(name, "boneAttachments") == 0)
-        return child;
-    else
-        TarnUtilities::LoadObjectExtraDataChild(child, extraData);
-    return pugi::xml_node();
-}
-
-void ConfigureEntity(Ogre::Entity* entity, const Types::EntityParameters& parameters)
-{
-    TarnUtilities::ApplyObjectFlags(entity, parameters);
-    entity->setCastShadows(parameters.castShadows);
-    entity->setRenderQueueGroup(parameters.renderQueue);
-    entity->setRenderingDistance(parameters.renderingDistance);
-    TarnUtilities::SetCustomParameters(entity, parameters.customParameters);
-    if (!parameters.materialFile.empty())
-        entity->setMaterialName(parameters.materialFile, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
-    if (Ogre::SkeletonInstance* skeleton = entity->getSkeleton())
-        skeleton->setBlendMode(parameters.skeletonAnimationBlendMode);
-}
-
-/// The engine refuses an empty mesh name only with an internal assertion text.
-void CheckMeshFile(const Types::EntityParameters& parameters)
-{
-    if (parameters.meshFile.empty())
-        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, "Entity '" + parameters.name + "' names no meshFile",
-                    "TarnScene::LoadEntity");
-}
 
 /// The engine's own refusals name neither the entity nor the bone, and come only after the
 /// object meant for the bone exists; a bone the entity cannot offer is refused before that.
@@ -95,32 +37,29 @@ void TarnScene::LoadEntity(pugi::xml_node entityElement, const ObjectAttachTarge
     Types::ObjectExtraDataPtr extraData = std::make_shared<Types::ObjectExtraData>();
     Types::EntityParameters parameters;
     parameters.name = GetNewObjectName(entityElement, target.node);
-    ReadEntityAttributes(entityElement, parameters, *extraData);
+    TarnUtilities::ReadEntityAttributes(entityElement, parameters, *extraData, /*receiveShadowsDefault=*/true);
     parameters.resourceGroupName = defaultResourceGroupName;
 
     pugi::xml_node boneAttachments;
     for (pugi::xml_node child = TarnUtilities::NextChildElement(entityElement, {}); child;
          child = TarnUtilities::NextChildElement(entityElement, child))
     {
-        if (const pugi::xml_node attachments = ReadEntityChild(child, parameters, *extraData))
+        if (const pugi::xml_node attachments = TarnUtilities::ReadEntityChild(child, parameters, *extraData))
             boneAttachments = attachments;
     }
     parameters.extraData = extraData;
     if (callback)
         callback->EntityLoading(this, parameters);
-    CheckMeshFile(parameters);
+    TarnUtilities::CheckEntityMeshFile(parameters, "TarnScene::LoadEntity");
 
-    Ogre::MeshManager& meshes = Ogre::MeshManager::getSingleton();
-    const bool meshExisted = meshes.resourceExists(parameters.meshFile, parameters.resourceGroupName);
-    Ogre::MeshPtr mesh = meshes.load(parameters.meshFile, parameters.resourceGroupName, parameters.vertexBufferUsage,
-                                     parameters.indexBufferUsage, parameters.vertexBufferShadowed,
-                                     parameters.indexBufferShadowed);
-    if (!meshExisted && callback)
+    bool meshCreated = false;
+    const Ogre::MeshPtr mesh = TarnUtilities::LoadEntityMesh(parameters, parameters.resourceGroupName, meshCreated);
+    if (meshCreated && callback)
         callback->MeshCreated(this, mesh.get());
 
     Ogre::Entity* entity = sceneManager->createEntity(parameters.name, parameters.meshFile,
                                                       Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
-    ConfigureEntity(entity, parameters);
+    TarnUtilities::ConfigureEntity(entity, parameters);
     extraData->object = entity;
     TarnUtilities::SetSubentityMaterials(entity, parameters.subentities);
 

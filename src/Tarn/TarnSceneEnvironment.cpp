@@ -30,8 +30,8 @@ namespace Tarn {
 
 namespace {
 
-/// Shadow textures are square; without render-to-texture they are drawn in the window, so they
-/// cannot be larger than its smaller side.
+/// Without render-to-texture, shadow textures are drawn in a window and cannot be larger than
+/// its smaller side; this is the side assumed when the scene serves no window.
 const int SIDE_WITHOUT_WINDOW = 4096;
 
 /// The children the three sky elements share; returns the "animations" element to load onto
@@ -384,7 +384,8 @@ void TarnScene::LoadShadows(pugi::xml_node shadowsElement)
     if (sceneManager->isShadowTechniqueTextureBased())
     {
         if (const Ogre::RenderSystemCapabilities* capabilities = ActiveCapabilities())
-            shadows.textureSize = FitShadowTextureSize(shadows.textureSize, *capabilities, LastWindowSide(renderWindows));
+            shadows.textureSize =
+                FitShadowTextureSize(shadows.textureSize, *capabilities, LastWindowSide(renderWindows));
         if (callback)
             callback->ShadowsLoading(this, shadows);
         shadows.pixelFormat = ChooseShadowPixelFormat(shadows);

@@ -29,12 +29,6 @@ void LoadLightChild(pugi::xml_node child, Ogre::Light* light, Types::ObjectExtra
         TarnUtilities::LoadObjectExtraDataChild(child, extraData);
 }
 
-/// A cone attribute counts only when it is given; an absent one leaves the engine's value.
-bool HasAttribute(pugi::xml_node element, const char* name)
-{
-    return !TarnUtilities::ReadAttribute(element, name).empty();
-}
-
 } // namespace
 
 void TarnScene::LoadLight(pugi::xml_node lightElement, const ObjectAttachTarget& target)
@@ -74,25 +68,24 @@ void TarnScene::LoadLightRange(pugi::xml_node lightRangeElement, Ogre::Light* li
     ElementScope scope(lightRangeElement);
     if (light->getType() != Ogre::Light::LT_SPOTLIGHT)
         return;
-    if (HasAttribute(lightRangeElement, "inner"))
-        light->setSpotlightInnerAngle(Ogre::Radian(TarnUtilities::ReadRealAttribute(lightRangeElement, "inner", 0)));
-    if (HasAttribute(lightRangeElement, "outer"))
-        light->setSpotlightOuterAngle(Ogre::Radian(TarnUtilities::ReadRealAttribute(lightRangeElement, "outer", 0)));
-    if (HasAttribute(lightRangeElement, "falloff"))
-        light->setSpotlightFalloff(TarnUtilities::ReadRealAttribute(lightRangeElement, "falloff", 0));
+    // What the element leaves out keeps the engine's value.
+    Ogre::Radian inner = light->getSpotlightInnerAngle();
+    Ogre::Radian outer = light->getSpotlightOuterAngle();
+    Ogre::Real falloff = light->getSpotlightFalloff();
+    TarnUtilities::ReadLightRange(lightRangeElement, inner, outer, falloff);
+    light->setSpotlightInnerAngle(inner);
+    light->setSpotlightOuterAngle(outer);
+    light->setSpotlightFalloff(falloff);
 }
 
 void TarnScene::LoadLightAttenuation(pugi::xml_node lightAttenuationElement, Ogre::Light* light)
 {
     ElementScope scope(lightAttenuationElement);
-    const Ogre::Real range =
-        TarnUtilities::ReadRealAttribute(lightAttenuationElement, "range", light->getAttenuationRange());
-    const Ogre::Real constant =
-        TarnUtilities::ReadRealAttribute(lightAttenuationElement, "constant", light->getAttenuationConstant());
-    const Ogre::Real linear =
-        TarnUtilities::ReadRealAttribute(lightAttenuationElement, "linear", light->getAttenuationLinear());
-    const Ogre::Real quadric =
-        TarnUtilities::ReadRealAttribute(lightAttenuationElement, "quadric", light->getAttenuationQuadric());
+    Ogre::Real range = light->getAttenuationRange();
+    Ogre::Real constant = light->getAttenuationConstant();
+    Ogre::Real linear = light->getAttenuationLinear();
+    Ogre::Real quadric = light->getAttenuationQuadric();
+    TarnUtilities::ReadLightAttenuation(lightAttenuationElement, range, constant, linear, quadric);
     light->setAttenuation(range, constant, linear, quadric);
 }
 

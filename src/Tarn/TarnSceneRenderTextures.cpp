@@ -106,13 +106,15 @@ Ogre::TexturePtr CreateRenderTexture(const TarnRenderTextureInfo& info)
         textures.remove(named);
     }
     return textures.createManual(info.name, info.resourceGroupName, info.textureType, TextureSide(info.width, "width"),
-                                 TextureSide(info.height, "height"), 0, info.pixelFormat, Ogre::TU_RENDERTARGET, nullptr,
-                                 false, 0, Ogre::BLANKSTRING);
+                                 TextureSide(info.height, "height"), 0, info.pixelFormat, Ogre::TU_RENDERTARGET,
+                                 nullptr, false, 0, Ogre::BLANKSTRING);
 }
 
 /// The texture unit a material entry names, or null when the material or any index is missing.
 Ogre::TextureUnitState* FindTextureUnit(const Types::RenderTextureParameters::Material& entry)
 {
+    if (entry.name.empty())
+        return nullptr;
     const Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName(entry.name);
     if (!material || entry.technique >= material->getNumTechniques())
         return nullptr;
@@ -125,7 +127,8 @@ Ogre::TextureUnitState* FindTextureUnit(const Types::RenderTextureParameters::Ma
     return pass->getTextureUnitState(entry.textureUnit);
 }
 
-/// Gives every texture unit the record's materials name the texture, then hooks it up.
+/// Gives the texture to every texture unit that the record's material entries name, then hooks
+/// the unit up; the unit need not name the texture itself.
 template <typename Hook>
 void HookMaterials(const TarnRenderTextureInfo& info, Hook hook)
 {
@@ -191,6 +194,28 @@ void FinishCubeMap(Ogre::SceneManager* sceneManager, TarnRenderTextureInfo& info
     HookMaterials(info, [](Ogre::TextureUnitState* textureUnit) {
         textureUnit->setEnvironmentMap(true, Ogre::TextureUnitState::ENV_REFLECTION);
     });
+}
+
+/// A planar reflection: a plane object of that name lends its movable plane and node; otherwise
+/// the scene makes a free plane of the file's plane value, which hides nothing.
+void FinishReflection(TarnRenderTextureInfo& info, TarnScene::MovablePlanes& movablePlanes,
+                      const Ogre::String& planeName)
+{
+    std::unique_ptr<Ogre::MovablePlane>& plane = movablePlanes[planeName];
+    if (plane)
+        info.renderObjectNode = plane->getParentSceneNode();
+    else
+    {
+        plane = std::make_unique<Ogre::MovablePlane>(planeName);
+        static_cast<Ogre::Plane&>(*plane) = info.renderPlane;
+    }
+    info.reflectionPlane = plane.get();
+    Ogre::Camera* camera = info.renderCamera;
+    HookMaterials(info, [camera](Ogre::TextureUnitState* textureUnit) {
+        textureUnit->setProjectiveTexturing(true, camera);
+    });
+    camera->enableReflection(info.reflectionPlane);
+    camera->enableCustomNearClipPlane(info.reflectionPlane);
 }
 
 /// The nodes that carry the named entities; names without an entity on a node are skipped.
@@ -296,27 +321,8 @@ void TarnScene::FinishLoadingRenderTextures()
             Ogre::RenderTarget* target = info.texture->getBuffer(0, 0)->getRenderTarget();
             info.viewports[0] = AddFaceViewport(target, info.renderCamera, info);
             if (!info.renderObjectName.empty())
-            {
-                // A plane object of that name lends its movable plane; otherwise the scene makes a
-                // free plane from the file's plane value.
-                const Ogre::String planeName =
-                    TarnUtilities::GetMovablePlaneName(objectNamePrefix + info.renderObjectName);
-                std::unique_ptr<Ogre::MovablePlane>& plane = movablePlanes[planeName];
-                if (plane)
-                    info.renderObjectNode = plane->getParentSceneNode();
-                else
-                {
-                    plane = std::make_unique<Ogre::MovablePlane>(planeName);
-                    static_cast<Ogre::Plane&>(*plane) = info.renderPlane;
-                }
-                info.reflectionPlane = plane.get();
-                Ogre::Camera* camera = info.renderCamera;
-                HookMaterials(info, [camera](Ogre::TextureUnitState* textureUnit) {
-                    textureUnit->setProjectiveTexturing(true, camera);
-                });
-                info.renderCamera->enableReflection(info.reflectionPlane);
-                info.renderCamera->enableCustomNearClipPlane(info.reflectionPlane);
-            }
+                FinishReflection(info, movablePlanes,
+                                 TarnUtilities::GetMovablePlaneName(objectNamePrefix + info.renderObjectName));
         }
         else if (info.textureType == Ogre::TEX_TYPE_CUBE_MAP)
         {

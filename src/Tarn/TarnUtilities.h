@@ -143,6 +143,9 @@ public:
     /// which can only be read once the entity exists; otherwise a null element.
     static pugi::xml_node ReadEntityChild(pugi::xml_node child, Types::EntityParameters& entity,
                                           Types::ObjectExtraData& extraData);
+    /// Refuses an entity without a mesh, which the engine would refuse only with an internal
+    /// assertion text.
+    static void CheckEntityMeshFile(const Types::EntityParameters& entity, const char* source);
     /// Loads the entity's mesh with its buffer settings; created tells whether it was new.
     static Ogre::MeshPtr LoadEntityMesh(const Types::EntityParameters& entity, const Ogre::String& resourceGroupName,
                                         bool& created);
@@ -152,7 +155,7 @@ public:
     /// The attributes of a "plane" element (the record's extra data must be set).
     static void ReadPlaneAttributes(pugi::xml_node element, Types::PlaneParameters& plane, bool receiveShadowsDefault);
     static void ReadPlaneChildren(pugi::xml_node element, Types::PlaneParameters& plane);
-    /// Refuses a plane the mesh generator cannot build, naming the object.
+    /// Refuses a plane the mesh generator cannot build (no normal, no segments), naming the object.
     static void CheckPlaneCanBeBuilt(const Types::PlaneParameters& plane, const char* source);
     static void CreatePlaneMesh(const Types::PlaneParameters& plane, const Ogre::String& meshName,
                                 const Ogre::String& resourceGroupName, const Ogre::Plane& enginePlane);

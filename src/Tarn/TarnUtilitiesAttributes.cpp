@@ -10,6 +10,7 @@
 #include <OgreStringConverter.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace Tarn {
@@ -46,6 +47,46 @@ bool ParseBoolText(const char* text)
              EqualsIgnoringCase(text, "0"));
 }
 
+/// The engine's converter is strtod in the C locale rounded to a Real, and strtod is most of
+/// the time of a large load. For the plain decimals exporters write (an optional minus, digits,
+/// an optional fraction, 15 digits at most) one division of exactly representable numbers gives
+/// the correctly rounded double strtod gives; anything else is left to the engine.
+bool ParsePlainDecimal(const char* text, double& value)
+{
+    static const double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const int maxDigits = 15;
+    const bool negative = *text == '-';
+    const char* c = negative ? text + 1 : text;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    for (; *c >= '0' && *c <= '9' && digits <= maxDigits; ++c, ++digits)
+        mantissa = mantissa * 10 + static_cast<unsigned>(*c - '0');
+    if (digits == 0)
+        return false;
+    int fractionDigits = 0;
+    if (*c == '.')
+    {
+        for (++c; *c >= '0' && *c <= '9' && digits <= maxDigits; ++c, ++digits, ++fractionDigits)
+            mantissa = mantissa * 10 + static_cast<unsigned>(*c - '0');
+        if (fractionDigits == 0)
+            return false;
+    }
+    if (*c != '\0' || digits > maxDigits)
+        return false;
+    const double magnitude = static_cast<double>(mantissa) / powersOfTen[fractionDigits];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+Ogre::Real ConvertReal(const char* text)
+{
+    double plain = 0;
+    if (ParsePlainDecimal(text, plain))
+        return static_cast<Ogre::Real>(plain);
+    return Ogre::StringConverter::parseReal(text, 0);
+}
+
 Ogre::String LowerCaseCopy(const Ogre::String& text)
 {
     Ogre::String lower = text;
@@ -72,7 +113,7 @@ Ogre::Real TarnUtilities::ReadRealAttribute(pugi::xml_node element, const char* 
     const char* text = AttributeText(element, name);
     if (IsEmpty(text))
         return defaultValue;
-    const Ogre::Real value = Ogre::StringConverter::parseReal(text, 0);
+    const Ogre::Real value = ConvertReal(text);
     if (!std::isfinite(value))
     {
         // The engine asserts on such values, so refuse them here and point at the element.

@@ -3,6 +3,8 @@
 // scene readers build engine objects from them at once; model files keep them for instancing.
 #include "Tarn/TarnUtilities.h"
 
+#include "Tarn/TarnEngineLimits.h"
+
 #include <OgreBillboard.h>
 #include <OgreBillboardSet.h>
 #include <OgreEntity.h>
@@ -65,6 +67,12 @@ pugi::xml_node TarnUtilities::ReadEntityChild(pugi::xml_node child, Types::Entit
     else
         LoadObjectExtraDataChild(child, extraData);
     return pugi::xml_node();
+}
+
+void TarnUtilities::CheckEntityMeshFile(const Types::EntityParameters& entity, const char* source)
+{
+    if (entity.meshFile.empty())
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, "Entity '" + entity.name + "' names no meshFile", source);
 }
 
 Ogre::MeshPtr TarnUtilities::LoadEntityMesh(const Types::EntityParameters& entity,
@@ -133,9 +141,12 @@ void TarnUtilities::ReadPlaneChildren(pugi::xml_node element, Types::PlaneParame
 
 void TarnUtilities::CheckPlaneCanBeBuilt(const Types::PlaneParameters& plane, const char* source)
 {
-    // The mesh generator cannot place a plane without a direction.
+    // The mesh generator can neither place a plane without a direction nor lay out a mesh of no
+    // segments.
     if (plane.normal == Ogre::Vector3::ZERO)
         OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, "Plane without a normal: " + plane.name, source);
+    CheckSegmentCount(plane.xSegments, "xSegments", plane.name, source);
+    CheckSegmentCount(plane.ySegments, "ySegments", plane.name, source);
 }
 
 void TarnUtilities::CreatePlaneMesh(const Types::PlaneParameters& plane, const Ogre::String& meshName,

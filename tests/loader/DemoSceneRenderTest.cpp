@@ -9,6 +9,7 @@
 #include <OgreScriptCompiler.h>
 #include <OgreTextureManager.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -25,13 +26,15 @@ struct Image
 {
     std::vector<Ogre::uint8> rgba = std::vector<Ogre::uint8>(VIEW_WIDTH * VIEW_HEIGHT * 4);
 
-    /// The mean colour of the square of the given half size around a pixel.
+    /// The mean colour of the square of the given half size around a pixel, within the picture.
     Ogre::ColourValue Average(const Ogre::Vector2& centre, int halfSize = 3) const
     {
         Ogre::ColourValue sum(0, 0, 0, 0);
         int count = 0;
-        for (int y = int(centre.y) - halfSize; y <= int(centre.y) + halfSize; ++y)
-            for (int x = int(centre.x) - halfSize; x <= int(centre.x) + halfSize; ++x)
+        const int centreX = std::clamp(int(centre.x), halfSize, int(VIEW_WIDTH) - 1 - halfSize);
+        const int centreY = std::clamp(int(centre.y), halfSize, int(VIEW_HEIGHT) - 1 - halfSize);
+        for (int y = centreY - halfSize; y <= centreY + halfSize; ++y)
+            for (int x = centreX - halfSize; x <= centreX + halfSize; ++x)
             {
                 const Ogre::uint8* pixel = &rgba[(size_t(y) * VIEW_WIDTH + size_t(x)) * 4];
                 sum += Ogre::ColourValue(pixel[0] / 255.0f, pixel[1] / 255.0f, pixel[2] / 255.0f, 0);
@@ -94,9 +97,9 @@ Ogre::Vector2 ScreenPoint(const Ogre::Camera* camera, const Ogre::Vector3& world
     return Ogre::Vector2((clip.x + 1) / 2 * VIEW_WIDTH, (1 - clip.y) / 2 * VIEW_HEIGHT);
 }
 
-/// What one load of the demonstration scene leaves with the engine beyond its scene manager: the
-/// plane meshes and the reflection texture, which the floor material holds on to. They go, even
-/// after a failed load, so that the next load makes them anew.
+/// What one load and picture of the demonstration scene leave with the engine beyond the scene
+/// manager: the plane meshes, the reflection texture that the floor material holds on to, and
+/// the view's viewport. They go, even after a failed load, so that the next load starts afresh.
 class DemoLeftovers
 {
 public:

@@ -303,7 +303,8 @@ TEST(EnvironmentSky, IgnoreSkyMakesNoSky)
 
 TEST(EnvironmentSky, SegmentCountsBelowOneAreRefused)
 {
-    for (const char* sky : {"<skyDome material='Test/Red' xSegments='0'/>", "<skyDome material='Test/Red' ySegments='-1'/>",
+    for (const char* sky : {"<skyDome material='Test/Red' xSegments='0'/>",
+                            "<skyDome material='Test/Red' ySegments='-1'/>",
                             "<skyPlane material='Test/Red' ySegments='0'/>"})
     {
         try
@@ -438,11 +439,12 @@ TEST(EnvironmentShadows, TextureSizeFollowsTheRenderSystemCapabilities)
         std::unique_ptr<WithoutCapability> noRenderToTexture;
         std::unique_ptr<WithoutCapability> noNonPowerOfTwo;
         if (!c.renderToTexture)
-            noRenderToTexture.reset(new WithoutCapability(Ogre::RSC_HWRENDER_TO_TEXTURE));
+            noRenderToTexture = std::make_unique<WithoutCapability>(Ogre::RSC_HWRENDER_TO_TEXTURE);
         if (!c.nonPowerOfTwo)
-            noNonPowerOfTwo.reset(new WithoutCapability(Ogre::RSC_NON_POWER_OF_2_TEXTURES));
-        const auto loaded = LoadSceneText(EnvironmentXml("<shadows technique='textureModulative'><shadowTextures size='" +
-                                                         std::to_string(c.size) + "'/></shadows>"));
+            noNonPowerOfTwo = std::make_unique<WithoutCapability>(Ogre::RSC_NON_POWER_OF_2_TEXTURES);
+        const std::string size = std::to_string(c.size);
+        const auto loaded = LoadSceneText(
+            EnvironmentXml("<shadows technique='textureModulative'><shadowTextures size='" + size + "'/></shadows>"));
         EXPECT_EQ(FirstShadowTexture(loaded.sceneManager).width, c.expected)
             << c.size << " render to texture " << c.renderToTexture << " non power of two " << c.nonPowerOfTwo;
     }
@@ -570,8 +572,8 @@ TEST(EnvironmentShadows, PlaneOptimalSetupsShareOnePlane)
 
     TarnTest::LoadSceneTextInto(
         scene, sceneManager,
-        EnvironmentXml("<shadows technique='textureModulative'>"
-                       "<shadowCameraSetup type='planeoptimal' planeX='1' planeY='0' planeZ='0' planeD='4'/></shadows>"));
+        EnvironmentXml("<shadows technique='textureModulative'><shadowCameraSetup type='planeoptimal'"
+                       " planeX='1' planeY='0' planeZ='0' planeD='4'/></shadows>"));
     EXPECT_EQ(scene.GetShadowOptimalPlane(), plane);
     EXPECT_EQ(plane->normal, Ogre::Vector3::UNIT_X);
     EXPECT_FLOAT_EQ(plane->d, 4);
