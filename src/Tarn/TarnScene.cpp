@@ -11,9 +11,9 @@
 #include <OgreSceneManager.h>
 #include <OgreString.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 namespace Tarn {
 
@@ -47,15 +47,20 @@ private:
 
 bool ReadWholeFile(const Ogre::String& path, Ogre::String& text)
 {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file)
         return false;
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    if (file.bad())
-        return false;
-    text = contents.str();
-    return true;
+    // One read of the size the file reports; whatever a file of unknown or growing size still
+    // holds is read on after it.
+    const std::streamoff size = std::max<std::streamoff>(file.tellg(), 0);
+    file.seekg(0);
+    text.resize(static_cast<size_t>(size));
+    file.read(&text[0], size);
+    text.resize(static_cast<size_t>(file.gcount()));
+    char rest[65536];
+    while (file.read(rest, sizeof rest), file.gcount() > 0)
+        text.append(rest, static_cast<size_t>(file.gcount()));
+    return !file.bad();
 }
 
 } // namespace

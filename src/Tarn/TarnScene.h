@@ -66,7 +66,7 @@ public:
     };
 
     /// Installed while a load runs when no other listener is: lets the engine open every
-    /// resource itself.
+    /// resource itself and handle name collisions its own way.
     class ResourceLoadingListener : public Ogre::ResourceLoadingListener
     {
     public:
@@ -75,7 +75,9 @@ public:
             return Ogre::DataStreamPtr();
         }
         void resourceStreamOpened(const Ogre::String&, const Ogre::String&, Ogre::Resource*, Ogre::DataStreamPtr&) override {}
-        bool resourceCollision(Ogre::Resource*, Ogre::ResourceManager*) override { return false; }
+        /// True lets the engine treat the collision as it would without a listener (it raises its
+        /// duplicate-name error); in this engine false would hand back a null resource instead.
+        bool resourceCollision(Ogre::Resource*, Ogre::ResourceManager*) override { return true; }
     };
 
     typedef std::map<Ogre::String, Ogre::MovableObject*> LoadedObjects;

@@ -3,6 +3,7 @@
 #include <OgreStringConverter.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace Tarn {
@@ -63,9 +64,16 @@ XmlSource::~XmlSource()
 
 pugi::xml_parse_result XmlSource::Parse(Ogre::String text_, const Ogre::String& fileName_)
 {
+    // Parsing in place spares a copy of a large file; the parse overwrites some characters, so
+    // the line starts are taken first.
+    document.reset();
     text = std::move(text_);
     fileName = fileName_;
-    return document.load_buffer(text.data(), text.size());
+    lineStarts.assign(1, 0);
+    const char* const end = text.data() + text.size();
+    for (const char* c = text.data(); (c = static_cast<const char*>(std::memchr(c, '\n', end - c))) != nullptr;)
+        lineStarts.push_back(static_cast<size_t>(++c - text.data()));
+    return document.load_buffer_inplace(&text[0], text.size());
 }
 
 TarnSceneLocation XmlSource::LocateOffset(ptrdiff_t offset) const
@@ -74,10 +82,11 @@ TarnSceneLocation XmlSource::LocateOffset(ptrdiff_t offset) const
     location.fileName = fileName;
     if (offset < 0 || static_cast<size_t>(offset) > text.size())
         return location;
-    const auto end = text.begin() + offset;
-    location.line = 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
-    const auto lineStart = std::find(std::make_reverse_iterator(end), text.rend(), '\n').base();
-    location.column = 1 + static_cast<int>(end - lineStart);
+    const size_t position = static_cast<size_t>(offset);
+    // The lines that began at or before the offset; the last of them holds it.
+    const auto next = std::upper_bound(lineStarts.begin(), lineStarts.end(), position);
+    location.line = static_cast<int>(next - lineStarts.begin());
+    location.column = 1 + static_cast<int>(position - *(next - 1));
     return location;
 }
 

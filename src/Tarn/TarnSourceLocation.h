@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include <exception>
+#include <vector>
 
 namespace Tarn {
 
@@ -34,7 +35,7 @@ public:
     XmlSource(const XmlSource&) = delete;
     XmlSource& operator=(const XmlSource&) = delete;
 
-    /// Parses the text, which the source keeps; the file name is only used for locations.
+    /// Parses the text in place, so the source keeps it; the file name is only used for locations.
     pugi::xml_parse_result Parse(Ogre::String text, const Ogre::String& fileName);
 
     pugi::xml_node FirstElement() const { return document.document_element(); }
@@ -47,8 +48,11 @@ public:
     static const XmlSource* Owning(pugi::xml_node element);
 
 private:
-    pugi::xml_document document;
+    /// The document's strings point into the text; the text outlives the document.
     Ogre::String text;
+    /// Where each line of the text began before the parse wrote into it.
+    std::vector<size_t> lineStarts;
+    pugi::xml_document document;
     Ogre::String fileName;
 };
 

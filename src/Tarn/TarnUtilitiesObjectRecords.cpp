@@ -152,8 +152,9 @@ void TarnUtilities::CheckPlaneCanBeBuilt(const Types::PlaneParameters& plane, co
 void TarnUtilities::CreatePlaneMesh(const Types::PlaneParameters& plane, const Ogre::String& meshName,
                                     const Ogre::String& resourceGroupName, const Ogre::Plane& enginePlane)
 {
-    // While a load runs, the scene's loading listener lets the engine answer a name in use with
-    // no mesh at all instead of an error; refuse it here so it stays an error.
+    // Under a loading listener that settles name collisions by keeping the old resource, the
+    // engine would hand itself no mesh at all; a name in use stays an error here whatever listener
+    // the caller installed.
     Ogre::MeshManager& meshes = Ogre::MeshManager::getSingleton();
     if (meshes.resourceExists(meshName, resourceGroupName))
         OGRE_EXCEPT(Ogre::Exception::ERR_DUPLICATE_ITEM, "Mesh with the name " + meshName + " already exists.",

@@ -157,8 +157,7 @@ bool Tarnvale::frameStarted(const Ogre::FrameEvent&)
         return false;
     keyboard->capture();
     mouse->capture();
-    if (webCore)
-        webCore->update();
+    webCore->update();
     updateMenuTexture();
     return true;
 }
@@ -207,7 +206,7 @@ void Tarnvale::traceFrame()
     record.animationEnabled = animation->getEnabled();
     record.playForward = playForward;
     record.menuUploads = menuUploads;
-    record.menuShown = menuOverlay != nullptr && menuOverlay->isVisible();
+    record.menuShown = menuOverlay->isVisible();
     record.cameraDistance = orbitCamera->goalDistance();
     record.cameraPosition = orbitCamera->getCameraNode()->_getDerivedPosition();
     record.mouseWidth = mouse->getMouseState().width;

@@ -70,11 +70,10 @@ public:
                     const std::vector<std::wstring>& args) override;
     void onWebProcessTerminated(WebUi::WebView* caller) override;
 
-    /// The menu's commands: "requestUp" plays "anim" forwards, "requestDown" backwards; names
-    /// are compared exactly.
+private:
+    /// The menu's commands: Raise plays "anim" forwards, Lower backwards; both switch it on.
     void onScriptCallback(const std::wstring& objectName, const std::wstring& callbackName);
 
-private:
     enum class SavedSetup { Restored, Missing, Unusable };
 
     bool chooseRenderSetup();
@@ -116,8 +115,8 @@ private:
     std::unique_ptr<OrbitCamera> orbitCamera;
     bool playForward = true;
 
-    // Beyond the classic set: the flags, what the engine on this platform needs besides the
-    // root, the scene object (released before the root) and the test trace.
+    // The flags, what OGRE 1.12 needs besides the root, the scene object (released before the
+    // root) and the test trace.
     ViewerOptions options;
     Tarn::TarnSceneLocation& sceneFailure;
     std::unique_ptr<ShaderSystem> shaderSystem;

@@ -2,6 +2,7 @@
 // web view, and the two commands the page sends.
 #include "Tarnvale.h"
 
+#include "MenuCommand.h"
 #include "MenuTexture.h"
 
 #include <OgreAnimationState.h>
@@ -11,14 +12,6 @@
 #include <OgreOverlayManager.h>
 
 namespace OgreBites {
-
-namespace {
-
-const std::wstring scriptObjectName = L"Client";
-const std::wstring raiseCommand = L"requestUp";
-const std::wstring lowerCommand = L"requestDown";
-
-} // namespace
 
 void Tarnvale::setupOverlays()
 {
@@ -59,9 +52,9 @@ void Tarnvale::setupWebMenu()
     webView = webCore->createWebView(static_cast<int>(window->getWidth()),
                                      static_cast<int>(window->getHeight()), true, true, 90);
     webView->loadFile(L"modal_tree.html", L"");
-    webView->createObject(scriptObjectName);
-    webView->setObjectCallback(scriptObjectName, raiseCommand);
-    webView->setObjectCallback(scriptObjectName, lowerCommand);
+    webView->createObject(menuObjectName);
+    webView->setObjectCallback(menuObjectName, raiseCallbackName);
+    webView->setObjectCallback(menuObjectName, lowerCallbackName);
     webView->setListener(this);
 }
 
@@ -81,14 +74,10 @@ void Tarnvale::onCallback(WebUi::WebView*, const std::wstring& objectName,
 
 void Tarnvale::onScriptCallback(const std::wstring& objectName, const std::wstring& callbackName)
 {
-    if (objectName != scriptObjectName)
+    const MenuCommand command = menuCommand(objectName, callbackName);
+    if (command == MenuCommand::None)
         return;
-    if (callbackName == raiseCommand)
-        playForward = true;
-    else if (callbackName == lowerCommand)
-        playForward = false;
-    else
-        return;
+    playForward = command == MenuCommand::Raise;
     raiseLowerAnimation()->setEnabled(true);
 }
 
