@@ -88,15 +88,11 @@ std::set<Ogre::String> LocationNames(const Ogre::String& group)
     return names;
 }
 
-/// "OGRE EXCEPTION(2:InvalidParametersException): ..." gives "InvalidParametersException".
+/// "InvalidParametersException: ..." gives "InvalidParametersException".
 std::string ExceptionTypeName(const Ogre::Exception& exception)
 {
     const Ogre::String& full = exception.getFullDescription();
-    const size_t colon = full.find(':');
-    const size_t close = full.find(')', colon);
-    if (colon == Ogre::String::npos || close == Ogre::String::npos)
-        return "Exception";
-    return full.substr(colon + 1, close - colon - 1);
+    return full.substr(0, full.find(':'));
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 namespace {
 
 std::string describeEngineFailure(const Ogre::Exception& error,
-                                 const Tarn::TarnSceneLocation& location)
+                                  const Tarn::TarnSceneLocation& location)
 {
     std::string text = error.getFullDescription();
     if (location.IsKnown())
