@@ -33,13 +33,22 @@ bool IsDirectory(const std::string& path)
 }
 
 /// Every load logs each exception it raises; a stream of millions of inputs must not fill a
-/// disk, so the engine's log file is closed and the log goes nowhere from here on.
+/// disk, so nothing more reaches the engine's log file once the engine is up. (The log itself
+/// stays: the engine's worker threads may be writing to it.)
+class SilentLog : public Ogre::LogListener
+{
+public:
+    void messageLogged(const Ogre::String&, Ogre::LogMessageLevel, bool, const Ogre::String&,
+                       bool& skipThisMessage) override
+    {
+        skipThisMessage = true;
+    }
+};
+
 void QuietEngineLog()
 {
-    Ogre::LogManager& logs = Ogre::LogManager::getSingleton();
-    Ogre::Log* fileLog = logs.getDefaultLog();
-    logs.createLog("tarn_fuzz_quiet.log", true, false, true);
-    logs.destroyLog(fileLog);
+    static SilentLog silence;
+    Ogre::LogManager::getSingleton().getDefaultLog()->addListener(&silence);
 }
 
 /// The bundled lift (the viewer's meshes and materials) joins the test group, so that the

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -37,6 +38,8 @@ struct Options
 struct Samples
 {
     std::vector<double> milliseconds;
+    /// CPU time of the loading thread, user and system: what a busy machine does not inflate.
+    std::vector<double> cpuMilliseconds;
     std::vector<double> peakGrowthMiB;
 };
 
@@ -70,9 +73,17 @@ double FileMiB(const std::string& path)
     return file ? static_cast<double>(file.tellg()) / (1024.0 * 1024.0) : 0;
 }
 
+double ThreadCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 struct Measurement
 {
     double milliseconds = 0;
+    double cpuMilliseconds = 0;
     double peakGrowthMiB = 0;
     TarnBench::SceneCounts counts;
 };
@@ -84,10 +95,13 @@ Measurement MeasureOnce(TarnBench::BenchEngine& engine, const LoadMethod& method
     Ogre::SceneManager* sceneManager = engine.CreateSceneManager();
     TarnBench::MemoryProbe memory;
     memory.Start();
+    const double cpuStart = ThreadCpuMilliseconds();
     const Clock::time_point start = Clock::now();
     std::shared_ptr<void> kept = method.load(sceneManager, engine.Window(), path);
     const Clock::time_point end = Clock::now();
+    const double cpuEnd = ThreadCpuMilliseconds();
     Measurement measurement;
+    measurement.cpuMilliseconds = cpuEnd - cpuStart;
     measurement.peakGrowthMiB = static_cast<double>(memory.PeakGrowth()) / (1024.0 * 1024.0);
     measurement.milliseconds = std::chrono::duration<double, std::milli>(end - start).count();
     measurement.counts = TarnBench::CountScene(sceneManager);
@@ -99,6 +113,7 @@ Measurement MeasureOnce(TarnBench::BenchEngine& engine, const LoadMethod& method
 void Record(Samples& samples, const Measurement& measurement)
 {
     samples.milliseconds.push_back(measurement.milliseconds);
+    samples.cpuMilliseconds.push_back(measurement.cpuMilliseconds);
     samples.peakGrowthMiB.push_back(measurement.peakGrowthMiB);
 }
 
@@ -153,10 +168,18 @@ std::string Verdict(bool met)
     return met ? "met" : "NOT met";
 }
 
-void WriteReport(const std::vector<SceneResult>& results, int rounds, std::ostream& out)
+/// The one-minute load average: wall times on a machine busier than its cores mean little.
+double LoadAverage()
+{
+    double average = 0;
+    return getloadavg(&average, 1) == 1 ? average : 0;
+}
+
+void WriteReport(const std::vector<SceneResult>& results, int rounds, double loadAverageAtStart, std::ostream& out)
 {
     out << "Scene load benchmark: " << rounds << " rounds of A B F after a warm-up, medians; "
-        << std::thread::hardware_concurrency() << " cores (nproc), render system RenderSystem_GL\n";
+        << std::thread::hardware_concurrency() << " cores (nproc), load average " << Fixed(loadAverageAtStart, 1)
+        << " at the start and " << Fixed(LoadAverage(), 1) << " at the end; render system RenderSystem_GL\n";
     out << "  A = Tarn::TarnScene::Load, B = Ogre::DotSceneLoader::load (Plugin_DotScene 1.12),"
            " F = floor (pugixml + direct engine calls)\n";
     for (const SceneResult& result : results)
@@ -169,6 +192,10 @@ void WriteReport(const std::vector<SceneResult>& results, int rounds, std::ostre
             << Fixed(a / f, 2) << "; peak memory growth A " << Fixed(Median(result.a.peakGrowthMiB), 1)
             << " MiB (B " << Fixed(Median(result.b.peakGrowthMiB), 1) << ", F "
             << Fixed(Median(result.f.peakGrowthMiB), 1) << ")\n";
+        out << "    thread CPU time: A " << Fixed(Median(result.a.cpuMilliseconds), 1) << " ms, B "
+            << Fixed(Median(result.b.cpuMilliseconds), 1) << " ms, F " << Fixed(Median(result.f.cpuMilliseconds), 1)
+            << " ms; A/B " << Fixed(Median(result.a.cpuMilliseconds) / Median(result.b.cpuMilliseconds), 2) << ", A/F "
+            << Fixed(Median(result.a.cpuMilliseconds) / Median(result.f.cpuMilliseconds), 2) << "\n";
         out << "    A rounds (ms):";
         for (double sample : result.a.milliseconds)
             out << ' ' << Fixed(sample, 1);
@@ -332,13 +359,14 @@ int main(int argc, char** argv)
         results.push_back(result);
     }
 
+    const double loadAverageAtStart = LoadAverage();
     TarnBench::BenchEngine engine;
     for (SceneResult& result : results)
         if (!RunScene(engine, result, options.rounds))
             return 1;
 
     std::ostringstream report;
-    WriteReport(results, options.rounds, report);
+    WriteReport(results, options.rounds, loadAverageAtStart, report);
     WriteTargets(results, report);
     WriteMachineLines(results, report);
     std::cout << report.str();
