@@ -7,13 +7,19 @@
 
 namespace Tarn {
 
-/// Refuses a segment count below 1 for the named attribute of the named object.
+/// The generators count a mesh's vertices, (xSegments + 1) * (ySegments + 1), in an int and refuse
+/// more than 65536; a count above this one lets that product wrap past their check and the mesh
+/// overrun its buffers.
+const int MAX_SEGMENT_COUNT = 32767;
+
+/// Refuses a segment count outside 1 to MAX_SEGMENT_COUNT for the named attribute of the named object.
 inline void CheckSegmentCount(int segments, const char* attribute, const Ogre::String& objectName,
                               const char* source)
 {
-    if (segments < 1)
+    if (segments < 1 || segments > MAX_SEGMENT_COUNT)
         OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
-                    Ogre::String("Invalid ") + attribute + " of " + objectName + " (at least 1): " +
+                    Ogre::String("Invalid ") + attribute + " of " + objectName + " (1 to " +
+                        Ogre::StringConverter::toString(MAX_SEGMENT_COUNT) + "): " +
                         Ogre::StringConverter::toString(segments),
                     source);
 }

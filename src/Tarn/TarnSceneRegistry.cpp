@@ -28,7 +28,8 @@ Ogre::String TarnScene::GetNewObjectName(pugi::xml_node element, const Ogre::Nod
     Ogre::String name = TarnUtilities::ReadAttribute(element, "name");
     if (name.empty() && node)
         name = node->getName();
-    name.insert(0, objectNamePrefix);
+    if (!objectNamePrefix.empty())
+        name.insert(0, objectNamePrefix);
     if (loadedObjects.count(name))
         OGRE_EXCEPT(Ogre::Exception::ERR_DUPLICATE_ITEM, "Duplicate object name: " + name,
                     "TarnScene::GetNewObjectName");

@@ -70,6 +70,9 @@ pugi::xml_parse_result XmlSource::Parse(Ogre::String text_, const Ogre::String& 
     text = std::move(text_);
     fileName = fileName_;
     lineStarts.assign(1, 0);
+    // Room for lines of 16 characters on average: pages that are never written cost no memory,
+    // and a larger file never has to move the table while it grows.
+    lineStarts.reserve(text.size() / 16 + 1);
     const char* const end = text.data() + text.size();
     for (const char* c = text.data(); (c = static_cast<const char*>(std::memchr(c, '\n', end - c))) != nullptr;)
         lineStarts.push_back(static_cast<size_t>(++c - text.data()));
