@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace Tarn {
 
@@ -47,6 +49,11 @@ private:
 
 bool ReadWholeFile(const Ogre::String& path, Ogre::String& text)
 {
+    // A directory or a device opens as a stream too, but holds no document (and reports a size
+    // no string can take, or never ends).
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file)
         return false;

@@ -278,4 +278,142 @@ TEST(DriverTest, UpdateAdvancesOnlyEnabledLoaderStates)
     EXPECT_EQ(loaded.scene->GetAnimationState("missing"), nullptr);
 }
 
+/// Records what the loader asks of the callback while it lets a test change the file and group.
+class SteeringCallback : public TarnTools::TraceCallback
+{
+public:
+    SteeringCallback(std::vector<std::string>& lines, std::string fileName_, std::string group_)
+        : TraceCallback(lines), fileName(std::move(fileName_)), group(std::move(group_))
+    {
+    }
+    void SceneFileLoading(Tarn::TarnScene* scene, Ogre::String& file, Ogre::String& resourceGroupName) override
+    {
+        TraceCallback::SceneFileLoading(scene, file, resourceGroupName);
+        file = fileName;
+        resourceGroupName = group;
+    }
+
+private:
+    std::string fileName;
+    std::string group;
+};
+
+TEST(DriverTest, CreatesTheSceneManagerTheFileNames)
+{
+    struct Case
+    {
+        const char* attribute;
+        const char* expectedType;
+    };
+    // Every type word makes the engine's default manager (the type mask no longer selects one);
+    // an engine type name selects that type.
+    const Case cases[] = {{"", "DefaultSceneManager"},
+                          {"sceneManager=\"Interior\"", "DefaultSceneManager"},
+                          {"sceneManager=\"OctreeSceneManager\"", "OctreeSceneManager"}};
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> lines;
+        TarnTools::TraceCallback trace(lines);
+        Tarn::TarnScene scene;
+        scene.Load(std::string("<scene id=\"Made\" ") + c.attribute + " />", TarnTest::EngineEnvironment::Window(),
+                   Tarn::TarnScene::XML_TEXT_INPUT, nullptr, nullptr, &trace, TarnTest::TEST_GROUP);
+        Ogre::SceneManager* sceneManager = scene.GetSceneManager();
+        ASSERT_NE(sceneManager, nullptr) << c.attribute;
+        EXPECT_EQ(sceneManager->getTypeName(), c.expectedType) << c.attribute;
+        EXPECT_EQ(sceneManager->getName(), "Made");
+        EXPECT_EQ(scene.GetRootNode(), sceneManager->getRootSceneNode());
+        EXPECT_EQ(IndexOf(lines, "SceneManagerCreated"), IndexOf(lines, "LoadStarted") + 1);
+        Ogre::Root::getSingleton().destroySceneManager(sceneManager);
+    }
+}
+
+TEST(DriverTest, SceneUserDataComesFromTheFirstElementsOnly)
+{
+    std::vector<std::string> lines;
+    TarnTools::TraceCallback trace(lines);
+    const TarnTest::LoadedScene loaded = LoadSceneText(
+        SceneXml("<userData>first</userData><userDataReference id=\"ref1\" /><userData>second</userData>"
+                 "<userDataReference id=\"ref2\" />"),
+        0, &trace);
+    EXPECT_EQ(loaded.scene->GetSceneExtraData().userData, "first");
+    EXPECT_EQ(loaded.scene->GetSceneExtraData().userDataReference, "ref1");
+    EXPECT_EQ(IndexOf(lines, "SceneUserDataLoaded ref1"), IndexOf(lines, "LoadStarted") + 1);
+
+    lines.clear();
+    LoadSceneText(SceneXml("<nodes />"), 0, &trace);
+    EXPECT_EQ(IndexOf(lines, "SceneUserDataLoaded"), -1);
+}
+
+TEST(DriverTest, TheCallbackMayChangeTheFileAndTheGroup)
+{
+    std::vector<std::string> lines;
+    SteeringCallback steering(lines, "driver_group_only.scene", TarnTest::TEST_GROUP);
+    Tarn::TarnScene scene;
+    Ogre::SceneManager* sceneManager = TarnTest::FreshSceneManager();
+    scene.Load("elsewhere.scene", TarnTest::EngineEnvironment::Window(), Tarn::TarnScene::RESOURCE_GROUP_ONLY,
+               sceneManager, nullptr, &steering, "NoSuchGroup");
+    EXPECT_EQ(lines.front(), "SceneFileLoading elsewhere.scene NoSuchGroup");
+    EXPECT_TRUE(sceneManager->hasSceneNode("FromGroup"));
+}
+
+TEST(DriverTest, TheBaseLocationCarriesOverToALoadWithoutDirectory)
+{
+    Tarn::TarnScene scene;
+    scene.SetBaseResourceLocation(TarnTest::TestDataPath("driver"));
+    try
+    {
+        scene.Load("broken.scene", TarnTest::EngineEnvironment::Window(), 0, TarnTest::FreshSceneManager(), nullptr,
+                   nullptr, TarnTest::TEST_GROUP);
+        FAIL() << "no error";
+    }
+    catch (const Ogre::InvalidStateException& e)
+    {
+        EXPECT_EQ(e.getDescription(), "Unable to load scene file: " + TarnTest::TestDataPath("driver/broken.scene"));
+    }
+    EXPECT_EQ(scene.GetBaseResourceLocation(), TarnTest::TestDataPath("driver"));
+}
+
+TEST(DriverTest, ADirectoryIsNotASceneFile)
+{
+    Tarn::TarnScene scene;
+    const std::string directory = TarnTest::TestDataPath("driver");
+    try
+    {
+        scene.Load(directory + "/", TarnTest::EngineEnvironment::Window(), 0, TarnTest::FreshSceneManager(), nullptr,
+                   nullptr, TarnTest::TEST_GROUP);
+        FAIL() << "no error";
+    }
+    catch (const Ogre::InvalidStateException& e)
+    {
+        EXPECT_EQ(e.getDescription(), "Unable to load scene file: " + directory);
+    }
+}
+
+TEST(DriverTest, IgnoredNodesReportNoProgress)
+{
+    std::vector<std::string> lines;
+    TarnTools::TraceCallback trace(lines);
+    LoadSceneText(SceneXml("<nodes><position x=\"5\" /><node name=\"N\" /></nodes>"), Tarn::TarnScene::IGNORE_NODES,
+                  &trace);
+    EXPECT_EQ(IndexOf(lines, "LoadProgressed"), -1);
+    EXPECT_EQ(IndexOf(lines, "NodeCreated"), -1);
+}
+
+TEST(DriverTest, TeardownKeepsTheEngineObjectsAndDropsWhatTheSceneOwns)
+{
+    Ogre::SceneManager* sceneManager = TarnTest::FreshSceneManager();
+    {
+        Tarn::TarnScene scene;
+        TarnTest::LoadSceneTextInto(scene, sceneManager,
+                                    SceneXml("<nodes><node name=\"Floor\"><plane name=\"F\"><normal y=\"1\" /></plane>"
+                                             "<light name=\"L\" /></node></nodes>"));
+        ASSERT_NE(scene.GetMovablePlane("F"), nullptr);
+        EXPECT_EQ(sceneManager->getSceneNode("Floor")->numAttachedObjects(), 3u);
+    }
+    Ogre::SceneNode* floor = sceneManager->getSceneNode("Floor");
+    EXPECT_EQ(floor->numAttachedObjects(), 2u) << "the movable plane the scene owned is gone";
+    EXPECT_TRUE(sceneManager->hasEntity("F"));
+    EXPECT_TRUE(sceneManager->hasLight("L"));
+}
+
 } // namespace
