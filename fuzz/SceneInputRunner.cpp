@@ -7,6 +7,7 @@
 #include <OgreLogManager.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
+#include <OgreRoot.h>
 #include <OgreMeshManager.h>
 #include <OgreSkeletonManager.h>
 #include <OgreTextureManager.h>
@@ -231,6 +232,8 @@ LoadOutcome SceneInputRunner::Load(const std::string& fileNameOrText, Ogre::uint
         scene->Load(fileNameOrText, TarnTest::EngineEnvironment::Window(), options, sceneManager, nullptr, nullptr,
                     TarnTest::TEST_GROUP);
         outcome.loaded = true;
+        // What loaded must also draw: values the engine asserts on only show when it renders.
+        Ogre::Root::getSingleton().renderOneFrame();
     }
     catch (const Ogre::Exception& exception)
     {

@@ -1,6 +1,7 @@
 // Loads one scene input at a time into the shared test engine and then puts the engine back as
 // it was before the input: a fresh scene manager, and none of the meshes, materials, textures,
 // skeletons, resource groups or locations the load made, and the materials it changed restored.
+// A scene that loads is drawn once before it goes.
 // Inputs therefore cannot affect one another, and memory does not grow from one to the next.
 // The fuzz target, the regression replay and the bad-input suite all load through it.
 #pragma once

@@ -45,9 +45,6 @@ export LP_NUM_THREADS=1
 # it is unloaded at exit are not a finding.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:leak_check_at_exit=0:symbolize=1:$engine_asan}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-if [[ -f "$here/lsan.supp" ]]; then
-  export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/lsan.supp:print_suppressions=0}"
-fi
 
 echo "fuzz: $jobs jobs for $seconds s; corpus $corpus, findings $findings, logs $logs"
 (

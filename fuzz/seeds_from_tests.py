@@ -1,5 +1,7 @@
 # Pulls the XML fragments out of the loader tests' string literals and wraps each where the
-# format expects it, so the fuzzer starts from inputs that reach every reader.
+# format expects it, so the fuzzer starts from inputs that reach every reader. The seeds named
+# loadertest_* in fuzz/corpus/seed were made with:
+#   python3 fuzz/seeds_from_tests.py fuzz/corpus/seed tests/loader/*.cpp
 import re, sys, os, hashlib
 import xml.dom.minidom
 

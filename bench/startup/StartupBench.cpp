@@ -191,9 +191,11 @@ std::string Fixed(double value)
 
 std::string Report(const std::vector<Program>& programs, int runs)
 {
+    double loadAverage = 0;
+    getloadavg(&loadAverage, 1);
     std::ostringstream out;
     out << "Start-up, " << runs << " runs each, alternated, medians; " << std::thread::hardware_concurrency()
-        << " cores (nproc), RenderSystem_GL, 1024x768 window\n";
+        << " cores (nproc), load average " << Fixed(loadAverage) << ", RenderSystem_GL, 1024x768 window\n";
     for (const Program& program : programs)
     {
         out << "  " << program.label << ": first frame " << Fixed(Median(program.firstFrameMs))

@@ -2,8 +2,13 @@
 // out of memory on them, so the readers refuse them first with a clear error.
 #pragma once
 
+#include <OgreCamera.h>
 #include <OgreException.h>
 #include <OgreStringConverter.h>
+
+#include <pugixml.hpp>
+
+#include <cstring>
 
 namespace Tarn {
 
@@ -22,6 +27,66 @@ inline void CheckSegmentCount(int segments, const char* attribute, const Ogre::S
                         Ogre::StringConverter::toString(MAX_SEGMENT_COUNT) + "): " +
                         Ogre::StringConverter::toString(segments),
                     source);
+}
+
+/// The largest texture side the GL drivers take (also the usual limit of graphics hardware);
+/// GL refuses a larger render target, and sizes far larger crash the software driver.
+const int MAX_TEXTURE_SIDE = 16384;
+
+/// A billboard set draws its billboards through 16-bit indices, four vertices each, so no more
+/// than this many can ever be drawn; a larger pool only allocates memory.
+const unsigned int MAX_BILLBOARD_POOL_SIZE = 16384;
+
+/// The engine updates, draws and destroys a node tree by recursion, one stack frame per level, and
+/// so do the node readers; a far deeper tree overflows the stack.
+const int MAX_NODE_DEPTH = 1000;
+
+/// Refuses a "node" (or "modelInstance") element that lies more than MAX_NODE_DEPTH levels deep.
+inline void CheckNodeDepth(pugi::xml_node nodeElement, const char* source)
+{
+    int depth = 1;
+    for (pugi::xml_node above = nodeElement.parent(); above; above = above.parent())
+    {
+        const char* name = above.name();
+        if (std::strcmp(name, "node") == 0 || std::strcmp(name, "modelInstance") == 0)
+            ++depth;
+    }
+    if (depth > MAX_NODE_DEPTH)
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                    "Nodes nested deeper than " + Ogre::StringConverter::toString(MAX_NODE_DEPTH) + " levels: " +
+                        nodeElement.attribute("name").value(),
+                    source);
+}
+
+/// The engine asserts, when it draws a camera, on a frustum whose box turns inside out: half the
+/// field of view with a negative tangent (exporters that write degrees mostly get away with it),
+/// a negative aspect ratio, an ortho window of negative size or no height, a negative far
+/// distance. Refuses such a configured camera, naming the attribute.
+inline void CheckCameraFrustum(const Ogre::Camera* camera, const char* source)
+{
+    const auto refuse = [camera, source](const char* what, Ogre::Real value) {
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                    Ogre::String("Invalid ") + what + " of camera " + camera->getName() + ": " +
+                        Ogre::StringConverter::toString(value),
+                    source);
+    };
+    if (camera->getProjectionType() == Ogre::PT_PERSPECTIVE)
+    {
+        const Ogre::Radian fov = camera->getFOVy();
+        if (Ogre::Math::Tan(fov * 0.5f) < 0)
+            refuse("fov (the tangent of its half is negative)", fov.valueRadians());
+        if (camera->getAspectRatio() < 0)
+            refuse("aspectRatio (below 0)", camera->getAspectRatio());
+    }
+    else
+    {
+        if (!(camera->getOrthoWindowHeight() > 0))
+            refuse("orthoHeight (0 or below)", camera->getOrthoWindowHeight());
+        if (camera->getOrthoWindowWidth() < 0)
+            refuse("orthoWidth (below 0)", camera->getOrthoWindowWidth());
+    }
+    if (camera->getFarClipDistance() < 0)
+        refuse("far clipping distance (below 0)", camera->getFarClipDistance());
 }
 
 } // namespace Tarn

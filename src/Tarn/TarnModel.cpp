@@ -2,6 +2,7 @@
 // is created in the engine here; instances are built from the records later.
 #include "Tarn/TarnModel.h"
 
+#include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnSourceLocation.h"
 #include "Tarn/TarnUtilities.h"
 
@@ -137,6 +138,7 @@ void TarnModel::Load(const Ogre::String& fileName_, const Ogre::String& resource
 void TarnModel::LoadNode(pugi::xml_node nodeElement, Types::NodeParameters& node)
 {
     ElementScope scope(nodeElement);
+    CheckNodeDepth(nodeElement, "TarnModel::LoadNode");
     node.name = TarnUtilities::ReadAttribute(nodeElement, "name");
     node.modelFile = TarnUtilities::ReadAttribute(nodeElement, "modelFile");
     if (node.modelFile.empty())
@@ -156,7 +158,7 @@ void TarnModel::LoadNode(pugi::xml_node nodeElement, Types::NodeParameters& node
         if (std::strcmp(name, "userDataReference") == 0)
             TarnUtilities::ReadIdAttribute(child, extraData.userDataReference);
         else if (std::strcmp(name, "userData") == 0)
-            TarnUtilities::ReadChildText(child, extraData.userData);
+            extraData.userData = TarnUtilities::ReadUserData(child);
         else if (std::strcmp(name, "position") == 0)
             node.position = TarnUtilities::LoadVector3(child);
         else if (std::strcmp(name, "rotation") == 0)

@@ -4,6 +4,7 @@
 #include "Tarn/TarnModel.h"
 
 #include "Tarn/TarnDeprecatedEngineCalls.h"
+#include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnScene.h"
 #include "Tarn/TarnUtilities.h"
 
@@ -104,6 +105,7 @@ Ogre::Camera* CreateCamera(Ogre::SceneManager* sceneManager, const Ogre::String&
     DeprecatedEngineCalls::SetCameraOrientation(camera, parameters.orientation);
     // Set last, the direction decides where the camera looks.
     DeprecatedEngineCalls::SetCameraDirection(camera, parameters.direction);
+    CheckCameraFrustum(camera, "TarnModel::CreateInstance");
     return camera;
 }
 

@@ -295,7 +295,7 @@ void TarnScene::LoadSceneUserData(pugi::xml_node sceneElement)
     if (reference)
         TarnUtilities::ReadIdAttribute(reference, sceneExtraData.userDataReference);
     if (userData)
-        TarnUtilities::ReadChildText(userData, sceneExtraData.userData);
+        sceneExtraData.userData = TarnUtilities::ReadUserData(userData);
     if ((reference || userData) && callback)
         callback->SceneUserDataLoaded(this, sceneExtraData.userDataReference, sceneExtraData.userData);
 }

@@ -193,10 +193,11 @@ private:
     void Destroy();
 
     // Registry helpers shared by the object readers
-    /// Records the object in its extra data, attaches it, enters it into loadedObjects and
-    /// registers the extra data.
+    /// Records the object in its extra data, attaches it (and a companion such as the movable
+    /// plane of a plane object right after it), enters it into loadedObjects and registers the
+    /// extra data.
     void FinishObject(Ogre::MovableObject* object, const ObjectAttachTarget& target, const Ogre::String& name,
-                      const Types::ObjectExtraDataPtr& extraData);
+                      const Types::ObjectExtraDataPtr& extraData, Ogre::MovableObject* companion = nullptr);
 
     // Nodes
     void LoadNodes(pugi::xml_node nodesElement);

@@ -3,6 +3,7 @@
 #include "Tarn/TarnScene.h"
 
 #include "Tarn/TarnDeprecatedEngineCalls.h"
+#include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnUtilities.h"
 
 #include <OgreCamera.h>
@@ -68,6 +69,7 @@ void TarnScene::LoadCamera(pugi::xml_node cameraElement, const ObjectAttachTarge
         else
             TarnUtilities::LoadObjectExtraDataChild(child, *extraData);
     }
+    CheckCameraFrustum(camera, "TarnScene::LoadCamera");
 
     FinishObject(camera, target, name, extraData);
     if (callback)

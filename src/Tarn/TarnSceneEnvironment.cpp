@@ -49,7 +49,7 @@ pugi::xml_node ReadSkyChildren(pugi::xml_node skyElement, SkyParameters& sky)
         else if (std::strcmp(name, "userDataReference") == 0)
             TarnUtilities::ReadIdAttribute(child, sky.extraData.userDataReference);
         else if (std::strcmp(name, "userData") == 0)
-            TarnUtilities::ReadChildText(child, sky.extraData.userData);
+            sky.extraData.userData = TarnUtilities::ReadUserData(child);
         else if (std::strcmp(name, "animations") == 0)
             animations = child;
     }
@@ -141,9 +141,9 @@ void ReadShadowTextures(pugi::xml_node shadowsElement, pugi::xml_node texturesEl
 }
 
 /// The engine keeps sizes and counts in 16 bits; anything outside would wrap to another value.
-Ogre::uint16 ShadowTextureFigure(int value, const char* what)
+Ogre::uint16 ShadowTextureFigure(int value, int largest, const char* what)
 {
-    if (value < 0 || value > 0xFFFF)
+    if (value < 0 || value > largest)
         OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
                     Ogre::String("Invalid shadow texture ") + what + ": " + Ogre::StringConverter::toString(value),
                     "TarnScene::LoadShadows");
@@ -152,8 +152,9 @@ Ogre::uint16 ShadowTextureFigure(int value, const char* what)
 
 void ApplyShadowTextureSettings(Ogre::SceneManager* sceneManager, const Types::ShadowParameters& shadows)
 {
-    sceneManager->setShadowTextureSettings(ShadowTextureFigure(shadows.textureSize, "size"),
-                                           ShadowTextureFigure(shadows.textureCount, "count"), shadows.pixelFormat);
+    sceneManager->setShadowTextureSettings(ShadowTextureFigure(shadows.textureSize, MAX_TEXTURE_SIDE, "size"),
+                                           ShadowTextureFigure(shadows.textureCount, 0xFFFF, "count"),
+                                           shadows.pixelFormat);
     sceneManager->setShadowDirLightTextureOffset(shadows.textureOffset);
     sceneManager->setShadowTextureFadeStart(shadows.textureFadeStart);
     sceneManager->setShadowTextureFadeEnd(shadows.textureFadeEnd);
@@ -193,8 +194,9 @@ Ogre::ShadowCameraSetup* LoadPSSMSetup(pugi::xml_node setupElement)
     const Ogre::Real farDistance = TarnUtilities::ReadRealAttribute(setupElement, "splitFarDistance", 100000);
     const Ogre::Real nearDistance = TarnUtilities::ReadRealAttribute(setupElement, "splitNearDistance", 100);
     const int splitCount = TarnUtilities::ReadIntAttribute(setupElement, "splitCount", 3);
-    // A negative count would wrap to billions of splits; the engine itself refuses 0 and 1.
-    if (splitCount < 0)
+    // A negative count would wrap to billions of splits, and every split is a shadow texture (of
+    // which there are at most 0xFFFF); the engine itself refuses 0 and 1.
+    if (splitCount < 0 || splitCount > 0xFFFF)
         OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
                     "Invalid shadow camera splitCount: " + Ogre::StringConverter::toString(splitCount),
                     "TarnScene::LoadShadowCameraSetup");

@@ -56,7 +56,7 @@ void TarnScene::LoadExternalItem(pugi::xml_node itemElement, Types::ExternalItem
         else if (std::strcmp(name, "userDataReference") == 0)
             TarnUtilities::ReadIdAttribute(child, item.userDataReference);
         else if (std::strcmp(name, "userData") == 0)
-            TarnUtilities::ReadChildText(child, item.userData);
+            item.userData = TarnUtilities::ReadUserData(child);
         else if (std::strcmp(name, "noteTracks") == 0)
             TarnUtilities::LoadNoteTracks(child, item.noteTracks);
     }

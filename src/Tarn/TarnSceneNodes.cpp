@@ -3,6 +3,7 @@
 #include "Tarn/TarnScene.h"
 
 #include "Tarn/TarnDeprecatedEngineCalls.h"
+#include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnModel.h"
 #include "Tarn/TarnUtilities.h"
 
@@ -41,6 +42,7 @@ void TarnScene::LoadNodes(pugi::xml_node nodesElement)
 void TarnScene::LoadNode(pugi::xml_node nodeElement, Ogre::SceneNode* parent)
 {
     ElementScope scope(nodeElement);
+    CheckNodeDepth(nodeElement, "TarnScene::LoadNode");
     Types::ObjectExtraData extraData;
     const Ogre::String name = nodeNamePrefix + TarnUtilities::ReadAttribute(nodeElement, "name");
 
@@ -100,32 +102,34 @@ void TarnScene::InstantiateModel(TarnModel* model, const Ogre::String& instanceN
 void TarnScene::LoadNodeChild(pugi::xml_node child, Ogre::SceneNode* node, Types::ObjectExtraData& extraData,
                               bool& animationsRead)
 {
-    ElementScope scope(child);
+    // No scope of its own: the readers below mark their elements, and the value readers mark
+    // the value element they refuse, so a failure is placed exactly without one more scope per
+    // child. The names a node has most often come first.
     const char* name = child.name();
-    if (std::strcmp(name, "userDataReference") == 0)
-        TarnUtilities::ReadIdAttribute(child, extraData.userDataReference);
-    else if (std::strcmp(name, "userData") == 0)
-        TarnUtilities::ReadChildText(child, extraData.userData);
-    else if (std::strcmp(name, "position") == 0)
+    if (std::strcmp(name, "position") == 0)
         node->setPosition(TarnUtilities::LoadVector3(child));
     else if (std::strcmp(name, "rotation") == 0)
         node->setOrientation(TarnUtilities::LoadRotation(child));
     else if (std::strcmp(name, "scale") == 0)
         node->setScale(TarnUtilities::LoadVector3(child));
+    else if (std::strcmp(name, "node") == 0 || std::strcmp(name, "modelInstance") == 0)
+        LoadNode(child, node);
+    else if (LoadObject(child, ObjectAttachTarget(node)))
+        return;
+    else if (std::strcmp(name, "userDataReference") == 0)
+        TarnUtilities::ReadIdAttribute(child, extraData.userDataReference);
+    else if (std::strcmp(name, "userData") == 0)
+        extraData.userData = TarnUtilities::ReadUserData(child);
     else if (std::strcmp(name, "lookTarget") == 0)
         LoadLookTarget(child, node, nullptr);
     else if (std::strcmp(name, "trackTarget") == 0)
         LoadTrackTarget(child, node, nullptr);
-    else if (std::strcmp(name, "node") == 0 || std::strcmp(name, "modelInstance") == 0)
-        LoadNode(child, node);
     else if (std::strcmp(name, "animations") == 0)
     {
         LoadNodeAnimations(child, node);
         TarnUtilities::SetIdentityInitialState(node);
         animationsRead = true;
     }
-    else
-        LoadObject(child, ObjectAttachTarget(node));
 }
 
 bool TarnScene::LoadObject(pugi::xml_node element, const ObjectAttachTarget& target)

@@ -43,9 +43,7 @@ void TarnScene::LoadPlane(pugi::xml_node planeElement, const ObjectAttachTarget&
                                                       Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
     TarnUtilities::ConfigurePlaneEntity(entity, plane);
 
-    FinishObject(entity, target, plane.name, plane.extraData);
-    if (movablePlane)
-        target.Attach(movablePlane);
+    FinishObject(entity, target, plane.name, plane.extraData, movablePlane);
     if (callback)
         callback->PlaneCreated(this, enginePlane, entity);
 }

@@ -47,10 +47,12 @@ void TarnScene::RegisterObjectExtraData(const Types::ObjectExtraDataPtr& extraDa
 }
 
 void TarnScene::FinishObject(Ogre::MovableObject* object, const ObjectAttachTarget& target, const Ogre::String& name,
-                             const Types::ObjectExtraDataPtr& extraData)
+                             const Types::ObjectExtraDataPtr& extraData, Ogre::MovableObject* companion)
 {
     extraData->object = object;
     target.Attach(object);
+    if (companion)
+        target.Attach(companion);
     loadedObjects[name] = object;
     RegisterObjectExtraData(extraData);
 }

@@ -4,6 +4,7 @@
 #include "Tarn/TarnScene.h"
 
 #include "Tarn/TarnDeprecatedEngineCalls.h"
+#include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnRenderWindowVisit.h"
 #include "Tarn/TarnUtilities.h"
 
@@ -69,7 +70,7 @@ void VisitFaceTargets(const Ogre::TexturePtr& texture, Visit visit)
 /// The engine takes sizes as unsigned numbers; a negative one would ask for a huge texture.
 Ogre::uint TextureSide(int value, const char* attribute)
 {
-    if (value < 0)
+    if (value < 0 || value > MAX_TEXTURE_SIDE)
         OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
                     Ogre::String("Invalid render texture ") + attribute + ": " + Ogre::StringConverter::toString(value),
                     "TarnScene::LoadRenderTextures");

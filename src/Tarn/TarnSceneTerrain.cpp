@@ -42,7 +42,7 @@ void TarnScene::LoadTerrain(pugi::xml_node terrainElement)
         if (std::strcmp(name, "userDataReference") == 0)
             TarnUtilities::ReadIdAttribute(child, terrainExtraData.userDataReference);
         else if (std::strcmp(name, "userData") == 0)
-            TarnUtilities::ReadChildText(child, terrainExtraData.userData);
+            terrainExtraData.userData = TarnUtilities::ReadUserData(child);
     }
 
     if (sceneManager->hasSceneNode(TERRAIN_NODE_NAME))

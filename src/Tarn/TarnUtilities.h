@@ -30,7 +30,15 @@ public:
     static Types::NodeVisibility ReadNodeVisibilityAttribute(pugi::xml_node element, const char* name);
     static Types::ObjectVisibility ReadObjectVisibilityAttribute(pugi::xml_node element, const char* name);
     static void ReadIdAttribute(pugi::xml_node element, Ogre::String& id);
+    /// Whole numbers are decimal in this format ("010" is ten; the engine's own converter would
+    /// read it as octal); 0 when the text starts with no number, the type's limit when it is
+    /// too large.
+    static int ParseDecimalInt(const char* text);
+    static unsigned int ParseDecimalUInt(const char* text);
     static void ReadChildText(pugi::xml_node element, Ogre::String& text);
+    /// The text of a "userData" element, empty when it has none: a later element replaces an
+    /// earlier one even when it is empty.
+    static Ogre::String ReadUserData(pugi::xml_node element);
 
     // --- Element walking ---------------------------------------------------------------------
 

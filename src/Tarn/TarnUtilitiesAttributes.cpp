@@ -9,9 +9,12 @@
 #include <OgreSceneNode.h>
 #include <OgreStringConverter.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace Tarn {
 
@@ -125,16 +128,28 @@ Ogre::Real TarnUtilities::ReadRealAttribute(pugi::xml_node element, const char* 
     return value;
 }
 
+int TarnUtilities::ParseDecimalInt(const char* text)
+{
+    const long value = std::strtol(text, nullptr, 10);
+    return static_cast<int>(std::clamp<long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+unsigned int TarnUtilities::ParseDecimalUInt(const char* text)
+{
+    const unsigned long value = std::strtoul(text, nullptr, 10);
+    return static_cast<unsigned int>(std::min<unsigned long>(value, std::numeric_limits<unsigned int>::max()));
+}
+
 int TarnUtilities::ReadIntAttribute(pugi::xml_node element, const char* name, int defaultValue)
 {
     const char* text = AttributeText(element, name);
-    return IsEmpty(text) ? defaultValue : Ogre::StringConverter::parseInt(text, 0);
+    return IsEmpty(text) ? defaultValue : ParseDecimalInt(text);
 }
 
 unsigned int TarnUtilities::ReadUIntAttribute(pugi::xml_node element, const char* name, unsigned int defaultValue)
 {
     const char* text = AttributeText(element, name);
-    return IsEmpty(text) ? defaultValue : Ogre::StringConverter::parseUnsignedInt(text, 0);
+    return IsEmpty(text) ? defaultValue : ParseDecimalUInt(text);
 }
 
 bool TarnUtilities::ReadBoolAttribute(pugi::xml_node element, const char* name, bool defaultValue)
@@ -172,6 +187,13 @@ void TarnUtilities::ReadChildText(pugi::xml_node element, Ogre::String& text)
             return;
         }
     }
+}
+
+Ogre::String TarnUtilities::ReadUserData(pugi::xml_node element)
+{
+    Ogre::String text;
+    ReadChildText(element, text);
+    return text;
 }
 
 bool TarnUtilities::ParseBool(const Ogre::String& text)

@@ -301,7 +301,7 @@ Ogre::uint8 TarnUtilities::ParseRenderQueue(const Ogre::String& text)
     if (text.empty())
         return Ogre::RENDER_QUEUE_MAIN;
     if (IsAllDigits(text))
-        return LowEightBits(Ogre::StringConverter::parseUnsignedInt(text, 0));
+        return LowEightBits(ParseDecimalUInt(text.c_str()));
 
     Ogre::uint8 queue = 0;
     Ogre::uint8 offset = 0;
@@ -317,7 +317,7 @@ Ogre::uint8 TarnUtilities::ParseRenderQueue(const Ogre::String& text)
         Ogre::StringUtil::trim(name);
         Ogre::StringUtil::trim(offsetText);
         queue = ParseRenderQueueName(name, text);
-        offset = LowEightBits(Ogre::StringConverter::parseUnsignedInt(offsetText, 0));
+        offset = LowEightBits(ParseDecimalUInt(offsetText.c_str()));
     }
     const Ogre::uint8 result = LowEightBits(static_cast<unsigned int>(queue) + offset);
     return result > Ogre::RENDER_QUEUE_MAX ? static_cast<Ogre::uint8>(Ogre::RENDER_QUEUE_MAX) : result;

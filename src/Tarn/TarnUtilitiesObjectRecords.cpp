@@ -8,6 +8,7 @@
 #include <OgreBillboard.h>
 #include <OgreBillboardSet.h>
 #include <OgreEntity.h>
+#include <OgreMesh.h>
 #include <OgreMeshManager.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSkeletonInstance.h>
@@ -79,7 +80,12 @@ Ogre::MeshPtr TarnUtilities::LoadEntityMesh(const Types::EntityParameters& entit
                                             const Ogre::String& resourceGroupName, bool& created)
 {
     Ogre::MeshManager& meshes = Ogre::MeshManager::getSingleton();
-    created = !meshes.resourceExists(entity.meshFile, resourceGroupName);
+    const Ogre::MeshPtr known = meshes.getByName(entity.meshFile, resourceGroupName);
+    created = !known;
+    // Loading a mesh that is loaded already changes nothing (the buffer settings only apply to a
+    // new one), so most entities of a large scene ask the manager once instead of twice.
+    if (known && known->isLoaded())
+        return known;
     return meshes.load(entity.meshFile, resourceGroupName, entity.vertexBufferUsage, entity.indexBufferUsage,
                        entity.vertexBufferShadowed, entity.indexBufferShadowed);
 }
@@ -187,6 +193,11 @@ void TarnUtilities::ReadBillboardSetAttributes(pugi::xml_node element, Types::Bi
     words.origin = ReadStringAttribute(element, "origin", "center");
     words.rotationType = ReadStringAttribute(element, "rotationType", "vertex");
     set.poolSize = ReadUIntAttribute(element, "poolSize", 0);
+    if (set.poolSize > MAX_BILLBOARD_POOL_SIZE)
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                    "Invalid billboard poolSize (at most " + Ogre::StringConverter::toString(MAX_BILLBOARD_POOL_SIZE) +
+                        "): " + Ogre::StringConverter::toString(set.poolSize),
+                    "TarnUtilities::ReadBillboardSetAttributes");
     set.autoExtendPool = ReadBoolAttribute(element, "autoExtendPool", true);
     set.cullIndividual = ReadBoolAttribute(element, "cullIndividual", false);
     set.sort = ReadBoolAttribute(element, "sort", false);

@@ -64,10 +64,7 @@ bool TarnUtilities::LoadObjectExtraDataChild(pugi::xml_node child, Types::Object
     }
     else if (std::strcmp(name, "userData") == 0)
     {
-        // A later "userData" wins even when it is empty.
-        Ogre::String text;
-        ReadChildText(child, text);
-        extraData.userData = std::move(text);
+        extraData.userData = ReadUserData(child);
     }
     else if (std::strcmp(name, "noteTracks") == 0)
     {

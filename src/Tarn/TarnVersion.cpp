@@ -1,19 +1,23 @@
 #include "Tarn/TarnVersion.h"
 
-#include <OgrePrerequisites.h>
+#include "Tarn/TarnUtilities.h"
+
 #include <OgreStringConverter.h>
-#include <OgreStringVector.h>
-#include <OgreString.h>
 
 namespace Tarn {
 
 Version::Version(const Ogre::String& text)
 {
-    if (text.empty())
-        return;
-    const Ogre::StringVector pieces = Ogre::StringUtil::split(text, ".", 3);
-    for (size_t i = 0; i < pieces.size() && i < 3; ++i)
-        components[i] = Ogre::StringConverter::parseInt(pieces[i], 0);
+    // Every '.' starts the next component, so an empty piece is 0 ("1..2" is 1.0.2).
+    size_t start = 0;
+    for (int& component : components)
+    {
+        const size_t dot = text.find('.', start);
+        component = TarnUtilities::ParseDecimalInt(text.substr(start, dot - start).c_str());
+        if (dot == Ogre::String::npos)
+            break;
+        start = dot + 1;
+    }
 }
 
 Ogre::String Version::ToString() const
@@ -27,9 +31,9 @@ Ogre::String Version::ToString() const
     return text;
 }
 
-int Version::ToInt() const
+long long Version::ToInt() const
 {
-    return components[0] * 10000 + components[1] * 100 + components[2];
+    return components[0] * 10000LL + components[1] * 100LL + components[2];
 }
 
 Version Version::Engine()

@@ -19,10 +19,10 @@ public:
 
     /// The components up to the last non-zero one, joined with '.'; "0" when all are 0.
     Ogre::String ToString() const;
-    /// major * 10000 + minor * 100 + patch.
-    int ToInt() const;
+    /// major * 10000 + minor * 100 + patch, in 64 bits: a file may write any int as a component.
+    long long ToInt() const;
     /// The difference of the two ordering values.
-    int Compare(const Version& other) const { return ToInt() - other.ToInt(); }
+    long long Compare(const Version& other) const { return ToInt() - other.ToInt(); }
 
     /// The engine version this build runs on.
     static Version Engine();

@@ -68,17 +68,22 @@ std::vector<Case> ReadCases()
     return cases;
 }
 
+/// The reverse of Expand.
+std::string Abbreviate(std::string text)
+{
+    for (size_t at = text.find(CASES_DIR); at != std::string::npos; at = text.find(CASES_DIR, at))
+        text.replace(at, CASES_DIR.size(), "{cases}");
+    return text;
+}
+
 /// The block that describes an outcome, as cases.txt would hold it.
 std::string Describe(const std::string& file, const TarnFuzz::LoadOutcome& outcome)
 {
     std::string block = "case: " + file + "\n";
     if (outcome.loaded)
         return block + "outcome: loads\n";
-    std::string location = outcome.location;
-    if (location.compare(0, CASES_DIR.size(), CASES_DIR) == 0)
-        location.replace(0, CASES_DIR.size(), "{cases}");
-    return block + "outcome: " + outcome.typeName + "\ndescription: " + outcome.description +
-           "\nsource: " + outcome.source + "\nlocation: " + location + "\n";
+    return block + "outcome: " + outcome.typeName + "\ndescription: " + Abbreviate(outcome.description) +
+           "\nsource: " + outcome.source + "\nlocation: " + Abbreviate(outcome.location) + "\n";
 }
 
 class BadInputCase : public ::testing::TestWithParam<Case>

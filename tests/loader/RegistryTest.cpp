@@ -68,6 +68,18 @@ TEST(RegistryTest, RegistersExtraDataOfObjectsAndNodesWithContent)
               2);
 }
 
+TEST(RegistryTest, ALaterEmptyUserDataReplacesAnEarlierOne)
+{
+    const TarnTest::LoadedScene loaded = LoadSceneText(
+        SceneXml("<nodes><node name=\"N\"><userData>first</userData><userData/></node>"
+                 "<node name=\"M\"><light name=\"L\"><userData>first</userData><userData/></light></node></nodes>"
+                 "<externals><item name=\"I\"><userData>first</userData><userData/></item></externals>"));
+    EXPECT_EQ(loaded.scene->GetNodeExtraData(loaded.sceneManager->getSceneNode("N")), nullptr)
+        << "a node left with no id and no user data registers nothing";
+    EXPECT_EQ(loaded.scene->GetObjectExtraData(loaded.sceneManager->getLight("L"))->userData, "");
+    EXPECT_EQ(loaded.scene->GetExternalItems().at(0).userData, "");
+}
+
 TEST(RegistryTest, RecordsWithoutObjectOrNodeAreDropped)
 {
     std::vector<std::string> lines;

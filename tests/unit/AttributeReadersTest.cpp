@@ -47,6 +47,22 @@ TEST(AttributeReaders, NumbersUseTheEngineConverterWithFallbackZero)
     EXPECT_TRUE(TarnUtilities::ReadBoolAttribute(e, "b", false));
 }
 
+TEST(AttributeReaders, WholeNumbersAreDecimal)
+{
+    pugi::xml_document document;
+    const pugi::xml_node e =
+        UnitTest::ParseElement(document, "<e zero='010' nine='09' hex='0x10' huge='99999999999' negative='-7'/>");
+    EXPECT_EQ(TarnUtilities::ReadIntAttribute(e, "zero", 0), 10);
+    EXPECT_EQ(TarnUtilities::ReadIntAttribute(e, "nine", 0), 9);
+    EXPECT_EQ(TarnUtilities::ReadIntAttribute(e, "hex", 5), 0);
+    EXPECT_EQ(TarnUtilities::ReadIntAttribute(e, "huge", 0), std::numeric_limits<int>::max());
+    EXPECT_EQ(TarnUtilities::ReadUIntAttribute(e, "zero", 0), 10u);
+    EXPECT_EQ(TarnUtilities::ReadUIntAttribute(e, "huge", 0), std::numeric_limits<unsigned int>::max());
+    EXPECT_EQ(TarnUtilities::ReadIntAttribute(e, "negative", 0), -7);
+    EXPECT_EQ(TarnUtilities::ParseRenderQueue("060"), 60);
+    EXPECT_EQ(TarnUtilities::ParseRenderQueue("main+010"), 60);
+}
+
 TEST(AttributeReaders, RealsThatAreNotFiniteAreRefusedNamingTheAttribute)
 {
     for (const char* text : {"nan", "NaN", "inf", "-inf", "1e999"})
