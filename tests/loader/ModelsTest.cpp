@@ -134,6 +134,14 @@ TEST_F(ModelsTest, ModelLightWithoutASceneCallbackIsNotRegistered)
     EXPECT_EQ(loaded.scene->GetLoadedObjects().count("ALamp"), 0u);
 }
 
+TEST_F(ModelsTest, LightsOfModelInstancesLeaveTheDefaultLightToBeMade)
+{
+    const TarnTest::LoadedScene loaded =
+        LoadSceneText(AssemblyScene(ModelNode("A", "models_assembly.model")), Tarn::TarnScene::DEFAULT_LIGHTING);
+    EXPECT_TRUE(loaded.sceneManager->hasLight("ALamp"));
+    EXPECT_TRUE(loaded.sceneManager->hasLight("__defaultDirectionalLight"));
+}
+
 TEST_F(ModelsTest, ModelCameraKeepsLookingAlongNegativeZWhateverItsRotation)
 {
     const TarnTest::LoadedScene loaded = LoadSceneText(AssemblyScene(ModelNode("A", "models_assembly.model")));
