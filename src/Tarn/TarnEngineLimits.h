@@ -41,6 +41,19 @@ const unsigned int MAX_BILLBOARD_POOL_SIZE = 16384;
 /// so do the node readers; a far deeper tree overflows the stack.
 const int MAX_NODE_DEPTH = 1000;
 
+/// One level of node nesting, counted for as long as a node reader runs.
+class NodeLevel
+{
+public:
+    explicit NodeLevel(int& depth_) : depth(depth_) { ++depth; }
+    ~NodeLevel() { --depth; }
+    NodeLevel(const NodeLevel&) = delete;
+    NodeLevel& operator=(const NodeLevel&) = delete;
+
+private:
+    int& depth;
+};
+
 /// Refuses a "node" (or "modelInstance") element that lies more than MAX_NODE_DEPTH levels deep.
 inline void CheckNodeDepth(pugi::xml_node nodeElement, const char* source)
 {

@@ -314,6 +314,8 @@ private:
     /// Models in the instancing chain right now, outermost first, so a model that contains
     /// itself is refused.
     std::vector<Ogre::String> modelsBeingInstanced;
+    /// "node" elements being read right now, this one included.
+    int nodesBeingRead = 0;
     Ogre::uint32 renderTextureCounter = 0;
     std::vector<std::unique_ptr<RenderTextureInfo>> renderTextures;
     std::map<Ogre::RenderTarget*, RenderTextureInfo*> renderTargetTextures;

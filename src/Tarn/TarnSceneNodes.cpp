@@ -42,7 +42,12 @@ void TarnScene::LoadNodes(pugi::xml_node nodesElement)
 void TarnScene::LoadNode(pugi::xml_node nodeElement, Ogre::SceneNode* parent)
 {
     ElementScope scope(nodeElement);
-    CheckNodeDepth(nodeElement, "TarnScene::LoadNode");
+    const NodeLevel level(nodesBeingRead);
+    // The nodes being read are the node elements on this one's path; besides them the path holds
+    // at most the root element. So only near the limit is it worth walking up the path, which
+    // for every node of a deep file would cost the depth again.
+    if (nodesBeingRead + 1 > MAX_NODE_DEPTH)
+        CheckNodeDepth(nodeElement, "TarnScene::LoadNode");
     Types::ObjectExtraData extraData;
     const Ogre::String name = nodeNamePrefix + TarnUtilities::ReadAttribute(nodeElement, "name");
 
