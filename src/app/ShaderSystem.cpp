@@ -13,15 +13,10 @@ namespace OgreBites {
 
 namespace {
 
-// The generator's own shader library and the engine's shadow programs, from the engine's
-// installed media. The group is initialised only once the generator runs: its materials use
-// script words that the generator registers.
-void addShaderLibraryLocations()
+void addEngineMedia(const char* folder)
 {
-    const Ogre::String media = TARN_OGRE_MEDIA_DIR;
-    auto& groups = Ogre::ResourceGroupManager::getSingleton();
-    for (const char* folder : {"/RTShaderLib/GLSL", "/RTShaderLib/materials", "/ShadowVolume"})
-        groups.addResourceLocation(media + folder, "FileSystem", Ogre::RGN_INTERNAL);
+    Ogre::ResourceGroupManager::getSingleton().addResourceLocation(Ogre::String(TARN_OGRE_MEDIA_DIR) + folder,
+                                                                   "FileSystem", Ogre::RGN_INTERNAL);
 }
 
 } // namespace
@@ -34,10 +29,18 @@ bool ShaderSystem::isNeededFor(const Ogre::RenderSystem& renderSystem)
 
 ShaderSystem::ShaderSystem()
 {
+    // Every render system needs the engine's shadow programs as soon as a scene asks for shadows.
+    addEngineMedia("/ShadowVolume");
     const Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
     if (renderSystem == nullptr || !isNeededFor(*renderSystem))
+    {
+        Ogre::ResourceGroupManager::getSingleton().initialiseResourceGroup(Ogre::RGN_INTERNAL);
         return;
-    addShaderLibraryLocations();
+    }
+    // The generator's own shader library. The group is initialised only once the generator
+    // runs: its materials use script words that the generator registers.
+    addEngineMedia("/RTShaderLib/GLSL");
+    addEngineMedia("/RTShaderLib/materials");
     if (!Ogre::RTShader::ShaderGenerator::initialize())
         OGRE_EXCEPT(Ogre::Exception::ERR_INTERNAL_ERROR,
                     "The shader generator could not be started for render system " +

@@ -13,8 +13,8 @@ class SGTechniqueResolverListener;
 class ShaderSystem
 {
 public:
-    /// Turns the shader generator on when the active render system needs it; otherwise the
-    /// object stays inert.
+    /// Gives the engine its shadow programs, and turns the shader generator on when the active
+    /// render system needs it.
     ShaderSystem();
     /// Removes the resolver and destroys the generator; must run before the root goes.
     ~ShaderSystem();

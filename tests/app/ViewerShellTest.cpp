@@ -118,6 +118,19 @@ TEST_P(ScriptedRun, DrawsTheAssemblyAndSavesTheSetUp)
     EXPECT_TRUE(contains(saved, "Render System=" + GetParam())) << saved;
 }
 
+TEST_P(ScriptedRun, DrawsAnAssemblyThatCastsShadows)
+{
+    RunDirectory run("shadows");
+    run.write("ogre.cfg", ViewerRun::config(GetParam()));
+    const std::string scene = run.read("media/models/1.scene");
+    const std::string shadowed =
+        std::regex_replace(scene, std::regex("<environment>"), "<environment><shadows technique=\"stencilAdditive\" />");
+    ASSERT_NE(shadowed, scene) << "1.scene has no environment";
+    run.write("media/models/1.scene", shadowed);
+    const Outcome outcome = ViewerRun::run(run, {"--restore-config", "--frames", "10"});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+}
+
 INSTANTIATE_TEST_SUITE_P(RenderSystems, ScriptedRun,
                          testing::Values("OpenGL Rendering Subsystem", "OpenGL 3+ Rendering Subsystem"),
                          [](const testing::TestParamInfo<std::string>& info) {
