@@ -6,15 +6,14 @@
 
 #include <OgreLogManager.h>
 #include <OgreMaterialManager.h>
+#include <OgreMeshManager.h>
 #include <OgrePass.h>
 #include <OgreRoot.h>
-#include <OgreMeshManager.h>
 #include <OgreSkeletonManager.h>
 #include <OgreTextureManager.h>
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -89,9 +88,11 @@ std::vector<Ogre::ResourceManager*> WatchedManagers()
             Ogre::TextureManager::getSingletonPtr(), Ogre::SkeletonManager::getSingletonPtr()};
 }
 
-std::set<Ogre::String> LocationNames(const Ogre::String& group)
+/// A location can be added to a group more than once (a scene file read from a folder the group
+/// holds already adds it again), so the names are counted.
+std::multiset<Ogre::String> LocationNames(const Ogre::String& group)
 {
-    std::set<Ogre::String> names;
+    std::multiset<Ogre::String> names;
     for (const Ogre::ResourceGroupManager::ResourceLocation& location :
          Ogre::ResourceGroupManager::getSingleton().getResourceLocationList(group))
         names.insert(location.archive->getName());
@@ -115,7 +116,7 @@ struct SceneInputRunner::EngineSnapshot
     /// texture units, for instance).
     std::vector<std::pair<Ogre::MaterialPtr, Ogre::MaterialPtr>> materials;
     std::set<Ogre::String> groups;
-    std::map<Ogre::String, std::set<Ogre::String>> locations;
+    std::map<Ogre::String, std::multiset<Ogre::String>> locations;
 
     void Take()
     {
@@ -182,10 +183,11 @@ private:
                 resourceGroups.destroyResourceGroup(group);
                 continue;
             }
-            const std::set<Ogre::String>& kept = locations[group];
-            for (const Ogre::String& location : LocationNames(group))
-                if (!kept.count(location))
-                    resourceGroups.removeResourceLocation(location, group);
+            const std::multiset<Ogre::String>& kept = locations[group];
+            const std::multiset<Ogre::String> present = LocationNames(group);
+            for (auto location = present.begin(); location != present.end(); location = present.upper_bound(*location))
+                for (size_t extra = present.count(*location) - kept.count(*location); extra > 0; --extra)
+                    resourceGroups.removeResourceLocation(*location, group);
         }
     }
 };

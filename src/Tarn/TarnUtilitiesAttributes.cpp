@@ -224,18 +224,20 @@ Types::NodeVisibility TarnUtilities::ParseNodeVisibility(const Ogre::String& tex
 
 bool TarnUtilities::ParseSceneManagerType(const Ogre::String& text, Ogre::SceneTypeMask& type)
 {
+    // The values of the engine's scene type enumeration, which OGRE 1.12 marks deprecated.
+    const Ogre::SceneTypeMask GENERIC = 1, EXTERIOR_CLOSE = 2, EXTERIOR_FAR = 4, EXTERIOR_REAL_FAR = 8, INTERIOR = 16;
     const Ogre::String lower = LowerCaseCopy(text);
     type = 0;
     if (lower == "generic")
-        type = Ogre::ST_GENERIC;
+        type = GENERIC;
     else if (lower == "exteriorclose")
-        type = Ogre::ST_EXTERIOR_CLOSE;
+        type = EXTERIOR_CLOSE;
     else if (lower == "exteriorfar")
-        type = Ogre::ST_EXTERIOR_FAR;
+        type = EXTERIOR_FAR;
     else if (lower == "exteriorrealfar")
-        type = Ogre::ST_EXTERIOR_REAL_FAR;
+        type = EXTERIOR_REAL_FAR;
     else if (lower == "interior")
-        type = Ogre::ST_INTERIOR;
+        type = INTERIOR;
     return type != 0;
 }
 
