@@ -193,6 +193,15 @@ private:
     void Destroy();
 
     // Registry helpers shared by the object readers
+    /// What every object reader starts with: a fresh extra-data record holding the element's
+    /// "id", the object's name (the duplicate check runs here) and its flags and visibility.
+    struct ObjectStart
+    {
+        Types::ObjectExtraDataPtr extraData;
+        Ogre::String name;
+        Types::ObjectParameters flags;
+    };
+    ObjectStart StartObject(pugi::xml_node element, const ObjectAttachTarget& target) const;
     /// Records the object in its extra data, attaches it (and a companion such as the movable
     /// plane of a plane object right after it), enters it into loadedObjects and registers the
     /// extra data.

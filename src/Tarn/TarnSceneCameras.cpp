@@ -40,14 +40,10 @@ void LoadClipping(pugi::xml_node clippingElement, Ogre::Camera* camera)
 void TarnScene::LoadCamera(pugi::xml_node cameraElement, const ObjectAttachTarget& target)
 {
     ElementScope scope(cameraElement);
-    Types::ObjectExtraDataPtr extraData = std::make_shared<Types::ObjectExtraData>();
-    const Ogre::String name = GetNewObjectName(cameraElement, target.node);
-    TarnUtilities::ReadIdAttribute(cameraElement, extraData->id);
-    Types::ObjectParameters flags;
-    TarnUtilities::ReadObjectFlags(cameraElement, flags);
+    const ObjectStart start = StartObject(cameraElement, target);
 
-    Ogre::Camera* camera = sceneManager->createCamera(name);
-    TarnUtilities::ApplyObjectFlags(camera, flags);
+    Ogre::Camera* camera = sceneManager->createCamera(start.name);
+    TarnUtilities::ApplyObjectFlags(camera, start.flags);
     ConfigureProjection(cameraElement, camera);
 
     for (pugi::xml_node child = TarnUtilities::NextChildElement(cameraElement, {}); child;
@@ -67,11 +63,11 @@ void TarnScene::LoadCamera(pugi::xml_node cameraElement, const ObjectAttachTarge
         else if (std::strcmp(childName, "trackTarget") == 0)
             LoadTrackTarget(child, nullptr, camera);
         else
-            TarnUtilities::LoadObjectExtraDataChild(child, *extraData);
+            TarnUtilities::LoadObjectExtraDataChild(child, *start.extraData);
     }
     CheckCameraFrustum(camera, "TarnScene::LoadCamera");
 
-    FinishObject(camera, target, name, extraData);
+    FinishObject(camera, target, start.name, start.extraData);
     if (callback)
         callback->CameraCreated(this, camera);
 }

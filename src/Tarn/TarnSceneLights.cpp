@@ -34,14 +34,10 @@ void LoadLightChild(pugi::xml_node child, Ogre::Light* light, Types::ObjectExtra
 void TarnScene::LoadLight(pugi::xml_node lightElement, const ObjectAttachTarget& target)
 {
     ElementScope scope(lightElement);
-    Types::ObjectExtraDataPtr extraData = std::make_shared<Types::ObjectExtraData>();
-    const Ogre::String name = GetNewObjectName(lightElement, target.node);
-    TarnUtilities::ReadIdAttribute(lightElement, extraData->id);
-    Types::ObjectParameters flags;
-    TarnUtilities::ReadObjectFlags(lightElement, flags);
+    const ObjectStart start = StartObject(lightElement, target);
 
-    Ogre::Light* light = sceneManager->createLight(name);
-    TarnUtilities::ApplyObjectFlags(light, flags);
+    Ogre::Light* light = sceneManager->createLight(start.name);
+    TarnUtilities::ApplyObjectFlags(light, start.flags);
     light->setType(TarnUtilities::ParseLightType(TarnUtilities::ReadStringAttribute(lightElement, "type", "point")));
     light->setCastShadows(TarnUtilities::ReadBoolAttribute(lightElement, "castShadows", true));
     light->setPowerScale(TarnUtilities::ReadRealAttribute(lightElement, "power", 1));
@@ -54,10 +50,10 @@ void TarnScene::LoadLight(pugi::xml_node lightElement, const ObjectAttachTarget&
         else if (std::strcmp(child.name(), "lightAttenuation") == 0)
             LoadLightAttenuation(child, light);
         else
-            LoadLightChild(child, light, *extraData);
+            LoadLightChild(child, light, *start.extraData);
     }
 
-    FinishObject(light, target, name, extraData);
+    FinishObject(light, target, start.name, start.extraData);
     if (callback)
         callback->LightCreated(this, light);
     loadOptions &= ~DEFAULT_LIGHTING;

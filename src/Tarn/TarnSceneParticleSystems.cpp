@@ -11,15 +11,11 @@ namespace Tarn {
 void TarnScene::LoadParticleSystem(pugi::xml_node particleSystemElement, const ObjectAttachTarget& target)
 {
     ElementScope scope(particleSystemElement);
-    Types::ObjectExtraDataPtr extraData = std::make_shared<Types::ObjectExtraData>();
-    const Ogre::String name = GetNewObjectName(particleSystemElement, target.node);
-    TarnUtilities::ReadIdAttribute(particleSystemElement, extraData->id);
-    Types::ObjectParameters flags;
-    TarnUtilities::ReadObjectFlags(particleSystemElement, flags);
+    const ObjectStart start = StartObject(particleSystemElement, target);
 
     Ogre::ParticleSystem* particleSystem = sceneManager->createParticleSystem(
-        name, TarnUtilities::ReadAttribute(particleSystemElement, "file"));
-    TarnUtilities::ApplyObjectFlags(particleSystem, flags);
+        start.name, TarnUtilities::ReadAttribute(particleSystemElement, "file"));
+    TarnUtilities::ApplyObjectFlags(particleSystem, start.flags);
     particleSystem->setRenderQueueGroup(
         TarnUtilities::ParseRenderQueue(TarnUtilities::ReadAttribute(particleSystemElement, "renderQueue")));
     particleSystem->setRenderingDistance(
@@ -27,9 +23,9 @@ void TarnScene::LoadParticleSystem(pugi::xml_node particleSystemElement, const O
 
     for (pugi::xml_node child = TarnUtilities::NextChildElement(particleSystemElement, {}); child;
          child = TarnUtilities::NextChildElement(particleSystemElement, child))
-        TarnUtilities::LoadObjectExtraDataChild(child, *extraData);
+        TarnUtilities::LoadObjectExtraDataChild(child, *start.extraData);
 
-    FinishObject(particleSystem, target, name, extraData);
+    FinishObject(particleSystem, target, start.name, start.extraData);
     if (callback)
         callback->ParticleSystemCreated(this, particleSystem);
 }

@@ -46,6 +46,16 @@ void TarnScene::RegisterObjectExtraData(const Types::ObjectExtraDataPtr& extraDa
         nodeExtraData[extraData->node] = extraData;
 }
 
+TarnScene::ObjectStart TarnScene::StartObject(pugi::xml_node element, const ObjectAttachTarget& target) const
+{
+    ObjectStart start;
+    start.extraData = std::make_shared<Types::ObjectExtraData>();
+    start.name = GetNewObjectName(element, target.node);
+    TarnUtilities::ReadIdAttribute(element, start.extraData->id);
+    TarnUtilities::ReadObjectFlags(element, start.flags);
+    return start;
+}
+
 void TarnScene::FinishObject(Ogre::MovableObject* object, const ObjectAttachTarget& target, const Ogre::String& name,
                              const Types::ObjectExtraDataPtr& extraData, Ogre::MovableObject* companion)
 {
