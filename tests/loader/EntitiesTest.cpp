@@ -296,4 +296,13 @@ TEST(EntitiesTest, RefusesBonesTheEntityCannotOffer)
     }
 }
 
+TEST(EntitiesTest, BlendModeReachesTheSkeleton)
+{
+    const TarnTest::LoadedScene loaded = LoadSceneText(
+        NodesXml("<node name=\"Cumulative\"><entity meshFile=\"TestBoned.mesh\" skeletonAnimationBlendMode=\"Cumulative\" /></node>"
+                 "<node name=\"Average\"><entity meshFile=\"TestBoned.mesh\" /></node>"));
+    EXPECT_EQ(loaded.sceneManager->getEntity("Cumulative")->getSkeleton()->getBlendMode(), Ogre::ANIMBLEND_CUMULATIVE);
+    EXPECT_EQ(loaded.sceneManager->getEntity("Average")->getSkeleton()->getBlendMode(), Ogre::ANIMBLEND_AVERAGE);
+}
+
 } // namespace
