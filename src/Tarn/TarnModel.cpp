@@ -25,7 +25,7 @@ std::unique_ptr<Parameters> NewObjectRecord(pugi::xml_node element)
 void ReadIdAndFlags(pugi::xml_node element, Types::ObjectParameters& record)
 {
     TarnUtilities::ReadIdAttribute(element, record.extraData->id);
-    TarnUtilities::ReadObjectFlags(element, record);
+    TarnUtilities::ReadObjectFlags(ElementAttributes(element), record);
 }
 
 /// A model object does not receive shadows unless its element says so.

@@ -4,6 +4,7 @@
 
 #include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/ProgressCalculator.h"
+#include "Tarn/TarnInsertionOrderedMap.h"
 #include "Tarn/TarnRenderTextureInfo.h"
 #include "Tarn/TarnRenderWindowIterator.h"
 #include "Tarn/TarnSceneLoadCallback.h"
@@ -80,10 +81,11 @@ public:
         bool resourceCollision(Ogre::Resource*, Ogre::ResourceManager*) override { return true; }
     };
 
-    typedef std::map<Ogre::String, Ogre::MovableObject*> LoadedObjects;
+    // Asked and filled once for every object of a file that may hold 100,000 of them.
+    typedef InsertionOrderedMap<Ogre::String, Ogre::MovableObject*> LoadedObjects;
+    typedef InsertionOrderedMap<const Ogre::MovableObject*, Types::ObjectExtraDataPtr> ObjectExtraDataMap;
+    typedef InsertionOrderedMap<const Ogre::Node*, Types::ObjectExtraDataPtr> NodeExtraDataMap;
     typedef std::map<Ogre::String, Ogre::AnimationState*> AnimationStates;
-    typedef std::map<const Ogre::MovableObject*, Types::ObjectExtraDataPtr> ObjectExtraDataMap;
-    typedef std::map<const Ogre::Node*, Types::ObjectExtraDataPtr> NodeExtraDataMap;
     typedef std::map<Ogre::String, std::unique_ptr<TarnModel>> Models;
     typedef std::map<Ogre::String, std::unique_ptr<Ogre::MovablePlane>> MovablePlanes;
     typedef std::set<Types::ResourceLocation> ResourceLocations;

@@ -20,7 +20,12 @@ void TarnScene::LoadNodes(pugi::xml_node nodesElement)
     ElementScope scope(nodesElement);
     if (loadOptions & IGNORE_NODES)
         return;
-    loadProgress.nodesProgress->SetRange(static_cast<Ogre::Real>(TarnUtilities::CountElements(nodesElement, "node")));
+    const size_t nodeCount = TarnUtilities::CountElements(nodesElement, "node");
+    loadProgress.nodesProgress->SetRange(static_cast<Ogre::Real>(nodeCount));
+    // Most nodes of a large file carry an object; a table that grows as it fills rebuilds
+    // its index again and again.
+    loadedObjects.reserve(loadedObjects.size() + nodeCount);
+    objectExtraData.reserve(objectExtraData.size() + nodeCount);
 
     for (pugi::xml_node child = TarnUtilities::NextChildElement(nodesElement, {}); child;
          child = TarnUtilities::NextChildElement(nodesElement, child))
@@ -49,14 +54,15 @@ void TarnScene::LoadNode(pugi::xml_node nodeElement, Ogre::SceneNode* parent)
     if (nodesBeingRead + 1 > MAX_NODE_DEPTH)
         CheckNodeDepth(nodeElement, "TarnScene::LoadNode");
     Types::ObjectExtraData extraData;
-    const Ogre::String name = nodeNamePrefix + TarnUtilities::ReadAttribute(nodeElement, "name");
+    const ElementAttributes attributes(nodeElement);
+    const Ogre::String name = nodeNamePrefix + TarnUtilities::ReadAttribute(attributes, "name");
 
-    Ogre::String modelFile = TarnUtilities::ReadAttribute(nodeElement, "modelFile");
+    Ogre::String modelFile = TarnUtilities::ReadAttribute(attributes, "modelFile");
     if (modelFile.empty())
-        modelFile = TarnUtilities::ReadAttribute(nodeElement, "modelName");
+        modelFile = TarnUtilities::ReadAttribute(attributes, "modelName");
     TarnModel* model = modelFile.empty() ? nullptr : GetModel(modelFile);
 
-    TarnUtilities::ReadIdAttribute(nodeElement, extraData.id);
+    TarnUtilities::ReadIdAttribute(attributes, extraData.id);
 
     Ogre::SceneNode* node = name.empty() ? parent->createChildSceneNode() : parent->createChildSceneNode(name);
     if (callback)
@@ -73,7 +79,7 @@ void TarnScene::LoadNode(pugi::xml_node nodeElement, Ogre::SceneNode* parent)
     // hold its whole transform; any other node starts from what the file placed it at.
     if (!animationsRead)
         node->setInitialState();
-    TarnUtilities::SetNodeVisibility(node, TarnUtilities::ReadNodeVisibilityAttribute(nodeElement, "visibility"));
+    TarnUtilities::SetNodeVisibility(node, TarnUtilities::ReadNodeVisibilityAttribute(attributes, "visibility"));
 
     if (extraData.HasIdOrUserData())
     {

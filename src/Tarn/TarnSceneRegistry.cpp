@@ -52,7 +52,7 @@ TarnScene::ObjectStart TarnScene::StartObject(pugi::xml_node element, const Obje
     start.extraData = std::make_shared<Types::ObjectExtraData>();
     start.name = GetNewObjectName(element, target.node);
     TarnUtilities::ReadIdAttribute(element, start.extraData->id);
-    TarnUtilities::ReadObjectFlags(element, start.flags);
+    TarnUtilities::ReadObjectFlags(ElementAttributes(element), start.flags);
     return start;
 }
 

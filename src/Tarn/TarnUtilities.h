@@ -3,6 +3,7 @@
 // tell the two apart.
 #pragma once
 
+#include "Tarn/TarnElementAttributes.h"
 #include "Tarn/TarnTypes.h"
 
 #include <OgreNode.h>
@@ -30,6 +31,20 @@ public:
     static Types::NodeVisibility ReadNodeVisibilityAttribute(pugi::xml_node element, const char* name);
     static Types::ObjectVisibility ReadObjectVisibilityAttribute(pugi::xml_node element, const char* name);
     static void ReadIdAttribute(pugi::xml_node element, Ogre::String& id);
+
+    // The same readers over attributes gathered once, for elements read for many names.
+    static Ogre::String ReadAttribute(const ElementAttributes& attributes, const char* name);
+    static Ogre::String ReadStringAttribute(const ElementAttributes& attributes, const char* name,
+                                            const Ogre::String& defaultValue);
+    static Ogre::Real ReadRealAttribute(const ElementAttributes& attributes, const char* name, Ogre::Real defaultValue);
+    static int ReadIntAttribute(const ElementAttributes& attributes, const char* name, int defaultValue);
+    static unsigned int ReadUIntAttribute(const ElementAttributes& attributes, const char* name,
+                                          unsigned int defaultValue);
+    static bool ReadBoolAttribute(const ElementAttributes& attributes, const char* name, bool defaultValue);
+    static Types::NodeVisibility ReadNodeVisibilityAttribute(const ElementAttributes& attributes, const char* name);
+    static Types::ObjectVisibility ReadObjectVisibilityAttribute(const ElementAttributes& attributes, const char* name);
+    static void ReadIdAttribute(const ElementAttributes& attributes, Ogre::String& id);
+
     /// Whole numbers are decimal in this format ("010" is ten; the engine's own converter would
     /// read it as octal); 0 when the text starts with no number, the type's limit when it is
     /// too large.
@@ -124,7 +139,7 @@ public:
     // --- Pieces shared by the object readers of scenes and models ----------------------------
 
     /// "queryFlags", "visibilityFlags" and "visible" into the record.
-    static void ReadObjectFlags(pugi::xml_node element, Types::ObjectParameters& parameters);
+    static void ReadObjectFlags(const ElementAttributes& attributes, Types::ObjectParameters& parameters);
     /// Flags only when not 0, visibility only when given.
     static void ApplyObjectFlags(Ogre::MovableObject* object, const Types::ObjectParameters& parameters);
     /// Handles the "userDataReference", "userData" and "noteTracks" children that every object

@@ -3,6 +3,7 @@
 // the engine's converter needs one.
 #include "Tarn/TarnUtilities.h"
 
+#include "Tarn/TarnElementAttributes.h"
 #include "Tarn/TarnSourceLocation.h"
 
 #include <OgreException.h>
@@ -58,36 +59,32 @@ bool ParsePlainDecimal(const char* text, double& value)
 {
     static const double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const int maxDigits = 15;
+    const std::ptrdiff_t maxDigits = 15;
     const bool negative = *text == '-';
     const char* c = negative ? text + 1 : text;
+    // Too many digits wrap the mantissa around, but such a text is refused below.
     std::uint64_t mantissa = 0;
-    int digits = 0;
-    for (; *c >= '0' && *c <= '9' && digits <= maxDigits; ++c, ++digits)
-        mantissa = mantissa * 10 + static_cast<unsigned>(*c - '0');
-    if (digits == 0)
+    const char* const integerStart = c;
+    for (unsigned digit; (digit = static_cast<unsigned char>(*c) - unsigned('0')) < 10; ++c)
+        mantissa = mantissa * 10 + digit;
+    const std::ptrdiff_t integerDigits = c - integerStart;
+    if (integerDigits == 0)
         return false;
-    int fractionDigits = 0;
+    std::ptrdiff_t fractionDigits = 0;
     if (*c == '.')
     {
-        for (++c; *c >= '0' && *c <= '9' && digits <= maxDigits; ++c, ++digits, ++fractionDigits)
-            mantissa = mantissa * 10 + static_cast<unsigned>(*c - '0');
+        const char* const fractionStart = ++c;
+        for (unsigned digit; (digit = static_cast<unsigned char>(*c) - unsigned('0')) < 10; ++c)
+            mantissa = mantissa * 10 + digit;
+        fractionDigits = c - fractionStart;
         if (fractionDigits == 0)
             return false;
     }
-    if (*c != '\0' || digits > maxDigits)
+    if (*c != '\0' || integerDigits + fractionDigits > maxDigits)
         return false;
     const double magnitude = static_cast<double>(mantissa) / powersOfTen[fractionDigits];
     value = negative ? -magnitude : magnitude;
     return true;
-}
-
-Ogre::Real ConvertReal(const char* text)
-{
-    double plain = 0;
-    if (ParsePlainDecimal(text, plain))
-        return static_cast<Ogre::Real>(plain);
-    return Ogre::StringConverter::parseReal(text, 0);
 }
 
 Ogre::String LowerCaseCopy(const Ogre::String& text)
@@ -99,24 +96,20 @@ Ogre::String LowerCaseCopy(const Ogre::String& text)
 
 } // namespace
 
-Ogre::String TarnUtilities::ReadAttribute(pugi::xml_node element, const char* name)
-{
-    return AttributeText(element, name);
-}
+// Each reader has two entry points: a single lookup in the element, and a lookup among
+// attributes gathered once (ElementAttributes). The rules live in the text readers above them.
 
-Ogre::String TarnUtilities::ReadStringAttribute(pugi::xml_node element, const char* name,
-                                                const Ogre::String& defaultValue)
-{
-    const char* text = AttributeText(element, name);
-    return IsEmpty(text) ? defaultValue : Ogre::String(text);
-}
+namespace {
 
-Ogre::Real TarnUtilities::ReadRealAttribute(pugi::xml_node element, const char* name, Ogre::Real defaultValue)
+Ogre::Real RealText(pugi::xml_node element, const char* name, const char* text, Ogre::Real defaultValue)
 {
-    const char* text = AttributeText(element, name);
     if (IsEmpty(text))
         return defaultValue;
-    const Ogre::Real value = ConvertReal(text);
+    double plain = 0;
+    // A plain decimal of at most 15 digits is always finite.
+    if (ParsePlainDecimal(text, plain))
+        return static_cast<Ogre::Real>(plain);
+    const Ogre::Real value = Ogre::StringConverter::parseReal(text, 0);
     if (!std::isfinite(value))
     {
         // The engine asserts on such values, so refuse them here and point at the element.
@@ -126,6 +119,73 @@ Ogre::Real TarnUtilities::ReadRealAttribute(pugi::xml_node element, const char* 
                     "TarnUtilities::ReadRealAttribute");
     }
     return value;
+}
+
+Ogre::String StringText(const char* text, const Ogre::String& defaultValue)
+{
+    return IsEmpty(text) ? defaultValue : Ogre::String(text);
+}
+
+int IntText(const char* text, int defaultValue)
+{
+    return IsEmpty(text) ? defaultValue : TarnUtilities::ParseDecimalInt(text);
+}
+
+unsigned int UIntText(const char* text, unsigned int defaultValue)
+{
+    return IsEmpty(text) ? defaultValue : TarnUtilities::ParseDecimalUInt(text);
+}
+
+bool BoolText(const char* text, bool defaultValue)
+{
+    return IsEmpty(text) ? defaultValue : ParseBoolText(text);
+}
+
+Types::NodeVisibility NodeVisibilityText(const char* text)
+{
+    return IsEmpty(text) ? Types::NODE_VISIBILITY_DEFAULT : TarnUtilities::ParseNodeVisibility(text);
+}
+
+Types::ObjectVisibility ObjectVisibilityText(const char* text)
+{
+    if (IsEmpty(text))
+        return Types::OBJECT_VISIBILITY_DEFAULT;
+    return ParseBoolText(text) ? Types::OBJECT_VISIBLE : Types::OBJECT_HIDDEN;
+}
+
+} // namespace
+
+Ogre::String TarnUtilities::ReadAttribute(pugi::xml_node element, const char* name)
+{
+    return AttributeText(element, name);
+}
+
+Ogre::String TarnUtilities::ReadAttribute(const ElementAttributes& attributes, const char* name)
+{
+    return attributes.Text(name);
+}
+
+Ogre::String TarnUtilities::ReadStringAttribute(pugi::xml_node element, const char* name,
+                                                const Ogre::String& defaultValue)
+{
+    return StringText(AttributeText(element, name), defaultValue);
+}
+
+Ogre::String TarnUtilities::ReadStringAttribute(const ElementAttributes& attributes, const char* name,
+                                                const Ogre::String& defaultValue)
+{
+    return StringText(attributes.Text(name), defaultValue);
+}
+
+Ogre::Real TarnUtilities::ReadRealAttribute(pugi::xml_node element, const char* name, Ogre::Real defaultValue)
+{
+    return RealText(element, name, AttributeText(element, name), defaultValue);
+}
+
+Ogre::Real TarnUtilities::ReadRealAttribute(const ElementAttributes& attributes, const char* name,
+                                            Ogre::Real defaultValue)
+{
+    return RealText(attributes.Element(), name, attributes.Text(name), defaultValue);
 }
 
 int TarnUtilities::ParseDecimalInt(const char* text)
@@ -142,39 +202,64 @@ unsigned int TarnUtilities::ParseDecimalUInt(const char* text)
 
 int TarnUtilities::ReadIntAttribute(pugi::xml_node element, const char* name, int defaultValue)
 {
-    const char* text = AttributeText(element, name);
-    return IsEmpty(text) ? defaultValue : ParseDecimalInt(text);
+    return IntText(AttributeText(element, name), defaultValue);
+}
+
+int TarnUtilities::ReadIntAttribute(const ElementAttributes& attributes, const char* name, int defaultValue)
+{
+    return IntText(attributes.Text(name), defaultValue);
 }
 
 unsigned int TarnUtilities::ReadUIntAttribute(pugi::xml_node element, const char* name, unsigned int defaultValue)
 {
-    const char* text = AttributeText(element, name);
-    return IsEmpty(text) ? defaultValue : ParseDecimalUInt(text);
+    return UIntText(AttributeText(element, name), defaultValue);
+}
+
+unsigned int TarnUtilities::ReadUIntAttribute(const ElementAttributes& attributes, const char* name,
+                                              unsigned int defaultValue)
+{
+    return UIntText(attributes.Text(name), defaultValue);
 }
 
 bool TarnUtilities::ReadBoolAttribute(pugi::xml_node element, const char* name, bool defaultValue)
 {
-    const char* text = AttributeText(element, name);
-    return IsEmpty(text) ? defaultValue : ParseBoolText(text);
+    return BoolText(AttributeText(element, name), defaultValue);
+}
+
+bool TarnUtilities::ReadBoolAttribute(const ElementAttributes& attributes, const char* name, bool defaultValue)
+{
+    return BoolText(attributes.Text(name), defaultValue);
 }
 
 Types::NodeVisibility TarnUtilities::ReadNodeVisibilityAttribute(pugi::xml_node element, const char* name)
 {
-    const char* text = AttributeText(element, name);
-    return IsEmpty(text) ? Types::NODE_VISIBILITY_DEFAULT : ParseNodeVisibility(text);
+    return NodeVisibilityText(AttributeText(element, name));
+}
+
+Types::NodeVisibility TarnUtilities::ReadNodeVisibilityAttribute(const ElementAttributes& attributes, const char* name)
+{
+    return NodeVisibilityText(attributes.Text(name));
 }
 
 Types::ObjectVisibility TarnUtilities::ReadObjectVisibilityAttribute(pugi::xml_node element, const char* name)
 {
-    const char* text = AttributeText(element, name);
-    if (IsEmpty(text))
-        return Types::OBJECT_VISIBILITY_DEFAULT;
-    return ParseBoolText(text) ? Types::OBJECT_VISIBLE : Types::OBJECT_HIDDEN;
+    return ObjectVisibilityText(AttributeText(element, name));
+}
+
+Types::ObjectVisibility TarnUtilities::ReadObjectVisibilityAttribute(const ElementAttributes& attributes,
+                                                                     const char* name)
+{
+    return ObjectVisibilityText(attributes.Text(name));
 }
 
 void TarnUtilities::ReadIdAttribute(pugi::xml_node element, Ogre::String& id)
 {
     id = AttributeText(element, "id");
+}
+
+void TarnUtilities::ReadIdAttribute(const ElementAttributes& attributes, Ogre::String& id)
+{
+    id = attributes.Text("id");
 }
 
 void TarnUtilities::ReadChildText(pugi::xml_node element, Ogre::String& text)

@@ -39,16 +39,17 @@ Ogre::Radian RotationAngle(const Ogre::Quaternion& rotation)
 void TarnUtilities::ReadEntityAttributes(pugi::xml_node element, Types::EntityParameters& entity,
                                          Types::ObjectExtraData& extraData, bool receiveShadowsDefault)
 {
-    ReadObjectFlags(element, entity);
-    entity.meshFile = ReadAttribute(element, "meshFile");
-    entity.materialFile = ReadAttribute(element, "materialFile");
+    const ElementAttributes attributes(element);
+    ReadObjectFlags(attributes, entity);
+    entity.meshFile = ReadAttribute(attributes, "meshFile");
+    entity.materialFile = ReadAttribute(attributes, "materialFile");
     entity.skeletonAnimationBlendMode =
-        ParseSkeletonAnimationBlendMode(ReadAttribute(element, "skeletonAnimationBlendMode"));
-    entity.castShadows = ReadBoolAttribute(element, "castShadows", true);
-    entity.renderQueue = ParseRenderQueue(ReadAttribute(element, "renderQueue"));
-    entity.renderingDistance = ReadRealAttribute(element, "renderingDistance", 0);
-    ReadIdAttribute(element, extraData.id);
-    extraData.receiveShadows = ReadBoolAttribute(element, "receiveShadows", receiveShadowsDefault);
+        ParseSkeletonAnimationBlendMode(ReadAttribute(attributes, "skeletonAnimationBlendMode"));
+    entity.castShadows = ReadBoolAttribute(attributes, "castShadows", true);
+    entity.renderQueue = ParseRenderQueue(ReadAttribute(attributes, "renderQueue"));
+    entity.renderingDistance = ReadRealAttribute(attributes, "renderingDistance", 0);
+    ReadIdAttribute(attributes, extraData.id);
+    extraData.receiveShadows = ReadBoolAttribute(attributes, "receiveShadows", receiveShadowsDefault);
 }
 
 pugi::xml_node TarnUtilities::ReadEntityChild(pugi::xml_node child, Types::EntityParameters& entity,
@@ -106,23 +107,24 @@ void TarnUtilities::ConfigureEntity(Ogre::Entity* entity, const Types::EntityPar
 void TarnUtilities::ReadPlaneAttributes(pugi::xml_node element, Types::PlaneParameters& plane,
                                         bool receiveShadowsDefault)
 {
-    ReadObjectFlags(element, plane);
-    plane.distance = ReadRealAttribute(element, "distance", 0);
-    plane.width = ReadRealAttribute(element, "width", 10);
-    plane.height = ReadRealAttribute(element, "height", 10);
-    plane.xSegments = ReadIntAttribute(element, "xSegments", 1);
-    plane.ySegments = ReadIntAttribute(element, "ySegments", 1);
-    plane.numTexCoordSets = ReadIntAttribute(element, "numTexCoordSets", 1);
-    plane.uTile = ReadRealAttribute(element, "uTile", 1);
-    plane.vTile = ReadRealAttribute(element, "vTile", 1);
-    plane.material = ReadStringAttribute(element, "material", Ogre::BLANKSTRING);
-    plane.normals = ReadBoolAttribute(element, "normals", true);
-    plane.movablePlane = ReadBoolAttribute(element, "movablePlane", true);
-    plane.castShadows = ReadBoolAttribute(element, "castShadows", true);
-    plane.renderQueue = ParseRenderQueue(ReadAttribute(element, "renderQueue"));
-    plane.renderingDistance = ReadRealAttribute(element, "renderingDistance", 0);
-    ReadIdAttribute(element, plane.extraData->id);
-    plane.extraData->receiveShadows = ReadBoolAttribute(element, "receiveShadows", receiveShadowsDefault);
+    const ElementAttributes attributes(element);
+    ReadObjectFlags(attributes, plane);
+    plane.distance = ReadRealAttribute(attributes, "distance", 0);
+    plane.width = ReadRealAttribute(attributes, "width", 10);
+    plane.height = ReadRealAttribute(attributes, "height", 10);
+    plane.xSegments = ReadIntAttribute(attributes, "xSegments", 1);
+    plane.ySegments = ReadIntAttribute(attributes, "ySegments", 1);
+    plane.numTexCoordSets = ReadIntAttribute(attributes, "numTexCoordSets", 1);
+    plane.uTile = ReadRealAttribute(attributes, "uTile", 1);
+    plane.vTile = ReadRealAttribute(attributes, "vTile", 1);
+    plane.material = ReadStringAttribute(attributes, "material", Ogre::BLANKSTRING);
+    plane.normals = ReadBoolAttribute(attributes, "normals", true);
+    plane.movablePlane = ReadBoolAttribute(attributes, "movablePlane", true);
+    plane.castShadows = ReadBoolAttribute(attributes, "castShadows", true);
+    plane.renderQueue = ParseRenderQueue(ReadAttribute(attributes, "renderQueue"));
+    plane.renderingDistance = ReadRealAttribute(attributes, "renderingDistance", 0);
+    ReadIdAttribute(attributes, plane.extraData->id);
+    plane.extraData->receiveShadows = ReadBoolAttribute(attributes, "receiveShadows", receiveShadowsDefault);
 }
 
 void TarnUtilities::ReadPlaneChildren(pugi::xml_node element, Types::PlaneParameters& plane)
@@ -185,25 +187,26 @@ void TarnUtilities::ConfigurePlaneEntity(Ogre::Entity* entity, const Types::Plan
 void TarnUtilities::ReadBillboardSetAttributes(pugi::xml_node element, Types::BillboardSetParameters& set,
                                                BillboardSetWords& words)
 {
-    ReadObjectFlags(element, set);
-    set.material = ReadStringAttribute(element, "material", Ogre::BLANKSTRING);
-    set.width = ReadRealAttribute(element, "width", 10);
-    set.height = ReadRealAttribute(element, "height", 10);
-    words.type = ReadStringAttribute(element, "type", "point");
-    words.origin = ReadStringAttribute(element, "origin", "center");
-    words.rotationType = ReadStringAttribute(element, "rotationType", "vertex");
-    set.poolSize = ReadUIntAttribute(element, "poolSize", 0);
+    const ElementAttributes attributes(element);
+    ReadObjectFlags(attributes, set);
+    set.material = ReadStringAttribute(attributes, "material", Ogre::BLANKSTRING);
+    set.width = ReadRealAttribute(attributes, "width", 10);
+    set.height = ReadRealAttribute(attributes, "height", 10);
+    words.type = ReadStringAttribute(attributes, "type", "point");
+    words.origin = ReadStringAttribute(attributes, "origin", "center");
+    words.rotationType = ReadStringAttribute(attributes, "rotationType", "vertex");
+    set.poolSize = ReadUIntAttribute(attributes, "poolSize", 0);
     if (set.poolSize > MAX_BILLBOARD_POOL_SIZE)
         OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
                     "Invalid billboard poolSize (at most " + Ogre::StringConverter::toString(MAX_BILLBOARD_POOL_SIZE) +
                         "): " + Ogre::StringConverter::toString(set.poolSize),
                     "TarnUtilities::ReadBillboardSetAttributes");
-    set.autoExtendPool = ReadBoolAttribute(element, "autoExtendPool", true);
-    set.cullIndividual = ReadBoolAttribute(element, "cullIndividual", false);
-    set.sort = ReadBoolAttribute(element, "sort", false);
-    set.accurateFacing = ReadBoolAttribute(element, "accurateFacing", false);
-    words.renderQueue = ReadAttribute(element, "renderQueue");
-    set.renderingDistance = ReadRealAttribute(element, "renderingDistance", 0);
+    set.autoExtendPool = ReadBoolAttribute(attributes, "autoExtendPool", true);
+    set.cullIndividual = ReadBoolAttribute(attributes, "cullIndividual", false);
+    set.sort = ReadBoolAttribute(attributes, "sort", false);
+    set.accurateFacing = ReadBoolAttribute(attributes, "accurateFacing", false);
+    words.renderQueue = ReadAttribute(attributes, "renderQueue");
+    set.renderingDistance = ReadRealAttribute(attributes, "renderingDistance", 0);
 }
 
 void TarnUtilities::ReadBillboard(pugi::xml_node element, Types::BillboardParameters& billboard)

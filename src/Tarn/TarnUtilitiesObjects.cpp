@@ -35,11 +35,11 @@ void BrightenBlackOrWhiteAmbient(Ogre::SceneManager* sceneManager)
 
 } // namespace
 
-void TarnUtilities::ReadObjectFlags(pugi::xml_node element, Types::ObjectParameters& parameters)
+void TarnUtilities::ReadObjectFlags(const ElementAttributes& attributes, Types::ObjectParameters& parameters)
 {
-    parameters.queryFlags = ReadUIntAttribute(element, "queryFlags", 0);
-    parameters.visibilityFlags = ReadUIntAttribute(element, "visibilityFlags", 0);
-    parameters.visibility = ReadObjectVisibilityAttribute(element, "visible");
+    parameters.queryFlags = ReadUIntAttribute(attributes, "queryFlags", 0);
+    parameters.visibilityFlags = ReadUIntAttribute(attributes, "visibilityFlags", 0);
+    parameters.visibility = ReadObjectVisibilityAttribute(attributes, "visible");
 }
 
 void TarnUtilities::ApplyObjectFlags(Ogre::MovableObject* object, const Types::ObjectParameters& parameters)

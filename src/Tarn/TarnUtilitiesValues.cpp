@@ -30,14 +30,14 @@ pugi::xml_node FirstElementFrom(pugi::xml_node node)
     return node;
 }
 
-bool HasAttribute(pugi::xml_node element, const char* name)
-{
-    return static_cast<bool>(element.attribute(name));
-}
-
 Ogre::Real RealOrZero(pugi::xml_node element, const char* name)
 {
     return TarnUtilities::ReadRealAttribute(element, name, 0);
+}
+
+Ogre::Real RealOrZero(const ElementAttributes& attributes, const char* name)
+{
+    return TarnUtilities::ReadRealAttribute(attributes, name, 0);
 }
 
 typedef void (Ogre::Matrix3::*EulerBuilder)(const Ogre::Radian&, const Ogre::Radian&, const Ogre::Radian&);
@@ -109,13 +109,15 @@ size_t TarnUtilities::CountChildElements(pugi::xml_node element, const char* nam
 
 Ogre::Vector3 TarnUtilities::LoadVector3(pugi::xml_node element)
 {
-    return Ogre::Vector3(RealOrZero(element, "x"), RealOrZero(element, "y"), RealOrZero(element, "z"));
+    const ElementAttributes attributes(element);
+    return Ogre::Vector3(RealOrZero(attributes, "x"), RealOrZero(attributes, "y"), RealOrZero(attributes, "z"));
 }
 
 Ogre::ColourValue TarnUtilities::LoadColour(pugi::xml_node element)
 {
-    return Ogre::ColourValue(RealOrZero(element, "r"), RealOrZero(element, "g"), RealOrZero(element, "b"),
-                             ReadRealAttribute(element, "a", 1));
+    const ElementAttributes attributes(element);
+    return Ogre::ColourValue(RealOrZero(attributes, "r"), RealOrZero(attributes, "g"), RealOrZero(attributes, "b"),
+                             ReadRealAttribute(attributes, "a", 1));
 }
 
 Ogre::Plane TarnUtilities::LoadPlane(pugi::xml_node element)
@@ -135,16 +137,19 @@ namespace {
 
 Ogre::Quaternion ReadRotationForm(pugi::xml_node element)
 {
-    if (HasAttribute(element, "qx"))
-        return Ogre::Quaternion(RealOrZero(element, "qw"), RealOrZero(element, "qx"), RealOrZero(element, "qy"), RealOrZero(element, "qz"));
-    if (HasAttribute(element, "axisX"))
+    const ElementAttributes attributes(element);
+    if (attributes.Has("qx"))
+        return Ogre::Quaternion(RealOrZero(attributes, "qw"), RealOrZero(attributes, "qx"), RealOrZero(attributes, "qy"),
+                                RealOrZero(attributes, "qz"));
+    if (attributes.Has("axisX"))
     {
-        const Ogre::Vector3 axis(RealOrZero(element, "axisX"), RealOrZero(element, "axisY"), RealOrZero(element, "axisZ"));
+        const Ogre::Vector3 axis(RealOrZero(attributes, "axisX"), RealOrZero(attributes, "axisY"),
+                                 RealOrZero(attributes, "axisZ"));
         Ogre::Quaternion rotation;
-        rotation.FromAngleAxis(Ogre::Radian(RealOrZero(element, "angle")), axis);
+        rotation.FromAngleAxis(Ogre::Radian(RealOrZero(attributes, "angle")), axis);
         return rotation;
     }
-    if (HasAttribute(element, "angleX"))
+    if (attributes.Has("angleX"))
         return LoadEulerRotation(element);
     return Ogre::Quaternion::IDENTITY;
 }

@@ -4,6 +4,7 @@
 #include "Tarn/TarnUtilities.h"
 
 #include <limits>
+#include <string>
 #include <vector>
 
 using Tarn::TarnUtilities;
@@ -27,6 +28,31 @@ TEST(AttributeReaders, EmptyAndMissingGiveTheDefaults)
         EXPECT_FALSE(TarnUtilities::ReadBoolAttribute(e, "b", false));
         EXPECT_EQ(TarnUtilities::ReadObjectVisibilityAttribute(e, "v"), Types::OBJECT_VISIBILITY_DEFAULT);
         EXPECT_EQ(TarnUtilities::ReadNodeVisibilityAttribute(e, "n"), Types::NODE_VISIBILITY_DEFAULT);
+    }
+}
+
+TEST(AttributeReaders, GatheredAttributesAnswerAsTheElementDoes)
+{
+    // Duplicates (pugixml keeps both; the first one counts), empty values, and more attributes
+    // than are gathered at once.
+    std::string wide = "<e";
+    for (int i = 0; i < 40; ++i)
+        wide += " a" + std::to_string(i) + "='" + std::to_string(i) + "'";
+    wide += " a3='late'/>";
+    for (const std::string& text : {std::string("<e/>"), std::string("<e x='1' y='' x='2'/>"),
+                                    std::string("<e qx='0.5' qy='-1' qz='2' qw='3'/>"), wide})
+    {
+        SCOPED_TRACE(text);
+        pugi::xml_document document;
+        const pugi::xml_node e = UnitTest::ParseElement(document, text.c_str());
+        const Tarn::ElementAttributes attributes(e);
+        for (const char* name : {"x", "y", "z", "qx", "qw", "q", "a0", "a3", "a15", "a16", "a39", "a40"})
+        {
+            SCOPED_TRACE(name);
+            EXPECT_STREQ(attributes.Text(name), e.attribute(name).value());
+            EXPECT_EQ(attributes.Has(name), static_cast<bool>(e.attribute(name)));
+            EXPECT_EQ(TarnUtilities::ReadRealAttribute(attributes, name, 7), TarnUtilities::ReadRealAttribute(e, name, 7));
+        }
     }
 }
 

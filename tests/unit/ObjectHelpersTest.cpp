@@ -23,15 +23,16 @@ TEST(ObjectFrame, FlagsAndVisibilityAreReadIntoTheRecord)
 {
     pugi::xml_document document;
     Types::ObjectParameters given;
-    TarnUtilities::ReadObjectFlags(
-        UnitTest::ParseElement(document, "<light queryFlags='5' visibilityFlags='4294967295' visible='false'/>"), given);
+    TarnUtilities::ReadObjectFlags(Tarn::ElementAttributes(UnitTest::ParseElement(
+                                       document, "<light queryFlags='5' visibilityFlags='4294967295' visible='false'/>")),
+                                   given);
     EXPECT_EQ(given.queryFlags, 5u);
     EXPECT_EQ(given.visibilityFlags, 0xFFFFFFFFu);
     EXPECT_EQ(given.visibility, Types::OBJECT_HIDDEN);
 
     Types::ObjectParameters absent;
     absent.queryFlags = 7;
-    TarnUtilities::ReadObjectFlags(UnitTest::ParseElement(document, "<light/>"), absent);
+    TarnUtilities::ReadObjectFlags(Tarn::ElementAttributes(UnitTest::ParseElement(document, "<light/>")), absent);
     EXPECT_EQ(absent.queryFlags, 0u);
     EXPECT_EQ(absent.visibilityFlags, 0u);
     EXPECT_EQ(absent.visibility, Types::OBJECT_VISIBILITY_DEFAULT);

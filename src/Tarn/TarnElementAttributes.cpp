@@ -1,0 +1,48 @@
+#include "Tarn/TarnElementAttributes.h"
+
+namespace Tarn {
+
+namespace {
+
+bool SameName(const char* a, const char* b)
+{
+    while (*a != '\0' && *a == *b)
+        ++a, ++b;
+    return *a == *b;
+}
+
+} // namespace
+
+ElementAttributes::ElementAttributes(pugi::xml_node element_) : element(element_)
+{
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute())
+    {
+        if (count == CAPACITY)
+        {
+            complete = false;
+            return;
+        }
+        names[count] = attribute.name();
+        values[count] = attribute.value();
+        ++count;
+    }
+}
+
+const char* ElementAttributes::Find(const char* name) const
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (SameName(names[i], name))
+            return values[i];
+    if (complete)
+        return nullptr;
+    const pugi::xml_attribute attribute = element.attribute(name);
+    return attribute ? attribute.value() : nullptr;
+}
+
+const char* ElementAttributes::Text(const char* name) const
+{
+    const char* text = Find(name);
+    return text ? text : "";
+}
+
+} // namespace Tarn
