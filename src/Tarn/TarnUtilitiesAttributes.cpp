@@ -97,7 +97,7 @@ Ogre::String LowerCaseCopy(const Ogre::String& text)
 } // namespace
 
 // Each reader has two entry points: a single lookup in the element, and a lookup among
-// attributes gathered once (ElementAttributes). The rules live in the text readers above them.
+// attributes gathered once (ElementAttributes). The rules live once, in the text readers here.
 
 namespace {
 
