@@ -1,6 +1,6 @@
 // The attributes of one element, gathered in a single pass. A reader that asks an element for
 // many attributes (an entity has a dozen, most of them absent) looks them up here instead of
-// searching the element once per name, which is most of the reading time of a large file.
+// searching the element's attribute list once per name.
 #pragma once
 
 #include <pugixml.hpp>
