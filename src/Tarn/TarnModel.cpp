@@ -24,8 +24,9 @@ std::unique_ptr<Parameters> NewObjectRecord(pugi::xml_node element)
 
 void ReadIdAndFlags(pugi::xml_node element, Types::ObjectParameters& record)
 {
-    TarnUtilities::ReadIdAttribute(element, record.extraData->id);
-    TarnUtilities::ReadObjectFlags(ElementAttributes(element), record);
+    const ElementAttributes attributes(element);
+    TarnUtilities::ReadIdAttribute(attributes, record.extraData->id);
+    TarnUtilities::ReadObjectFlags(attributes, record);
 }
 
 /// A model object does not receive shadows unless its element says so.

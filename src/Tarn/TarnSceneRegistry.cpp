@@ -51,8 +51,9 @@ TarnScene::ObjectStart TarnScene::StartObject(pugi::xml_node element, const Obje
     ObjectStart start;
     start.extraData = std::make_shared<Types::ObjectExtraData>();
     start.name = GetNewObjectName(element, target.node);
-    TarnUtilities::ReadIdAttribute(element, start.extraData->id);
-    TarnUtilities::ReadObjectFlags(ElementAttributes(element), start.flags);
+    const ElementAttributes attributes(element);
+    TarnUtilities::ReadIdAttribute(attributes, start.extraData->id);
+    TarnUtilities::ReadObjectFlags(attributes, start.flags);
     return start;
 }
 
