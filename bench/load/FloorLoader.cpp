@@ -8,6 +8,8 @@
 #include <OgreLight.h>
 #include <OgreSceneNode.h>
 
+#include "Tarn/TarnUtilities.h"
+
 #include <pugixml.hpp>
 
 #include <cstring>
@@ -21,25 +23,32 @@ bool Is(pugi::xml_node element, const char* name)
     return std::strcmp(element.name(), name) == 0;
 }
 
-Ogre::Vector3 Vector(pugi::xml_node element)
+Ogre::Vector3 Vector(FloorLoader::NumberReader number, pugi::xml_node element)
 {
-    return Ogre::Vector3(element.attribute("x").as_float(), element.attribute("y").as_float(),
-                         element.attribute("z").as_float());
+    return Ogre::Vector3(number(element, "x"), number(element, "y"), number(element, "z"));
 }
 
-Ogre::Quaternion Rotation(pugi::xml_node element)
+Ogre::Quaternion Rotation(FloorLoader::NumberReader number, pugi::xml_node element)
 {
-    return Ogre::Quaternion(element.attribute("qw").as_float(), element.attribute("qx").as_float(),
-                            element.attribute("qy").as_float(), element.attribute("qz").as_float());
+    return Ogre::Quaternion(number(element, "qw"), number(element, "qx"), number(element, "qy"), number(element, "qz"));
 }
 
-Ogre::ColourValue Colour(pugi::xml_node element)
+Ogre::ColourValue Colour(FloorLoader::NumberReader number, pugi::xml_node element)
 {
-    return Ogre::ColourValue(element.attribute("r").as_float(), element.attribute("g").as_float(),
-                             element.attribute("b").as_float());
+    return Ogre::ColourValue(number(element, "r"), number(element, "g"), number(element, "b"));
 }
 
 } // namespace
+
+float FloorLoader::PugixmlNumber(pugi::xml_node element, const char* name)
+{
+    return element.attribute(name).as_float();
+}
+
+float FloorLoader::LoaderNumber(pugi::xml_node element, const char* name)
+{
+    return Tarn::TarnUtilities::ReadRealAttribute(element, name, 0);
+}
 
 struct FloorLoader::Walk
 {
@@ -52,11 +61,11 @@ struct FloorLoader::Walk
         for (pugi::xml_node child : element.children())
         {
             if (Is(child, "position"))
-                node->setPosition(Vector(child));
+                node->setPosition(Vector(loader.number, child));
             else if (Is(child, "rotation"))
-                node->setOrientation(Rotation(child));
+                node->setOrientation(Rotation(loader.number, child));
             else if (Is(child, "scale"))
-                node->setScale(Vector(child));
+                node->setScale(Vector(loader.number, child));
             else if (Is(child, "node"))
                 Node(child, node);
             else if (Is(child, "entity"))
@@ -90,9 +99,9 @@ struct FloorLoader::Walk
         for (pugi::xml_node child : element.children())
         {
             if (Is(child, "colourDiffuse"))
-                light->setDiffuseColour(Colour(child));
+                light->setDiffuseColour(Colour(loader.number, child));
             else if (Is(child, "colourSpecular"))
-                light->setSpecularColour(Colour(child));
+                light->setSpecularColour(Colour(loader.number, child));
         }
         node->attachObject(light);
     }
@@ -110,15 +119,15 @@ struct FloorLoader::Walk
         Ogre::SceneManager* sceneManager = loader.sceneManager;
         const bool known = sceneManager->hasAnimation(name);
         Ogre::Animation* animation = known ? sceneManager->getAnimation(name)
-                                           : sceneManager->createAnimation(name, element.attribute("length").as_float());
+                                           : sceneManager->createAnimation(name, loader.number(element, "length"));
         Ogre::NodeAnimationTrack* track =
             animation->createNodeTrack(static_cast<unsigned short>(animation->getNumNodeTracks() + 1), node);
         for (pugi::xml_node key : element.children("keyframe"))
         {
-            Ogre::TransformKeyFrame* frame = track->createNodeKeyFrame(key.attribute("time").as_float());
-            frame->setTranslate(Vector(key.child("translation")));
-            frame->setRotation(Rotation(key.child("rotation")));
-            frame->setScale(Vector(key.child("scale")));
+            Ogre::TransformKeyFrame* frame = track->createNodeKeyFrame(loader.number(key, "time"));
+            frame->setTranslate(Vector(loader.number, key.child("translation")));
+            frame->setRotation(Rotation(loader.number, key.child("rotation")));
+            frame->setScale(Vector(loader.number, key.child("scale")));
         }
         if (known)
             return;
@@ -143,8 +152,8 @@ struct FloorLoader::Walk
     }
 };
 
-FloorLoader::FloorLoader(Ogre::SceneManager* sceneManager_, const std::string& resourceGroup_)
-    : sceneManager(sceneManager_), resourceGroup(resourceGroup_)
+FloorLoader::FloorLoader(Ogre::SceneManager* sceneManager_, const std::string& resourceGroup_, NumberReader number_)
+    : sceneManager(sceneManager_), resourceGroup(resourceGroup_), number(number_)
 {
 }
 

@@ -1,10 +1,15 @@
 // The floor of the benchmark: the generated scene parsed with pugixml and turned into the same
 // engine objects as our loader makes (nodes with their transforms and initial states, entities,
 // lights, node animations with their states, the kept user data) by direct engine calls, with
-// no loader logic: no attribute rules, no callbacks, no registry, no error checks.
+// no loader logic: no attribute rules, no callbacks, no registry, no error checks. Its numbers
+// come from pugixml's own converter (strtod) or from our loader's, which is several times
+// faster: the second floor is what reading these files takes with nothing but the parse, the
+// number conversion and the engine calls.
 #pragma once
 
 #include <OgreSceneManager.h>
+
+#include <pugixml.hpp>
 
 #include <string>
 #include <utility>
@@ -15,7 +20,11 @@ namespace TarnBench {
 class FloorLoader
 {
 public:
-    FloorLoader(Ogre::SceneManager* sceneManager, const std::string& resourceGroup);
+    typedef float (*NumberReader)(pugi::xml_node element, const char* name);
+    static float PugixmlNumber(pugi::xml_node element, const char* name);
+    static float LoaderNumber(pugi::xml_node element, const char* name);
+
+    FloorLoader(Ogre::SceneManager* sceneManager, const std::string& resourceGroup, NumberReader number);
 
     /// False when the file could not be read or parsed.
     bool Load(const std::string& path);
@@ -27,6 +36,7 @@ private:
 
     Ogre::SceneManager* sceneManager;
     std::string resourceGroup;
+    NumberReader number;
     size_t nodes = 0;
     std::vector<std::pair<Ogre::SceneNode*, std::string>> userData;
 };

@@ -1,7 +1,7 @@
 // How fast our loader reads a scene file into the engine, next to OGRE's own scene plug-in and
-// the floor (the same engine objects made straight from pugixml). One process, one engine, the
-// three loads alternated round by round over generated scenes of 1,000, 10,000 and 100,000
-// nodes. Not a test: run it by hand or with bench/run.sh (see bench/README.md).
+// the floor (the same engine objects made straight from pugixml, with pugixml's numbers and with
+// ours). One process, one engine, the loads alternated round by round over generated scenes of
+// 1,000, 10,000 and 100,000 nodes. Not a test: run it by hand or with bench/run.sh (see bench/README.md).
 #include "BenchEngine.h"
 #include "LoadMethods.h"
 #include "MemoryProbe.h"
@@ -30,7 +30,7 @@ struct Options
     std::vector<std::string> scenes;
     int rounds = 7;
     std::string resultsDirectory = TARN_BENCH_RESULTS_DIR;
-    /// For a profiler: only this method ("A", "B" or "F"), no warm-up, no report.
+    /// For a profiler: only this method ("A", "B", "F" or "F2"), no warm-up, no report.
     std::string only;
 };
 
@@ -48,7 +48,7 @@ struct SceneResult
     std::string path;
     size_t nodes = 0;
     double fileMiB = 0;
-    Samples a, b, f;
+    Samples a, b, f, f2;
 };
 
 double Median(std::vector<double> values)
@@ -132,13 +132,17 @@ bool WarmUp(TarnBench::BenchEngine& engine, SceneResult& result, std::ostream& l
     const Measurement a = MeasureOnce(engine, TarnBench::OurLoader(), result.path);
     const Measurement b = MeasureOnce(engine, TarnBench::OgreLoader(), result.path);
     const Measurement f = MeasureOnce(engine, TarnBench::Floor(), result.path);
+    const Measurement f2 = MeasureOnce(engine, TarnBench::FastFloor(), result.path);
     result.nodes = f.counts.nodes;
     log << "  A made " << DescribeCounts(a.counts) << "\n";
     log << "  B made " << DescribeCounts(b.counts) << "\n";
     log << "  F made " << DescribeCounts(f.counts) << "\n";
-    const bool same = a.counts.nodes == f.counts.nodes && a.counts.entities == f.counts.entities &&
-                      a.counts.lights == f.counts.lights && a.counts.animations == f.counts.animations &&
-                      a.counts.animationStates == f.counts.animationStates &&
+    log << "  F2 made " << DescribeCounts(f2.counts) << "\n";
+    const auto sameScene = [](const TarnBench::SceneCounts& one, const TarnBench::SceneCounts& other) {
+        return one.nodes == other.nodes && one.entities == other.entities && one.lights == other.lights &&
+               one.animations == other.animations && one.animationStates == other.animationStates;
+    };
+    const bool same = sameScene(a.counts, f.counts) && sameScene(f2.counts, f.counts) &&
                       b.counts.nodes == f.counts.nodes && b.counts.entities == f.counts.entities &&
                       b.counts.lights == f.counts.lights;
     if (!same)
@@ -156,9 +160,11 @@ bool RunScene(TarnBench::BenchEngine& engine, SceneResult& result, int rounds)
         Record(result.a, MeasureOnce(engine, TarnBench::OurLoader(), result.path));
         Record(result.b, MeasureOnce(engine, TarnBench::OgreLoader(), result.path));
         Record(result.f, MeasureOnce(engine, TarnBench::Floor(), result.path));
+        Record(result.f2, MeasureOnce(engine, TarnBench::FastFloor(), result.path));
         std::cerr << "  round " << round + 1 << "/" << rounds << ": A " << Fixed(result.a.milliseconds.back(), 1)
                   << " ms, B " << Fixed(result.b.milliseconds.back(), 1) << " ms, F "
-                  << Fixed(result.f.milliseconds.back(), 1) << " ms\n";
+                  << Fixed(result.f.milliseconds.back(), 1) << " ms, F2 " << Fixed(result.f2.milliseconds.back(), 1)
+                  << " ms\n";
     }
     return true;
 }
@@ -177,11 +183,11 @@ double LoadAverage()
 
 void WriteReport(const std::vector<SceneResult>& results, int rounds, double loadAverageAtStart, std::ostream& out)
 {
-    out << "Scene load benchmark: " << rounds << " rounds of A B F after a warm-up, medians; "
+    out << "Scene load benchmark: " << rounds << " rounds of A B F F2 after a warm-up, medians; "
         << std::thread::hardware_concurrency() << " cores (nproc), load average " << Fixed(loadAverageAtStart, 1)
         << " at the start and " << Fixed(LoadAverage(), 1) << " at the end; render system RenderSystem_GL\n";
     out << "  A = Tarn::TarnScene::Load, B = Ogre::DotSceneLoader::load (Plugin_DotScene 1.12),"
-           " F = floor (pugixml + direct engine calls)\n";
+           " F = floor (pugixml + direct engine calls), F2 = F with our number conversion\n";
     for (const SceneResult& result : results)
     {
         const double a = Median(result.a.milliseconds);
@@ -196,6 +202,9 @@ void WriteReport(const std::vector<SceneResult>& results, int rounds, double loa
             << Fixed(Median(result.b.cpuMilliseconds), 1) << " ms, F " << Fixed(Median(result.f.cpuMilliseconds), 1)
             << " ms; A/B " << Fixed(Median(result.a.cpuMilliseconds) / Median(result.b.cpuMilliseconds), 2) << ", A/F "
             << Fixed(Median(result.a.cpuMilliseconds) / Median(result.f.cpuMilliseconds), 2) << "\n";
+        const double f2 = Median(result.f2.milliseconds);
+        out << "    the floor with our number conversion: F2 " << Fixed(f2, 1) << " ms; F2/B " << Fixed(f2 / b, 2)
+            << ", A/F2 " << Fixed(a / f2, 2) << "\n";
         out << "    A rounds (ms):";
         for (double sample : result.a.milliseconds)
             out << ' ' << Fixed(sample, 1);
@@ -262,7 +271,8 @@ bool WritePlot(const std::vector<SceneResult>& results, const std::string& path)
     };
     const Line lines[] = {{"A: our loader", "#1f5fbf", false, &SceneResult::a},
                           {"B: OGRE DotScene", "#d9731a", false, &SceneResult::b},
-                          {"F: floor", "#555555", true, &SceneResult::f}};
+                          {"F: floor", "#555555", true, &SceneResult::f},
+                          {"F2: floor, our numbers", "#2e8b57", true, &SceneResult::f2}};
     for (const Line& line : lines)
     {
         TarnBench::PlotSeries series;
@@ -278,7 +288,8 @@ bool WritePlot(const std::vector<SceneResult>& results, const std::string& path)
 
 const LoadMethod* FindMethod(const std::string& key)
 {
-    for (const LoadMethod* method : {&TarnBench::OurLoader(), &TarnBench::OgreLoader(), &TarnBench::Floor()})
+    for (const LoadMethod* method :
+         {&TarnBench::OurLoader(), &TarnBench::OgreLoader(), &TarnBench::Floor(), &TarnBench::FastFloor()})
         if (key == method->key)
             return method;
     return nullptr;
@@ -286,7 +297,7 @@ const LoadMethod* FindMethod(const std::string& key)
 
 int Usage()
 {
-    std::cerr << "usage: tarn_load_bench [--rounds R (at least 5)] [--results DIR] [--only A|B|F] [SCENE...]\n"
+    std::cerr << "usage: tarn_load_bench [--rounds R (at least 5)] [--results DIR] [--only A|B|F|F2] [SCENE...]\n"
                  "  without scenes it reads the generated ones in " TARN_BENCH_SCENE_DIR "\n"
                  "  (cmake --build <build> --target tarn_bench_scenes writes them)\n";
     return 2;

@@ -35,12 +35,23 @@ std::shared_ptr<void> LoadWithOgreLoader(Ogre::SceneManager* sceneManager, Ogre:
     return loader;
 }
 
-std::shared_ptr<void> LoadWithFloor(Ogre::SceneManager* sceneManager, Ogre::RenderWindow*, const std::string& path)
+std::shared_ptr<void> LoadWithFloorReading(Ogre::SceneManager* sceneManager, const std::string& path,
+                                           FloorLoader::NumberReader number)
 {
-    auto floor = std::make_shared<FloorLoader>(sceneManager, BENCH_GROUP);
+    auto floor = std::make_shared<FloorLoader>(sceneManager, BENCH_GROUP, number);
     if (!floor->Load(path))
         throw std::runtime_error("the floor could not parse " + path);
     return floor;
+}
+
+std::shared_ptr<void> LoadWithFloor(Ogre::SceneManager* sceneManager, Ogre::RenderWindow*, const std::string& path)
+{
+    return LoadWithFloorReading(sceneManager, path, FloorLoader::PugixmlNumber);
+}
+
+std::shared_ptr<void> LoadWithFastFloor(Ogre::SceneManager* sceneManager, Ogre::RenderWindow*, const std::string& path)
+{
+    return LoadWithFloorReading(sceneManager, path, FloorLoader::LoaderNumber);
 }
 
 size_t CountNodes(const Ogre::Node* node)
@@ -68,6 +79,12 @@ const LoadMethod& OgreLoader()
 const LoadMethod& Floor()
 {
     static const LoadMethod method{"F", "F: pugixml + direct engine calls", LoadWithFloor};
+    return method;
+}
+
+const LoadMethod& FastFloor()
+{
+    static const LoadMethod method{"F2", "F2: the floor with our number conversion", LoadWithFastFloor};
     return method;
 }
 

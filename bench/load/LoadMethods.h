@@ -1,6 +1,7 @@
 // The three ways the benchmark loads a scene file into a fresh scene manager:
 // A, our loader (Tarn::TarnScene::Load); B, OGRE's own scene plug-in (Ogre::DotSceneLoader);
-// F, the floor (pugixml and direct engine calls, see FloorLoader.h).
+// F, the floor (pugixml and direct engine calls, see FloorLoader.h); F2, the same floor with our
+// loader's number conversion.
 #pragma once
 
 #include <OgreRenderWindow.h>
@@ -24,6 +25,7 @@ struct LoadMethod
 const LoadMethod& OurLoader();
 const LoadMethod& OgreLoader();
 const LoadMethod& Floor();
+const LoadMethod& FastFloor();
 
 /// What a load left in the scene manager, to check that the three made the same scene.
 struct SceneCounts
