@@ -71,6 +71,7 @@ public:
 private:
     static constexpr std::size_t NONE = ~std::size_t(0);
     static constexpr std::size_t FIRST_SLOT_COUNT = 16;
+    static constexpr std::size_t MAX_ENTRIES = 0xfffffffeULL;
 
     /// A pointer hashes to itself, and its low bits are the same for every object, so every
     /// hash is mixed before its low bits choose a slot.
@@ -112,6 +113,9 @@ private:
 
     std::size_t Append(const Key& key, std::uint64_t hash)
     {
+        // A slot has 32 bits for the index.
+        if (entries.size() >= MAX_ENTRIES)
+            throw std::length_error("InsertionOrderedMap: too many entries");
         // At most half the slots in use keeps the probe sequences short.
         if ((entries.size() + 1) * 2 > slots.size())
             Grow();
