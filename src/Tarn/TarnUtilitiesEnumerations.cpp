@@ -124,6 +124,11 @@ Ogre::uint8 LowEightBits(unsigned int value)
     return static_cast<Ogre::uint8>(value & 0xFF);
 }
 
+Ogre::uint8 LimitToLastQueue(Ogre::uint8 queue)
+{
+    return queue > Ogre::RENDER_QUEUE_MAX ? static_cast<Ogre::uint8>(Ogre::RENDER_QUEUE_MAX) : queue;
+}
+
 Ogre::uint8 ParseRenderQueueName(const Ogre::String& name, const Ogre::String& text)
 {
     const Word<Ogre::uint8>* queue = FindWord(RENDER_QUEUES, LowerCaseCopy(name));
@@ -300,8 +305,10 @@ Ogre::uint8 TarnUtilities::ParseRenderQueue(const Ogre::String& text)
 {
     if (text.empty())
         return Ogre::RENDER_QUEUE_MAIN;
+    // A queue above the engine's last one fails its assertion when an object is given it, so a
+    // number is held to that last queue as a name with an offset is.
     if (IsAllDigits(text))
-        return LowEightBits(ParseDecimalUInt(text.c_str()));
+        return LimitToLastQueue(LowEightBits(ParseDecimalUInt(text.c_str())));
 
     Ogre::uint8 queue = 0;
     Ogre::uint8 offset = 0;
@@ -319,8 +326,7 @@ Ogre::uint8 TarnUtilities::ParseRenderQueue(const Ogre::String& text)
         queue = ParseRenderQueueName(name, text);
         offset = LowEightBits(ParseDecimalUInt(offsetText.c_str()));
     }
-    const Ogre::uint8 result = LowEightBits(static_cast<unsigned int>(queue) + offset);
-    return result > Ogre::RENDER_QUEUE_MAX ? static_cast<Ogre::uint8>(Ogre::RENDER_QUEUE_MAX) : result;
+    return LimitToLastQueue(LowEightBits(static_cast<unsigned int>(queue) + offset));
 }
 
 Ogre::PixelFormat TarnUtilities::ParsePixelFormat(const Ogre::String& text)

@@ -128,6 +128,8 @@ TEST(EnumerationParsers, RenderQueueNamesNumbersAndOffsets)
         {"7", 7},         {"300", 44},        {"background", 0}, {"skiesearly", 5},   {"SkiesLate", 95},
         {"queue4", 40},   {"worldgeometry2", 75},                {"skiesearly+251", 0},
         {"queue1+abc", 10}, {"main+5+1", 55},
+        // Numbers above the engine's last queue would fail its assertion on the object.
+        {"105", 105},     {"106", 105},       {"255", 105},      {"2222222222222222222222", 105},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(TarnUtilities::ParseRenderQueue(text), expected) << text;
