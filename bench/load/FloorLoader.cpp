@@ -77,8 +77,9 @@ struct FloorLoader::Walk
             else if (Is(child, "animations"))
                 animated = Animations(child, node);
         }
+        // Keyframes hold an animated node's whole transform, so its initial state is the identity.
         if (animated)
-            IdentityInitialState(node);
+            Tarn::TarnUtilities::SetIdentityInitialState(node);
         else
             node->setInitialState();
         ++loader.nodes;
@@ -134,21 +135,6 @@ struct FloorLoader::Walk
         Ogre::AnimationState* state = sceneManager->createAnimationState(name);
         state->setEnabled(element.attribute("enable").as_bool());
         state->setLoop(element.attribute("loop").as_bool());
-    }
-
-    /// Keyframes hold the animated node's whole transform, so its initial state is the identity.
-    static void IdentityInitialState(Ogre::SceneNode* node)
-    {
-        const Ogre::Vector3 position = node->getPosition();
-        const Ogre::Quaternion orientation = node->getOrientation();
-        const Ogre::Vector3 scale = node->getScale();
-        node->setPosition(Ogre::Vector3::ZERO);
-        node->setOrientation(Ogre::Quaternion::IDENTITY);
-        node->setScale(Ogre::Vector3::UNIT_SCALE);
-        node->setInitialState();
-        node->setPosition(position);
-        node->setOrientation(orientation);
-        node->setScale(scale);
     }
 };
 
