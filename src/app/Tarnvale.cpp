@@ -94,7 +94,7 @@ bool Tarnvale::chooseRenderSetup()
         return true;
     if (options.restoreConfig && saved == SavedSetup::Missing)
         std::cerr << "tarnvale: no saved set-up in ogre.cfg; opening the set-up dialog" << std::endl;
-    return showSetupDialog(saved);
+    return showSetupDialog();
 }
 
 Tarnvale::SavedSetup Tarnvale::restoreSavedSetup()
@@ -113,17 +113,15 @@ Tarnvale::SavedSetup Tarnvale::restoreSavedSetup()
     }
 }
 
-bool Tarnvale::showSetupDialog(SavedSetup saved)
+bool Tarnvale::showSetupDialog()
 {
     Ogre::ConfigDialog* dialog = getNativeConfigDialog();
-    if (saved != SavedSetup::Unusable || dialog == nullptr)
-        return root->showConfigDialog(dialog);
-    // The engine's own showConfigDialog restores ogre.cfg first and would fail on it again; the
-    // dialog itself works from what was restored so far, and accepting saves as usual.
-    if (!dialog->display())
-        return false;
-    root->saveConfig();
-    return true;
+    if (dialog == nullptr)
+        return root->showConfigDialog(nullptr);
+    // Not the engine's showConfigDialog: that saves ogre.cfg as soon as Accept is pressed, and a
+    // run that fails later must leave the file as it was. The dialog starts from what
+    // restoreSavedSetup read; the choice is saved when the render loop ends normally.
+    return dialog->display();
 }
 
 void Tarnvale::addResourceGroup(const Ogre::String& folder, const Ogre::String& group)

@@ -78,7 +78,7 @@ private:
 
     bool chooseRenderSetup();
     SavedSetup restoreSavedSetup();
-    bool showSetupDialog(SavedSetup saved);
+    bool showSetupDialog();
     void addResourceGroup(const Ogre::String& folder, const Ogre::String& group);
     void loadScene();
 

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <regex>
 
 namespace {
@@ -51,13 +53,29 @@ protected:
     }
 };
 
-// The dialog's two buttons are the only 64x17 windows in it; Cancel is the left one.
+// The dialog's two buttons are the only pair of sibling windows that have no children of their
+// own (the box that holds them has nothing else); Cancel is the left one. Their sizes follow the
+// X server's fonts, so they are found by their place in the window tree instead.
 std::vector<XTool::Geometry> dialogButtons(const std::string& dialog)
 {
-    std::vector<XTool::Geometry> buttons;
-    for (const XTool::Geometry& window : XTool::descendants(dialog))
-        if (window.width == 64 && window.height == 17)
-            buttons.push_back(window);
+    const std::vector<XTool::Geometry> windows = XTool::descendants(dialog);
+    auto childrenOf = [&](const std::string& parent) {
+        std::vector<XTool::Geometry> children;
+        std::copy_if(windows.begin(), windows.end(), std::back_inserter(children),
+                     [&](const XTool::Geometry& w) { return w.parent == parent; });
+        return children;
+    };
+    auto isLeaf = [&](const XTool::Geometry& w) { return childrenOf(w.window).empty(); };
+    std::vector<std::vector<XTool::Geometry>> pairs;
+    for (const XTool::Geometry& box : windows)
+    {
+        std::vector<XTool::Geometry> children = childrenOf(box.window);
+        if (children.size() == 2 && std::all_of(children.begin(), children.end(), isLeaf))
+            pairs.push_back(children);
+    }
+    if (pairs.size() != 1)
+        return {};
+    std::vector<XTool::Geometry> buttons = pairs.front();
     std::sort(buttons.begin(), buttons.end(),
               [](const XTool::Geometry& a, const XTool::Geometry& b) { return a.x < b.x; });
     return buttons;
@@ -69,7 +87,8 @@ void press(const std::string& dialog, DialogButton which)
 {
     const std::vector<XTool::Geometry> buttons = dialogButtons(dialog);
     ASSERT_EQ(buttons.size(), 2u) << "the set-up dialog's buttons were not found";
-    XTool::clickAt(buttons[static_cast<size_t>(which)].window, 20, 8);
+    const XTool::Geometry& button = buttons[static_cast<size_t>(which)];
+    XTool::clickAt(button.window, button.width / 2, button.height / 2);
 }
 
 TEST(ViewerFlags, HelpListsEveryFlag)
@@ -174,6 +193,71 @@ TEST_F(ViewerWithDisplay, AcceptingTheDialogOpensTheWindow)
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_TRUE(contains(run.read("ogre.cfg"), "[OpenGL Rendering Subsystem]"));
 }
+
+// Without a saved set-up no render system is chosen and Accept does nothing. The render-system
+// menu is the right-hand widget of the dialog's top row; pressing it pops up a menu window with
+// one entry per render system of plugins.cfg (two), and releasing over the first chooses it.
+void chooseFirstRenderSystem(const std::string& dialog)
+{
+    const std::vector<XTool::Geometry> windows = XTool::descendants(dialog);
+    ASSERT_FALSE(windows.empty());
+    const std::string form = windows.front().window;
+    std::vector<XTool::Geometry> widgets;
+    std::copy_if(windows.begin(), windows.end(), std::back_inserter(widgets),
+                 [&](const XTool::Geometry& w) { return w.parent == form; });
+    ASSERT_FALSE(widgets.empty());
+    const auto menu = std::min_element(widgets.begin(), widgets.end(), [](const auto& a, const auto& b) {
+        return std::make_pair(a.y, -a.x) < std::make_pair(b.y, -b.x);
+    });
+    std::vector<std::string> before;
+    for (const XTool::Geometry& w : XTool::topLevelWindows())
+        before.push_back(w.window);
+    XTool::moveTo(menu->window, menu->width / 2, menu->height / 2);
+    XTool::buttonDown(1);
+    std::optional<XTool::Geometry> popup;
+    ViewerRun::waitUntil(
+        [&] {
+            for (const XTool::Geometry& w : XTool::topLevelWindows())
+                if (std::find(before.begin(), before.end(), w.window) == before.end())
+                    popup = w;
+            return popup.has_value();
+        },
+        10s);
+    ASSERT_TRUE(popup) << "the render-system menu did not open";
+    XTool::moveTo(popup->window, popup->width / 2, popup->height / 4);
+    XTool::buttonUp(1);
+}
+
+// The dialog path of a run that fails after Accept: the engine's dialog would have rewritten
+// ogre.cfg, and a saved file (or its absence) must survive the failure.
+class DialogThenFailure : public ViewerWithDisplay, public testing::WithParamInterface<bool> {};
+
+TEST_P(DialogThenFailure, LeavesTheSavedSetUpAsItWas)
+{
+    const bool saved = GetParam();
+    RunDirectory run(saved ? "dialog-fail-saved" : "dialog-fail-unsaved");
+    if (saved)
+        run.write("ogre.cfg", ViewerRun::glConfig());
+    run.remove("media/models/1.scene");
+    ViewerProcess viewer(run, {});
+    const auto dialog = XTool::waitForWindow(dialogTitle, 30);
+    ASSERT_TRUE(dialog) << viewer.errorSoFar();
+    if (!saved)
+        chooseFirstRenderSystem(*dialog);
+    press(*dialog, DialogButton::Accept);
+    const Outcome outcome = viewer.wait();
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.err;
+    EXPECT_TRUE(contains(outcome.err, "1.scene")) << outcome.err;
+    if (saved)
+        EXPECT_EQ(run.read("ogre.cfg"), ViewerRun::glConfig()) << "a failed run rewrote ogre.cfg";
+    else
+        EXPECT_FALSE(run.exists("ogre.cfg")) << "a failed run left an ogre.cfg behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedOrNot, DialogThenFailure, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WithASavedSetUp" : "WithoutOne";
+                         });
 
 // Starts the viewer on the saved set-up with the frame trace on and waits for its first frames.
 class RunningViewer : public ViewerWithDisplay

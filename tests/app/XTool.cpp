@@ -71,19 +71,36 @@ std::optional<std::string> waitForWindow(const std::string& title, int seconds)
 
 std::vector<Geometry> descendants(const std::string& window)
 {
-    // Lines like "     0xa00012 (has no name): ()  64x17+4+4  +734+666".
-    static const std::regex line(R"((0x[0-9a-f]+) .*\s(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\+-?\d+\+-?\d+)");
-    std::istringstream text(capture("xwininfo -tree -id " + window));
+    // Lines like "     0xa00012 (has no name): ()  64x17+4+4  +734+666"; each level of the tree
+    // is indented further, so a window's parent is the nearest line above it indented less.
+    static const std::regex line(R"(^(\s*)(0x[0-9a-f]+) .*\s(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\+-?\d+\+-?\d+)");
+    const std::string which = window == "root" ? "-root" : "-id " + window;
+    std::istringstream text(capture("xwininfo -tree " + which));
     std::vector<Geometry> found;
+    std::vector<std::pair<size_t, std::string>> ancestors;  // indentation and window
     for (std::string row; std::getline(text, row);)
     {
         std::smatch match;
         if (!std::regex_search(row, match, line))
             continue;
-        found.push_back({match[1], std::stoi(match[4]), std::stoi(match[5]), std::stoi(match[2]),
-                         std::stoi(match[3])});
+        const size_t indentation = match[1].length();
+        while (!ancestors.empty() && ancestors.back().first >= indentation)
+            ancestors.pop_back();
+        const std::string parent = ancestors.empty() ? window : ancestors.back().second;
+        found.push_back({match[2], parent, std::stoi(match[5]), std::stoi(match[6]),
+                         std::stoi(match[3]), std::stoi(match[4])});
+        ancestors.emplace_back(indentation, match[2]);
     }
     return found;
+}
+
+std::vector<Geometry> topLevelWindows()
+{
+    std::vector<Geometry> windows;
+    for (const Geometry& child : descendants("root"))
+        if (child.parent == "root")
+            windows.push_back(child);
+    return windows;
 }
 
 void focus(const std::string& window)

@@ -18,13 +18,18 @@ std::optional<std::string> waitForWindow(const std::string& title, int seconds);
 struct Geometry
 {
     std::string window;
+    std::string parent;
     int x = 0;  ///< relative to the parent
     int y = 0;
     int width = 0;
     int height = 0;
 };
-/// Every window below the given one, with its size and place in its parent.
+/// Every window below the given one ("root" for the whole screen), with its parent, its size
+/// and its place in the parent.
 std::vector<Geometry> descendants(const std::string& window);
+
+/// The windows directly below the root, popup menus among them.
+std::vector<Geometry> topLevelWindows();
 
 void focus(const std::string& window);
 /// Moves the pointer to a point of the window in small steps from where it is, as a hand would.

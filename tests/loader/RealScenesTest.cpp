@@ -31,7 +31,7 @@ std::ostream& operator<<(std::ostream& out, const RealScene& scene)
 
 std::string ScenePath(const RealScene& scene)
 {
-    return std::string(TARN_SHARED_SCENES_DIR) + "/" + scene.folder + "/" + scene.file;
+    return std::string(TARN_THIRDPARTY_SCENES_DIR) + "/" + scene.folder + "/" + scene.file;
 }
 
 /// A group of the scene's own, so that same-named meshes of different sets do not meet.
@@ -82,7 +82,7 @@ const RealScene realScenes[] = {
     {"pong", "pong.scene", 8, 6, 1, 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(SharedScenes, RealScenesTest, ::testing::ValuesIn(realScenes),
+INSTANTIATE_TEST_SUITE_P(ThirdPartyScenes, RealScenesTest, ::testing::ValuesIn(realScenes),
                          [](const ::testing::TestParamInfo<RealScene>& info) {
                              std::string name = info.param.folder;
                              name.erase(std::remove(name.begin(), name.end(), '-'), name.end());

@@ -144,15 +144,14 @@ TEST(CheckCommand, BundledSceneLoads)
     EXPECT_THAT(run.OutLines().back(), StartsWith("ok: "));
 }
 
-class SharedScene : public ::testing::TestWithParam<std::string>
+class ThirdPartyScene : public ::testing::TestWithParam<std::string>
 {
 };
 
-TEST_P(SharedScene, ChecksWithoutCrashing)
+TEST_P(ThirdPartyScene, ChecksWithoutCrashing)
 {
-    const std::string scene = std::string(TARN_SHARED_SCENES_DIR) + "/" + GetParam();
-    if (!std::filesystem::exists(scene))
-        GTEST_SKIP() << "not available: " << scene;
+    const std::string scene = std::string(TARN_THIRDPARTY_SCENES_DIR) + "/" + GetParam();
+    ASSERT_TRUE(std::filesystem::exists(scene)) << "missing from tests/data/thirdparty: " << scene;
     const ToolRun run = RunTarnScene({"check", scene});
     EXPECT_EQ(run.signal, 0) << run.out << run.err;
     EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 1) << run.exitCode;
@@ -164,7 +163,7 @@ TEST_P(SharedScene, ChecksWithoutCrashing)
         EXPECT_THAT(run.out, HasSubstr("error: "));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tarnscene, SharedScene,
+INSTANTIATE_TEST_SUITE_P(Tarnscene, ThirdPartyScene,
                          ::testing::Values("chess/chess.scene", "ilmendur/testscene.scene",
                                            "ogre-example/example.scene", "pong/pong.scene"),
                          [](const ::testing::TestParamInfo<std::string>& info) {
