@@ -12,6 +12,8 @@
 
 #include <iostream>
 
+#include <X11/Xlib.h>
+
 namespace OgreBites {
 
 namespace {
@@ -51,6 +53,7 @@ Tarnvale::~Tarnvale()
 
 void Tarnvale::run()
 {
+    requireDisplay();
     logManager = std::make_unique<Ogre::LogManager>();
     logManager->createLog("Ogre.log", true, false);
     root = std::make_unique<Ogre::Root>("plugins.cfg", "ogre.cfg", "Ogre.log");
@@ -85,6 +88,20 @@ void Tarnvale::run()
     windowResized(window);
     root->startRendering();
     root->saveConfig();
+}
+
+void Tarnvale::requireDisplay()
+{
+    // The GL render systems throw from their plug-in's start-up when there is no display; the
+    // root then unloads that plug-in, and the exception's texts point into the unloaded code.
+    // Checked here, the user gets a readable error instead of a crash.
+    const char* name = XDisplayName(nullptr);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        OGRE_EXCEPT(Ogre::Exception::ERR_RENDERINGAPI_ERROR,
+                    std::string("Cannot open the X display '") + (name ? name : "") + "'",
+                    "Tarnvale::requireDisplay");
+    XCloseDisplay(display);
 }
 
 bool Tarnvale::chooseRenderSetup()

@@ -76,6 +76,7 @@ private:
 
     enum class SavedSetup { Restored, Missing, Unusable };
 
+    void requireDisplay();
     bool chooseRenderSetup();
     SavedSetup restoreSavedSetup();
     bool showSetupDialog();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -27,29 +28,40 @@ std::string describeInputFailure(const OIS::Exception& error)
            std::to_string(error.eLine) + ")";
 }
 
-int runViewer(const OgreBites::ViewerOptions& options)
+// The text of the error that ended the run, or nothing when it ended normally. The description
+// is taken while the engine still runs: an exception thrown by a render system plug-in points
+// into the plug-in's code, which deleting the root unloads.
+std::optional<std::string> runAndDescribeFailure(const OgreBites::ViewerOptions& options)
 {
     Tarn::TarnSceneLocation sceneFailure;
+    OgreBites::Tarnvale application(options, sceneFailure);
     try
     {
-        OgreBites::Tarnvale application(options, sceneFailure);
         application.run();
-        return 0;
+        return std::nullopt;
     }
-    // The application is destroyed before any of these runs, so no window or pointer grab
-    // stands in the way of the message.
     catch (const Ogre::Exception& error)
     {
-        OgreBites::reportFatalError(describeEngineFailure(error, sceneFailure));
+        return describeEngineFailure(error, sceneFailure);
     }
     catch (const OIS::Exception& error)
     {
-        OgreBites::reportFatalError(describeInputFailure(error));
+        return describeInputFailure(error);
     }
     catch (const std::exception& error)
     {
-        OgreBites::reportFatalError(error.what());
+        return std::string(error.what());
     }
+}
+
+int runViewer(const OgreBites::ViewerOptions& options)
+{
+    // The application is gone when this returns, so no window or pointer grab stands in the way
+    // of the message.
+    const std::optional<std::string> failure = runAndDescribeFailure(options);
+    if (!failure)
+        return 0;
+    OgreBites::reportFatalError(*failure);
     return 1;
 }
 

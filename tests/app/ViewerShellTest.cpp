@@ -111,6 +111,22 @@ TEST(ViewerFlags, AnUnknownFlagGivesTheUsageAndStatusTwo)
     EXPECT_FALSE(run.exists("Ogre.log")) << "nothing may start on a usage error";
 }
 
+TEST(ViewerWithoutDisplay, SaysSoAndThatTheMessageBoxCouldNotBeShown)
+{
+    RunDirectory run("no-display");
+    run.write("ogre.cfg", ViewerRun::glConfig());
+    const Outcome outcome = ViewerRun::run(run, {"--restore-config"},
+                                           {{"DISPLAY", ":4242"}, {"TARNVALE_NO_MESSAGE_BOX", ""}});
+    EXPECT_EQ(outcome.signal, 0) << outcome.err;
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.err;
+    EXPECT_TRUE(contains(outcome.err, "Cannot open the X display ':4242'")) << outcome.err;
+    const size_t error = outcome.err.find(fatalTitle);
+    const size_t note = outcome.err.find("the message box could not be shown");
+    ASSERT_NE(note, std::string::npos) << outcome.err;
+    EXPECT_LT(error, note) << "the note comes after the error";
+    EXPECT_EQ(outcome.err.find('\n', note), outcome.err.size() - 1) << "the note is one line";
+}
+
 // Both GL render systems: the second has no fixed-function pipeline and draws through shaders
 // that the viewer has generated.
 class ScriptedRun : public ViewerWithDisplay, public testing::WithParamInterface<std::string> {};
