@@ -1,9 +1,27 @@
 // Menu behaviour: the tree folds and selects locally; Raise and Lower go to the viewer through
-// its script object "Client", which exists only inside the viewer.
+// its script object "Client", which exists only inside the viewer. The viewer answers through
+// setStatus() with the state the animation has reached.
 (function () {
   'use strict';
 
   const status = document.getElementById('status');
+
+  const statusTexts = {
+    ready: ['Ready', false],
+    raising: ['Raising\u2026', true],
+    lowering: ['Lowering\u2026', true],
+    raised: ['Raised', false],
+    lowered: ['Lowered', false],
+    stopped: ['Stopped', false],
+  };
+
+  window.setStatus = function (word) {
+    const entry = statusTexts[word];
+    if (!entry)
+      return;
+    status.textContent = entry[0];
+    status.classList.toggle('moving', entry[1]);
+  };
 
   function send(callbackName, text) {
     const client = window.Client;

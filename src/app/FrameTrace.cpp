@@ -25,8 +25,10 @@ FrameTrace::FrameTrace(const std::string& fileName) : file(fileName, std::ios::t
 void FrameTrace::record(const FrameRecord& record)
 {
     const Ogre::Vector3& camera = record.cameraPosition;
-    file << "frame=" << record.frame << " anim=" << record.animationTime
+    file << "frame=" << record.frame << " seconds=" << record.seconds
+         << " anim=" << record.animationTime
          << " enabled=" << record.animationEnabled << " forward=" << record.playForward
+         << " status=" << std::string(record.menuStatus.begin(), record.menuStatus.end())
          << " menu=" << record.menuUploads << " menuShown=" << record.menuShown
          << " distance=" << record.cameraDistance << " camera=" << camera.x << ',' << camera.y
          << ',' << camera.z << " mouseArea=" << record.mouseWidth << 'x' << record.mouseHeight

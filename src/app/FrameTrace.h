@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <memory>
+#include <string>
 
 namespace OgreBites {
 
@@ -14,9 +15,12 @@ constexpr const char* frameTraceVariable = "TARNVALE_TRACE_FILE";
 struct FrameRecord
 {
     unsigned long frame = 0;
+    /// The time since the frame before, by which the animation moved at most.
+    Ogre::Real seconds = 0;
     Ogre::Real animationTime = 0;
     bool animationEnabled = false;
     bool playForward = true;
+    std::wstring menuStatus;
     unsigned long menuUploads = 0;
     bool menuShown = false;
     Ogre::Real cameraDistance = 0;

@@ -181,9 +181,10 @@ bool Tarnvale::frameRenderingQueued(const Ogre::FrameEvent& event)
 {
     orbitCamera->update(event.timeSinceLastFrame);
     stepRaiseLower(event.timeSinceLastFrame);
+    updateMenuStatus();
     ++framesRendered;
     if (frameTrace)
-        traceFrame();
+        traceFrame(event.timeSinceLastFrame);
     // The back buffer holds the finished frame until the swap that follows this call.
     if (isLastFrame() && !options.screenshotFile.empty())
         window->writeContentsToFile(options.screenshotFile);
@@ -212,14 +213,16 @@ void Tarnvale::stepRaiseLower(Ogre::Real seconds)
         animation->addTime(playForward ? seconds : -seconds);
 }
 
-void Tarnvale::traceFrame()
+void Tarnvale::traceFrame(Ogre::Real seconds)
 {
     const Ogre::AnimationState* animation = raiseLowerAnimation();
     FrameRecord record;
     record.frame = framesRendered;
+    record.seconds = seconds;
     record.animationTime = animation->getTimePosition();
     record.animationEnabled = animation->getEnabled();
     record.playForward = playForward;
+    record.menuStatus = menuStatusWord(menuStatusShown);
     record.menuUploads = menuUploads;
     record.menuShown = menuOverlay->isVisible();
     record.cameraDistance = orbitCamera->goalDistance();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "MenuStatus.h"
 
 #include <WebUi.h>
 
@@ -68,6 +69,7 @@ public:
     void onCallback(WebUi::WebView* caller, const std::wstring& objectName,
                     const std::wstring& callbackName,
                     const std::vector<std::wstring>& args) override;
+    void onFinishLoading(WebUi::WebView* caller) override;
     void onWebProcessTerminated(WebUi::WebView* caller) override;
 
 private:
@@ -91,11 +93,13 @@ private:
     void updateMenuTexture();
     void setupWebMenu();
     void destroyWebMenu();
+    void updateMenuStatus();
+    void showMenuStatus();
 
     Ogre::AnimationState* raiseLowerAnimation() const;
     void stepRaiseLower(Ogre::Real seconds);
     bool isLastFrame() const;
-    void traceFrame();
+    void traceFrame(Ogre::Real seconds);
 
     // Made before the root and gone after it, so that the engine's log stays off the console.
     std::unique_ptr<Ogre::LogManager> logManager;
@@ -115,6 +119,7 @@ private:
     WebUi::WebView* webView = nullptr;
     std::unique_ptr<OrbitCamera> orbitCamera;
     bool playForward = true;
+    MenuStatus menuStatusShown = MenuStatus::Ready;
 
     // The flags, what OGRE 1.12 needs besides the root, the scene object (released before the
     // root) and the test trace.

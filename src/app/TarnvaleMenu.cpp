@@ -81,6 +81,35 @@ void Tarnvale::onScriptCallback(const std::wstring& objectName, const std::wstri
     raiseLowerAnimation()->setEnabled(true);
 }
 
+void Tarnvale::updateMenuStatus()
+{
+    const Ogre::AnimationState* animation = raiseLowerAnimation();
+    RaiseLowerState state;
+    state.enabled = animation->getEnabled();
+    state.forward = playForward;
+    state.time = animation->getTimePosition();
+    state.length = animation->getLength();
+    const MenuStatus status = menuStatus(state, menuStatusShown);
+    if (status == menuStatusShown)
+        return;
+    menuStatusShown = status;
+    showMenuStatus();
+}
+
+void Tarnvale::showMenuStatus()
+{
+    // The page may not define it yet (or at all, if it is not the viewer's page).
+    webView->executeJavascript(std::wstring(L"if (typeof setStatus === 'function') setStatus('") +
+                               menuStatusWord(menuStatusShown) + L"');");
+}
+
+void Tarnvale::onFinishLoading(WebUi::WebView*)
+{
+    // A change made before the page was there would be lost.
+    if (menuStatusShown != MenuStatus::Ready)
+        showMenuStatus();
+}
+
 void Tarnvale::onWebProcessTerminated(WebUi::WebView*)
 {
     // The page is gone for good: hide its last picture rather than leave controls on screen

@@ -13,16 +13,19 @@ std::optional<Frame> parse(const std::string& line)
     int enabled = 0;
     int forward = 0;
     int shown = 0;
+    char status[32] = {};
     const int fields = std::sscanf(
         line.c_str(),
-        "frame=%lu anim=%lf enabled=%d forward=%d menu=%lu menuShown=%d distance=%lf camera=%lf,%lf,%lf "
-        "mouseArea=%dx%d",
-        &frame.frame, &frame.anim, &enabled, &forward, &frame.menuUploads, &shown, &frame.distance,
-        &frame.cameraX, &frame.cameraY, &frame.cameraZ, &frame.mouseWidth, &frame.mouseHeight);
-    if (fields != 12)
+        "frame=%lu seconds=%lf anim=%lf enabled=%d forward=%d status=%31s menu=%lu menuShown=%d "
+        "distance=%lf camera=%lf,%lf,%lf mouseArea=%dx%d",
+        &frame.frame, &frame.seconds, &frame.anim, &enabled, &forward, status, &frame.menuUploads,
+        &shown, &frame.distance, &frame.cameraX, &frame.cameraY, &frame.cameraZ, &frame.mouseWidth,
+        &frame.mouseHeight);
+    if (fields != 14)
         return std::nullopt;
     frame.enabled = enabled != 0;
     frame.forward = forward != 0;
+    frame.status = status;
     frame.menuShown = shown != 0;
     return frame;
 }

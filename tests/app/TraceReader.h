@@ -10,9 +10,11 @@ namespace TraceReader {
 struct Frame
 {
     unsigned long frame = 0;
+    double seconds = 0;  ///< since the frame before
     double anim = 0;
     bool enabled = false;
     bool forward = true;
+    std::string status;  ///< what the viewer last told the menu page: "ready", "raised", ...
     unsigned long menuUploads = 0;
     bool menuShown = false;
     double distance = 0;

@@ -1,6 +1,7 @@
 // The running viewer driven by synthetic input: the menu's Raise and Lower, the animation keys,
 // the orbit camera, Escape, and a web process that dies. The viewer's frame trace
 // (TARNVALE_TRACE_FILE) tells what each frame did.
+#include "PageLayout.h"
 #include "Picture.h"
 #include "TraceReader.h"
 #include "ViewerRun.h"
@@ -15,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -23,14 +26,26 @@ using TraceReader::Frame;
 using ViewerRun::RunDirectory;
 using ViewerRun::ViewerProcess;
 
-// Where media/html_gui/modal_tree.css puts the two buttons of the menu panel (left 20, top 20,
-// 290 wide; header 64, buttons 48 high after a 14 margin): the middle of each.
-constexpr int raiseX = 97;
-constexpr int lowerX = 234;
-constexpr int buttonsY = 123;
+constexpr int windowWidth = 1024;
+constexpr int windowHeight = 768;
 // Open 3D view, right of the panel and away from the window's edges.
 constexpr int viewX = 700;
 constexpr int viewY = 420;
+
+// Where the menu page puts its parts in a window of the viewer's size, asked of the page itself
+// (the same page, engine and fonts as in the viewer).
+const std::map<std::string, WebUiTest::ElementBox>& menuLayout()
+{
+    static const std::map<std::string, WebUiTest::ElementBox> boxes = WebUiTest::measurePage(
+        std::string(TARN_RUN_DIR) + "/media/html_gui/", "modal_tree.html", windowWidth, windowHeight,
+        {"#raise", "#lower", ".panel", ".panel h2"});
+    return boxes;
+}
+
+const WebUiTest::ElementBox& boxOf(const std::string& selector)
+{
+    return menuLayout().at(selector);
+}
 
 class MenuSession : public testing::Test
 {
@@ -77,14 +92,15 @@ protected:
         return frame ? *frame : Frame{};
     }
 
-    void pressMenuButton(int x)
+    void pressMenuButton(const std::string& selector)
     {
+        const WebUiTest::ElementBox& button = boxOf(selector);
         const Frame before = now();
-        XTool::moveInSteps(window, viewX, viewY, x, buttonsY);
+        XTool::moveInSteps(window, viewX, viewY, button.centreX(), button.centreY());
         XTool::click(1);
         // A click reaches the page through the next frames' input and web update.
         waitFor([&](const Frame& f) { return f.frame > before.frame + 5; });
-        XTool::moveInSteps(window, x, buttonsY, viewX, viewY);
+        XTool::moveInSteps(window, button.centreX(), button.centreY(), viewX, viewY);
     }
 
     ViewerRun::Outcome quit()
@@ -99,31 +115,40 @@ protected:
     std::string window;
 };
 
-// The largest change of the animation time from one frame to the next.
-double largestStep(const std::vector<Frame>& frames)
+// The first frame whose animation moved further than the time since the frame before: a jump
+// instead of playing (a reversal must go on from where the animation was).
+std::optional<Frame> firstJump(const std::vector<Frame>& frames)
 {
-    double largest = 0;
     for (size_t i = 1; i < frames.size(); ++i)
-        largest = std::max(largest, std::abs(frames[i].anim - frames[i - 1].anim));
-    return largest;
+        if (std::abs(frames[i].anim - frames[i - 1].anim) > frames[i].seconds + 1e-3)
+            return frames[i];
+    return std::nullopt;
 }
 
 TEST_F(MenuSession, RaiseLowerAndTheKeysDriveTheAnimation)
 {
     EXPECT_FALSE(now().enabled) << "the scene starts with anim switched off";
 
-    pressMenuButton(raiseX);
+    EXPECT_EQ(now().status, "ready");
+
+    pressMenuButton("#raise");
     ASSERT_TRUE(waitFor([](const Frame& f) { return f.enabled && f.forward && f.anim > 1.5; }))
         << "Raise did not play the animation forwards";
+    EXPECT_EQ(now().status, "raising");
+    ASSERT_TRUE(waitFor([](const Frame& f) { return f.status == "raised"; }, 30s))
+        << "the menu was not told that the platform is up: " << now().status;
 
-    pressMenuButton(lowerX);
+    pressMenuButton("#lower");
     ASSERT_TRUE(waitFor([](const Frame& f) { return !f.forward; })) << "Lower did not reverse it";
     const double reversedAt = now().anim;
     ASSERT_TRUE(waitFor([&](const Frame& f) { return f.anim < reversedAt - 0.2; }))
         << "the animation does not run backwards";
 
+    EXPECT_EQ(now().status, "lowering");
+
     XTool::key("2");
     ASSERT_TRUE(waitFor([](const Frame& f) { return !f.enabled; })) << "key 2 did not stop it";
+    EXPECT_EQ(now().status, "stopped");
     const Frame frozen = now();
     ViewerRun::waitUntil([&] { return now().frame > frozen.frame + 20; }, 10s);
     EXPECT_DOUBLE_EQ(now().anim, frozen.anim) << "a stopped animation moved";
@@ -133,12 +158,15 @@ TEST_F(MenuSession, RaiseLowerAndTheKeysDriveTheAnimation)
     ASSERT_TRUE(waitFor([&](const Frame& f) { return f.enabled && f.anim < frozen.anim - 0.1; }))
         << "key 1 did not resume it backwards";
     EXPECT_FALSE(now().forward);
+    EXPECT_TRUE(waitFor([](const Frame& f) { return f.status == "lowered"; }, 30s))
+        << "the menu was not told that the platform is down: " << now().status;
 
     const ViewerRun::Outcome outcome = quit();
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_NE(run->read("ogre.cfg"), ViewerRun::glConfig()) << "the set-up was not saved";
-    // Frames are short, and a reversal continues from where the animation was.
-    EXPECT_LT(largestStep(TraceReader::readAll(trace)), 0.25);
+    const std::optional<Frame> jump = firstJump(TraceReader::readAll(trace));
+    EXPECT_FALSE(jump) << "frame " << jump->frame << " moved the animation to " << jump->anim
+                       << " in " << jump->seconds << " s";
 }
 
 TEST_F(MenuSession, RightDragTurnsTheViewAndTheWheelZoomsOut)
@@ -167,22 +195,30 @@ TEST_F(MenuSession, RightDragTurnsTheViewAndTheWheelZoomsOut)
 
 TEST_F(MenuSession, TheScreenshotShowsTheMenuOverTheSceneAndTheCursorAboveIt)
 {
-    // Rest the pointer on the panel's empty area below the part tree's heading.
-    XTool::moveInSteps(window, viewX, viewY, 200, 200);
+    // Rest the pointer at the right end of the part tree's heading, where the panel is empty.
+    const WebUiTest::ElementBox& panel = boxOf(".panel");
+    const WebUiTest::ElementBox& heading = boxOf(".panel h2");
+    const int pointerX = panel.left + panel.width - 50;
+    const int pointerY = heading.centreY();
+    XTool::moveInSteps(window, viewX, viewY, pointerX, pointerY);
     const unsigned long moved = now().frame;
     waitFor([&](const Frame& f) { return f.frame > moved + 20; });
     const ViewerRun::Outcome outcome = quit();
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
 
     const std::string shot = run->file("shot.png").string();
-    const Picture::Rgb panel = Picture::averageColour(shot, 240, 300, 40, 8);
-    const Picture::Rgb scene = Picture::averageColour(shot, 900, 40, 40, 40);
-    EXPECT_GT(Picture::difference(panel, scene), 40) << "no menu panel over the scene";
-    EXPECT_LT(panel.r + panel.g + panel.b, 3 * 90) << "the panel should be dark";
+    // The middle of the heading's row: right of its one short word, left of the pointer.
+    const int emptyX = panel.left + panel.width / 2 - 14;
+    const int emptyY = pointerY - 14;
+    const Picture::Rgb onPanel = Picture::averageColour(shot, emptyX, emptyY, 28, 28);
+    const int besidePanel = (panel.left + panel.width + windowWidth) / 2;
+    const Picture::Rgb scene = Picture::averageColour(shot, besidePanel, 40, 40, 40);
+    EXPECT_GT(Picture::difference(onPanel, scene), 40) << "no menu panel over the scene";
+    EXPECT_LT(onPanel.r + onPanel.g + onPanel.b, 3 * 90) << "the panel should be dark";
     // The cursor's white arrow starts at the pointer (the input library's position runs a few
-    // pixels behind it); nothing on the panel around it is near white.
-    EXPECT_GE(Picture::whitest(shot, 186, 186, 28, 28), 220) << "no cursor over the menu";
-    EXPECT_LE(Picture::whitest(shot, 226, 226, 28, 28), 100) << "the panel is not where it should be";
+    // pixels behind it); nothing on the panel beside it is near white.
+    EXPECT_GE(Picture::whitest(shot, pointerX - 14, pointerY - 14, 28, 28), 220) << "no cursor over the menu";
+    EXPECT_LE(Picture::whitest(shot, emptyX, emptyY, 28, 28), 100) << "the panel is not where it should be";
 }
 
 // The web process the viewer started: the one child whose command line names WebKit's page

@@ -1,0 +1,34 @@
+// Where a page puts its elements, asked of the page itself, so that tests click and look at the
+// right places whatever fonts and sizes the machine gives it.
+#pragma once
+
+#include "WebUi.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace WebUiTest {
+
+// An element's border box in view pixels (the views draw one pixel per CSS pixel).
+struct ElementBox {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int centreX() const { return left + width / 2; }
+    int centreY() const { return top + height / 2; }
+};
+
+// The box of the first element matching the CSS selector in the page the view shows now. The
+// view's listener is borrowed while the page answers and set back to `listener` after. Throws
+// std::runtime_error when no element matches or the page does not answer.
+ElementBox measureElement(WebUi::WebCore& core, WebUi::WebView& view, WebUi::WebViewListener* listener,
+                          const std::string& selector);
+
+// Loads the page from the folder into a view of the given size, the way the viewer loads its menu,
+// and measures each selector in it.
+std::map<std::string, ElementBox> measurePage(const std::string& folder, const std::string& page, int width,
+                                              int height, const std::vector<std::string>& selectors);
+
+} // namespace WebUiTest
