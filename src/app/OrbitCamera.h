@@ -2,7 +2,9 @@
 // and the camera eases towards where it should be instead of jumping there.
 #pragma once
 
-#include <OgrePrerequisites.h>
+#include "OrbitRules.h"
+
+#include <OgreVector.h>
 
 namespace OIS {
 class MouseEvent;
@@ -11,8 +13,10 @@ class MouseEvent;
 class OrbitCamera
 {
 public:
-    /// Builds the three nodes under the camera's scene root and attaches the camera.
-    explicit OrbitCamera(Ogre::Camera* camera);
+    /// Builds the three nodes under the camera's scene root and attaches the camera, which
+    /// starts on the centre's +Z side at the start distance and looks at the centre.
+    explicit OrbitCamera(Ogre::Camera* camera, const Ogre::Vector3& centre = Ogre::Vector3::ZERO,
+                         const OrbitRules::DistanceLimits& limits = {});
 
     OrbitCamera(const OrbitCamera&) = delete;
     OrbitCamera& operator=(const OrbitCamera&) = delete;
@@ -34,7 +38,11 @@ public:
     /// Set while the right mouse button is held.
     bool rotating = false;
 
+    const OrbitRules::DistanceLimits& distanceLimits() const { return limits; }
+
 private:
+    Ogre::Vector3 centre;
+    OrbitRules::DistanceLimits limits;
     Ogre::SceneNode* target;
     Ogre::SceneNode* pivotNode;
     Ogre::SceneNode* goalNode;

@@ -2,6 +2,7 @@
 
 #include "FrameTrace.h"
 #include "OrbitCamera.h"
+#include "SceneFolders.h"
 #include "ShaderSystem.h"
 
 #include <OgreBitesConfigDialog.h>
@@ -18,7 +19,8 @@ namespace OgreBites {
 
 namespace {
 
-constexpr const char* sceneFileName = "1.scene";
+constexpr const char* bundledSceneFile = "1.scene";
+constexpr const char* bundledSceneFolder = "media/models";
 constexpr const char* sceneGroup = "Essential";
 constexpr const char* overlayGroup = "Overlays";
 constexpr const char* raiseLowerAnimationName = "anim";
@@ -73,9 +75,12 @@ void Tarnvale::run()
     Ogre::Viewport* viewport = window->addViewport(camera, 0, 0, 0, 1, 1);
     shaderSystem->attach(sceneManager, viewport);
 
-    addResourceGroup("media/models", sceneGroup);
-    addResourceGroup("media/overlays", overlayGroup);
+    addResourceGroup(showsBundledScene() ? std::vector<std::string>{bundledSceneFolder}
+                                         : sceneResourceFolders(options.sceneFile, options.groupDirectories),
+                     sceneGroup);
+    addResourceGroup({"media/overlays"}, overlayGroup);
     loadScene();
+    findAnimations();
 
     orbitCamera = std::make_unique<OrbitCamera>(camera);
     setupInput();
@@ -141,10 +146,11 @@ bool Tarnvale::showSetupDialog()
     return dialog->display();
 }
 
-void Tarnvale::addResourceGroup(const Ogre::String& folder, const Ogre::String& group)
+void Tarnvale::addResourceGroup(const std::vector<std::string>& folders, const Ogre::String& group)
 {
     auto& groups = Ogre::ResourceGroupManager::getSingleton();
-    groups.addResourceLocation(folder, "FileSystem", group, false);
+    for (const std::string& folder : folders)
+        groups.addResourceLocation(folder, "FileSystem", group, false);
     groups.initialiseResourceGroup(group);
 }
 
@@ -153,7 +159,7 @@ void Tarnvale::loadScene()
     scene = std::make_unique<Tarn::TarnScene>();
     try
     {
-        scene->Load(sceneFileName, window, Tarn::TarnScene::DEFAULT_LIGHTING, sceneManager,
+        scene->Load(showsBundledScene() ? bundledSceneFile : options.sceneFile, window, Tarn::TarnScene::DEFAULT_LIGHTING, sceneManager,
                     sceneManager->getRootSceneNode(), nullptr, sceneGroup);
     }
     catch (...)
@@ -161,6 +167,14 @@ void Tarnvale::loadScene()
         sceneFailure = scene->GetFailureLocation();
         throw;
     }
+}
+
+void Tarnvale::findAnimations()
+{
+    // The bundled assembly's menu and keys drive "anim" and nothing else; a scene without it is
+    // not the assembly, and the engine says so.
+    animations = showsBundledScene() ? SceneAnimations::only(*sceneManager, raiseLowerAnimationName)
+                                     : SceneAnimations::allOf(*sceneManager);
 }
 
 bool Tarnvale::frameStarted(const Ogre::FrameEvent&)
@@ -180,8 +194,7 @@ bool Tarnvale::frameStarted(const Ogre::FrameEvent&)
 bool Tarnvale::frameRenderingQueued(const Ogre::FrameEvent& event)
 {
     orbitCamera->update(event.timeSinceLastFrame);
-    stepRaiseLower(event.timeSinceLastFrame);
-    updateMenuStatus();
+    stepAnimations(event.timeSinceLastFrame);
     ++framesRendered;
     if (frameTrace)
         traceFrame(event.timeSinceLastFrame);
@@ -201,28 +214,24 @@ bool Tarnvale::isLastFrame() const
     return quitRequested || (options.frameLimit && framesRendered >= *options.frameLimit);
 }
 
-Ogre::AnimationState* Tarnvale::raiseLowerAnimation() const
+void Tarnvale::stepAnimations(Ogre::Real seconds)
 {
-    return sceneManager->getAnimationState(raiseLowerAnimationName);
-}
-
-void Tarnvale::stepRaiseLower(Ogre::Real seconds)
-{
-    Ogre::AnimationState* animation = raiseLowerAnimation();
-    if (animation->getEnabled())
-        animation->addTime(playForward ? seconds : -seconds);
+    for (const std::string& name : animations.step(seconds))
+        showAnimationStatus(name);
 }
 
 void Tarnvale::traceFrame(Ogre::Real seconds)
 {
-    const Ogre::AnimationState* animation = raiseLowerAnimation();
+    // The trace follows the animation that keys 1 and 2 drive.
+    const SceneAnimations::Animation* primary = animations.find(animations.primary());
+    const Ogre::AnimationState* animation = primary ? primary->state : nullptr;
     FrameRecord record;
     record.frame = framesRendered;
     record.seconds = seconds;
-    record.animationTime = animation->getTimePosition();
-    record.animationEnabled = animation->getEnabled();
-    record.playForward = playForward;
-    record.menuStatus = menuStatusWord(menuStatusShown);
+    record.animationTime = animation ? animation->getTimePosition() : 0;
+    record.animationEnabled = animation && animation->getEnabled();
+    record.playForward = !primary || primary->forward;
+    record.menuStatus = statusWordFor(primary ? primary->status : PlayStatus::Ready);
     record.menuUploads = menuUploads;
     record.menuShown = menuOverlay->isVisible();
     record.cameraDistance = orbitCamera->goalDistance();

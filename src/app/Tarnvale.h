@@ -3,7 +3,7 @@
 #pragma once
 
 #include "CommandLine.h"
-#include "MenuStatus.h"
+#include "SceneAnimations.h"
 
 #include <WebUi.h>
 
@@ -82,8 +82,10 @@ private:
     bool chooseRenderSetup();
     SavedSetup restoreSavedSetup();
     bool showSetupDialog();
-    void addResourceGroup(const Ogre::String& folder, const Ogre::String& group);
+    bool showsBundledScene() const { return options.sceneFile.empty(); }
+    void addResourceGroup(const std::vector<std::string>& folders, const Ogre::String& group);
     void loadScene();
+    void findAnimations();
 
     void setupInput();
     void createInputDevices();
@@ -93,11 +95,10 @@ private:
     void updateMenuTexture();
     void setupWebMenu();
     void destroyWebMenu();
-    void updateMenuStatus();
-    void showMenuStatus();
+    void showAnimationStatus(const std::string& name);
+    std::wstring statusWordFor(PlayStatus status) const;
 
-    Ogre::AnimationState* raiseLowerAnimation() const;
-    void stepRaiseLower(Ogre::Real seconds);
+    void stepAnimations(Ogre::Real seconds);
     bool isLastFrame() const;
     void traceFrame(Ogre::Real seconds);
 
@@ -118,8 +119,7 @@ private:
     std::unique_ptr<WebUi::WebCore> webCore;
     WebUi::WebView* webView = nullptr;
     std::unique_ptr<OrbitCamera> orbitCamera;
-    bool playForward = true;
-    MenuStatus menuStatusShown = MenuStatus::Ready;
+    SceneAnimations animations;
 
     // The flags, what OGRE 1.12 needs besides the root, the scene object (released before the
     // root) and the test trace.

@@ -3,7 +3,6 @@
 
 #include "OrbitCamera.h"
 
-#include <OgreAnimationState.h>
 #include <OgreRenderWindow.h>
 #include <OgreStringConverter.h>
 #include <OgreOverlayContainer.h>
@@ -60,10 +59,10 @@ bool Tarnvale::keyPressed(const OIS::KeyEvent& event)
         quitRequested = true;
         break;
     case OIS::KC_1:
-        raiseLowerAnimation()->setEnabled(true);
+        animations.resume(animations.primary());
         break;
     case OIS::KC_2:
-        raiseLowerAnimation()->setEnabled(false);
+        animations.pause(animations.primary());
         break;
     default:
         break;

@@ -77,37 +77,28 @@ void Tarnvale::onScriptCallback(const std::wstring& objectName, const std::wstri
     const MenuCommand command = menuCommand(objectName, callbackName);
     if (command == MenuCommand::None)
         return;
-    playForward = command == MenuCommand::Raise;
-    raiseLowerAnimation()->setEnabled(true);
+    animations.play(animations.primary(), command == MenuCommand::Raise);
 }
 
-void Tarnvale::updateMenuStatus()
+void Tarnvale::showAnimationStatus(const std::string& name)
 {
-    const Ogre::AnimationState* animation = raiseLowerAnimation();
-    RaiseLowerState state;
-    state.enabled = animation->getEnabled();
-    state.forward = playForward;
-    state.time = animation->getTimePosition();
-    state.length = animation->getLength();
-    const MenuStatus status = menuStatus(state, menuStatusShown);
-    if (status == menuStatusShown)
-        return;
-    menuStatusShown = status;
-    showMenuStatus();
-}
-
-void Tarnvale::showMenuStatus()
-{
+    const SceneAnimations::Animation* animation = animations.find(name);
     // The page may not define it yet (or at all, if it is not the viewer's page).
-    webView->executeJavascript(std::wstring(L"if (typeof setStatus === 'function') setStatus('") +
-                               menuStatusWord(menuStatusShown) + L"');");
+    webView->executeJavascript(L"if (typeof setStatus === 'function') setStatus('" +
+                               statusWordFor(animation->status) + L"');");
+}
+
+std::wstring Tarnvale::statusWordFor(PlayStatus status) const
+{
+    return liftStatusWord(status);
 }
 
 void Tarnvale::onFinishLoading(WebUi::WebView*)
 {
     // A change made before the page was there would be lost.
-    if (menuStatusShown != MenuStatus::Ready)
-        showMenuStatus();
+    for (const SceneAnimations::Animation& animation : animations.all())
+        if (animation.status != PlayStatus::Ready)
+            showAnimationStatus(animation.name());
 }
 
 void Tarnvale::onWebProcessTerminated(WebUi::WebView*)
