@@ -76,6 +76,10 @@ public:
     // Adds window.<objectName>.<callbackName>(...) that reports to the listener's onCallback.
     void setObjectCallback(const std::wstring& objectName, const std::wstring& callbackName);
 
+    // Runs script in the page shown now, in the page's process; its result is dropped. A script
+    // that throws or does not parse leaves an error note in the core's log.
+    void executeJavascript(const std::wstring& script);
+
     // The listener is not owned; nullptr silences the view.
     void setListener(WebViewListener* listener);
 

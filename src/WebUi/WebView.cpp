@@ -92,6 +92,7 @@ WebView::Impl::Impl(WebCore::Impl& core, int width, int height, bool transparent
     g_signal_connect(contentManager.get(), (std::string("script-message-received::") + scriptMessageHandlerName).c_str(),
                      G_CALLBACK(onScriptMessage), this);
 
+    scripts.reset(g_cancellable_new());
     view.reset(WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", viewBackend, "web-context",
                                             core.context.get(), "user-content-manager", contentManager.get(),
                                             nullptr)));
@@ -112,6 +113,7 @@ WebView::Impl::Impl(WebCore::Impl& core, int width, int height, bool transparent
 }
 
 WebView::Impl::~Impl() {
+    g_cancellable_cancel(scripts.get());
     g_signal_handlers_disconnect_by_data(view.get(), this);
     g_signal_handlers_disconnect_by_data(contentManager.get(), this);
     webkit_user_content_manager_unregister_script_message_handler(contentManager.get(), scriptMessageHandlerName);
@@ -318,6 +320,17 @@ void WebView::Impl::onScriptMessage(WebKitUserContentManager*, WebKitJavascriptR
     }
 }
 
+void WebView::Impl::onScriptFinished(GObject* view, GAsyncResult* result, gpointer data) {
+    GError* raw = nullptr;
+    WebKitJavascriptResult* value = webkit_web_view_run_javascript_finish(WEBKIT_WEB_VIEW(view), result, &raw);
+    if (value)
+        webkit_javascript_result_unref(value);
+    GErrorPtr error(raw);
+    if (!error || g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED))
+        return;
+    static_cast<Impl*>(data)->core.log.error(std::string("script failed: ") + error->message);
+}
+
 WebView::WebView(std::unique_ptr<Impl> impl) : impl(std::move(impl)) { this->impl->owner = this; }
 
 WebView::~WebView() = default;
@@ -360,6 +373,11 @@ void WebView::setObjectCallback(const std::wstring& objectName, const std::wstri
         found->callbacks.push_back(callbackName);
         impl->refreshScripts();
     }
+}
+
+void WebView::executeJavascript(const std::wstring& script) {
+    webkit_web_view_run_javascript(impl->view.get(), toUtf8(script).c_str(), impl->scripts.get(), Impl::onScriptFinished,
+                                   impl.get());
 }
 
 void WebView::setListener(WebViewListener* listener) { impl->listener = listener; }

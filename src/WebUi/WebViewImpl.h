@@ -55,6 +55,7 @@ struct WebView::Impl {
     static void onMouseTargetChanged(WebKitWebView*, WebKitHitTestResult*, guint, gpointer);
     static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer);
     static void onScriptMessage(WebKitUserContentManager*, WebKitJavascriptResult*, gpointer);
+    static void onScriptFinished(GObject*, GAsyncResult*, gpointer);
 
     WebCore::Impl& core;
     WebView* owner = nullptr;
@@ -66,6 +67,8 @@ struct WebView::Impl {
     wpe_view_backend* backend = nullptr;
     GObjectPtr<WebKitUserContentManager> contentManager;
     GObjectPtr<WebKitWebView> view;
+    // Cancelled with the view, so a script that finishes later never reaches a dead Impl.
+    GObjectPtr<GCancellable> scripts;
     unsigned appliedFilter = 0; // generation of the core's filter in use
 
     wpe_fdo_shm_exported_buffer* frame = nullptr;

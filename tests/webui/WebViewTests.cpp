@@ -211,6 +211,15 @@ TEST_F(WebViewTest, ObjectsAddedAfterThePageLoadedAreCallable) {
     EXPECT_EQ(L"Late", listener.calls.back().object);
 }
 
+TEST_F(WebViewTest, AHostScriptRunsInThePage) {
+    loadPanel();
+    view->executeJavascript(L"Client.requestUp('from the host', document.title)");
+    ASSERT_TRUE(waitUntil(*core, [&] { return !listener.calls.empty(); }));
+    EXPECT_EQ(L"Client", listener.calls[0].object);
+    EXPECT_EQ(L"requestUp", listener.calls[0].callback);
+    EXPECT_EQ((std::vector<std::wstring>{L"from the host", L"Panel fixture"}), listener.calls[0].args);
+}
+
 TEST_F(WebViewTest, MisuseIsRefusedWithAClearError) {
     EXPECT_THROW(view->loadFile(L"panel.html", L"side"), std::invalid_argument);
     EXPECT_THROW(view->loadFile(L"../panel.html", L""), std::invalid_argument);
