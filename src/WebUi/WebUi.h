@@ -68,7 +68,9 @@ public:
     // Loads a page from the core's base directory (a relative name resolves against it); the
     // load starts at the next WebCore::update. A file outside that directory or a non-empty
     // frame name (views have one frame) throws std::invalid_argument. The page, and everything it
-    // loads or navigates to, is confined to the base directory: anything else is refused.
+    // loads or navigates to, is confined to the base directory: anything else is refused. Inside
+    // is decided on the real path of each file when it is asked for, so an escaped separator or a
+    // symbolic link that leads out is refused too. Pages are served as tarn-webui://base/<path>.
     void loadFile(const std::wstring& file, const std::wstring& frameName);
 
     // Makes window.<name> exist in the current page and in every page loaded later.
