@@ -96,6 +96,21 @@ void WebCore::setBaseDirectory(const std::wstring& directory) {
     impl->filter.compileFor(impl->baseDirectory);
 }
 
+void WebCore::setLogListener(WebCoreListener* listener) {
+    if (!listener) {
+        impl->log.setSink(nullptr);
+        return;
+    }
+    Impl& core = *impl;
+    impl->log.setSink([&core, listener](WebUiLog::Level level, const std::string& line) {
+        try {
+            listener->onLogMessage(level, fromUtf8(line));
+        } catch (...) {
+            core.keepError(std::current_exception());
+        }
+    });
+}
+
 void WebCore::update() {
     struct UpdateScope {
         explicit UpdateScope(Impl& core) : core(core) { core.updating = true; }
