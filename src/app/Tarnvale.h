@@ -38,7 +38,8 @@ class Tarnvale : public Ogre::FrameListener,
                  public OgreBites::WindowEventListener,
                  public OIS::KeyListener,
                  public OIS::MouseListener,
-                 public WebUi::WebViewListener
+                 public WebUi::WebViewListener,
+                 public WebUi::WebCoreListener
 {
 public:
     /// Creates nothing yet. When the scene fails to load, run() leaves the place in the scene
@@ -71,6 +72,9 @@ public:
                     const std::vector<std::wstring>& args) override;
     void onFinishLoading(WebUi::WebView* caller) override;
     void onWebProcessTerminated(WebUi::WebView* caller) override;
+    /// A note of the web layer (a menu page that did not load, a refused load): one line to
+    /// standard error and to the engine's log.
+    void onLogMessage(int level, const std::wstring& message) override;
 
 private:
     /// The menu's commands: Raise plays "anim" forwards, Lower backwards; both switch it on.

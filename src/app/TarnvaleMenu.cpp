@@ -5,11 +5,16 @@
 #include "MenuCommand.h"
 #include "MenuTexture.h"
 
+#include <WideString.h>
+
 #include <OgreAnimationState.h>
+#include <OgreLogManager.h>
 #include <OgreRenderWindow.h>
 #include <OgreOverlay.h>
 #include <OgreOverlayContainer.h>
 #include <OgreOverlayManager.h>
+
+#include <iostream>
 
 namespace OgreBites {
 
@@ -48,6 +53,7 @@ void Tarnvale::updateMenuTexture()
 void Tarnvale::setupWebMenu()
 {
     webCore = std::make_unique<WebUi::WebCore>(L"", L"", L"", L"", 2, true, 0, "");
+    webCore->setLogListener(this);
     webCore->setBaseDirectory(WebUi::getCurrentWorkingDirectory() + L"/media/html_gui/");
     webView = webCore->createWebView(static_cast<int>(window->getWidth()),
                                      static_cast<int>(window->getHeight()), true, true, 90);
@@ -99,6 +105,17 @@ void Tarnvale::onFinishLoading(WebUi::WebView*)
     for (const SceneAnimations::Animation& animation : animations.all())
         if (animation.status != PlayStatus::Ready)
             showAnimationStatus(animation.name());
+}
+
+void Tarnvale::onLogMessage(int level, const std::wstring& message)
+{
+    // The viewer goes on without its menu; this line is where a missing menu says why.
+    const std::string line = "tarnvale: menu: " + WebUi::toUtf8(message);
+    std::cerr << line << std::endl;
+    if (level == 1)
+        Ogre::LogManager::getSingleton().logError(line);
+    else
+        Ogre::LogManager::getSingleton().logMessage(line);
 }
 
 void Tarnvale::onWebProcessTerminated(WebUi::WebView*)
