@@ -15,31 +15,31 @@ using namespace WebUi;
 namespace {
 
 TEST(BaseDirectoryTest, NormalisesSeparatorsAndDots) {
-    EXPECT_EQ("/work/media/html_gui/", BaseDirectory(L"/work\\media\\html_gui\\").folder());
-    EXPECT_EQ("/work/media/", BaseDirectory(L"/work/./x/../media").folder());
-    EXPECT_EQ("/work/media/html_gui/modal_tree.html", BaseDirectory(L"/work/media/html_gui").resolve(L"modal_tree.html"));
-    EXPECT_EQ("/etc/passwd", BaseDirectory(L"/work/media").resolve(L"../../etc/passwd"));
+    EXPECT_EQ("/srv/tarnvale/media/html_gui/", BaseDirectory(L"/srv/tarnvale\\media\\html_gui\\").folder());
+    EXPECT_EQ("/srv/tarnvale/media/", BaseDirectory(L"/srv/tarnvale/./x/../media").folder());
+    EXPECT_EQ("/srv/tarnvale/media/html_gui/modal_tree.html", BaseDirectory(L"/srv/tarnvale/media/html_gui").resolve(L"modal_tree.html"));
+    EXPECT_EQ("/etc/passwd", BaseDirectory(L"/srv/tarnvale/media").resolve(L"../../etc/passwd"));
     EXPECT_THROW(BaseDirectory(L""), std::invalid_argument);
 }
 
 TEST(BaseDirectoryTest, PageAddressesNameFilesOfTheFolder) {
-    const BaseDirectory base(L"/work/media/html_gui/");
-    EXPECT_EQ("tarn-webui://base/modal_tree.html", base.uriOf("/work/media/html_gui/modal_tree.html"));
-    EXPECT_EQ("tarn-webui://base/sub/a%20b%C3%A9.css", base.uriOf("/work/media/html_gui/sub/a b\xc3\xa9.css"));
+    const BaseDirectory base(L"/srv/tarnvale/media/html_gui/");
+    EXPECT_EQ("tarn-webui://base/modal_tree.html", base.uriOf("/srv/tarnvale/media/html_gui/modal_tree.html"));
+    EXPECT_EQ("tarn-webui://base/sub/a%20b%C3%A9.css", base.uriOf("/srv/tarnvale/media/html_gui/sub/a b\xc3\xa9.css"));
     const struct {
         const char* uri;
         const char* path; // nullptr: not a page address
     } cases[] = {
-        {"tarn-webui://base/modal_tree.html", "/work/media/html_gui/modal_tree.html"},
-        {"tarn-webui://base/css/menu.css?v=1#top", "/work/media/html_gui/css/menu.css"},
-        {"tarn-webui://base/a%20b%C3%A9.css", "/work/media/html_gui/a b\xc3\xa9.css"},
+        {"tarn-webui://base/modal_tree.html", "/srv/tarnvale/media/html_gui/modal_tree.html"},
+        {"tarn-webui://base/css/menu.css?v=1#top", "/srv/tarnvale/media/html_gui/css/menu.css"},
+        {"tarn-webui://base/a%20b%C3%A9.css", "/srv/tarnvale/media/html_gui/a b\xc3\xa9.css"},
         // Decoded once and left for the real-path check, which resolves what the escapes hide.
-        {"tarn-webui://base/..%2F..%2Fsecret.html", "/work/media/html_gui/../../secret.html"},
-        {"tarn-webui://base/%2E%2e%2fsecret.html", "/work/media/html_gui/../secret.html"},
-        {"tarn-webui://base/%252e%252e%252fsecret.html", "/work/media/html_gui/%2e%2e%2fsecret.html"},
+        {"tarn-webui://base/..%2F..%2Fsecret.html", "/srv/tarnvale/media/html_gui/../../secret.html"},
+        {"tarn-webui://base/%2E%2e%2fsecret.html", "/srv/tarnvale/media/html_gui/../secret.html"},
+        {"tarn-webui://base/%252e%252e%252fsecret.html", "/srv/tarnvale/media/html_gui/%2e%2e%2fsecret.html"},
         {"tarn-webui://other/page.html", nullptr},
         {"tarn-webui:page.html", nullptr},
-        {"file:///work/media/html_gui/modal_tree.html", nullptr},
+        {"file:///srv/tarnvale/media/html_gui/modal_tree.html", nullptr},
         {"http://base/modal_tree.html", nullptr},
         {"data:text/html,hello", nullptr},
         {"about:blank", nullptr},
