@@ -18,7 +18,7 @@ TEST(BaseDirectoryTest, NormalisesSeparatorsAndDots) {
     EXPECT_EQ("/srv/tarnvale/media/html_gui/", BaseDirectory(L"/srv/tarnvale\\media\\html_gui\\").folder());
     EXPECT_EQ("/srv/tarnvale/media/", BaseDirectory(L"/srv/tarnvale/./x/../media").folder());
     EXPECT_EQ("/srv/tarnvale/media/html_gui/modal_tree.html", BaseDirectory(L"/srv/tarnvale/media/html_gui").resolve(L"modal_tree.html"));
-    EXPECT_EQ("/etc/passwd", BaseDirectory(L"/srv/tarnvale/media").resolve(L"../../etc/passwd"));
+    EXPECT_EQ("/etc/passwd", BaseDirectory(L"/srv/tarnvale/media").resolve(L"../../../etc/passwd"));
     EXPECT_THROW(BaseDirectory(L""), std::invalid_argument);
 }
 
