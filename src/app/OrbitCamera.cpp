@@ -8,6 +8,8 @@
 
 #include <OISMouse.h>
 
+#include <algorithm>
+
 OrbitCamera::OrbitCamera(Ogre::Camera* camera, const Ogre::Vector3& centre_,
                          const OrbitRules::DistanceLimits& limits_)
     : centre(centre_)
@@ -64,6 +66,19 @@ void OrbitCamera::zoom(Ogre::Real relativeChange)
     if (!OrbitRules::acceptsZoomStep(distance, step, limits))
         return;
     goalNode->translate(Ogre::Vector3(0, 0, step), Ogre::Node::TS_LOCAL);
+}
+
+OrbitCamera::Pose OrbitCamera::pose() const
+{
+    return {pivotNode->getOrientation(), pitchTotal, goalDistance()};
+}
+
+void OrbitCamera::restore(const Pose& pose)
+{
+    pivotNode->setOrientation(pose.turn);
+    goalNode->setPosition(0, 0, std::clamp(pose.distance, limits.min, limits.max));
+    pitchTotal = pose.pitch;
+    cameraNode->setPosition(goalNode->_getDerivedPosition());
 }
 
 Ogre::Real OrbitCamera::goalDistance() const

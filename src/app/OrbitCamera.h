@@ -28,6 +28,18 @@ public:
     void rotate(Ogre::Real yawDegrees, Ogre::Real pitchDegrees);
     void zoom(Ogre::Real relativeChange);
 
+    /// Where an orbit stands, to carry over to a new one.
+    struct Pose
+    {
+        Ogre::Quaternion turn;
+        Ogre::Real pitch = 0;
+        Ogre::Real distance = 0;
+    };
+    Pose pose() const;
+    /// Takes an earlier orbit's pose (the distance kept within this one's limits), the camera
+    /// there at once.
+    void restore(const Pose& pose);
+
     /// Distance from the centre to the goal.
     Ogre::Real goalDistance() const;
     Ogre::Real totalPitch() const { return pitchTotal; }

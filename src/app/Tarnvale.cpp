@@ -2,6 +2,7 @@
 
 #include "FrameTrace.h"
 #include "OrbitCamera.h"
+#include "ResourceGroups.h"
 #include "SceneFolders.h"
 #include "ShaderSystem.h"
 
@@ -10,6 +11,7 @@
 #include <OgreOverlay.h>
 #include <OgreOverlaySystem.h>
 #include <Tarn/TarnScene.h>
+#include <view/EngineWarnings.h>
 
 #include <iostream>
 
@@ -21,8 +23,6 @@ namespace {
 
 constexpr const char* bundledSceneFile = "1.scene";
 constexpr const char* bundledSceneFolder = "media/models";
-constexpr const char* sceneGroup = "Essential";
-constexpr const char* overlayGroup = "Overlays";
 constexpr const char* raiseLowerAnimationName = "anim";
 
 } // namespace
@@ -71,8 +71,8 @@ void Tarnvale::run()
     // The generic scene manager; selecting it by the old type mask is deprecated.
     sceneManager = root->createSceneManager();
     sceneManager->addRenderQueueListener(overlaySystem.get());
-    Ogre::Camera* camera = sceneManager->createCamera("MainCam");
-    Ogre::Viewport* viewport = window->addViewport(camera, 0, 0, 0, 1, 1);
+    mainCamera = sceneManager->createCamera("MainCam");
+    viewport = window->addViewport(mainCamera, 0, 0, 0, 1, 1);
     shaderSystem->attach(sceneManager, viewport);
 
     addResourceGroup(showsBundledScene() ? std::vector<std::string>{bundledSceneFolder}
@@ -81,8 +81,8 @@ void Tarnvale::run()
     addResourceGroup({"media/overlays"}, overlayGroup);
     loadScene();
     findAnimations();
+    frameTheScene();
 
-    orbitCamera = std::make_unique<OrbitCamera>(camera);
     setupInput();
     setupOverlays();
     setupWebMenu();
@@ -157,16 +157,21 @@ void Tarnvale::addResourceGroup(const std::vector<std::string>& folders, const O
 void Tarnvale::loadScene()
 {
     scene = std::make_unique<Tarn::TarnScene>();
+    // What the engine only logs (a material that does not exist, say) goes to the menu.
+    const TarnView::EngineWarnings warnings(Ogre::LogManager::getSingleton().getDefaultLog());
     try
     {
-        scene->Load(showsBundledScene() ? bundledSceneFile : options.sceneFile, window, Tarn::TarnScene::DEFAULT_LIGHTING, sceneManager,
-                    sceneManager->getRootSceneNode(), nullptr, sceneGroup);
+        scene->Load(showsBundledScene() ? bundledSceneFile : options.sceneFile, window,
+                    Tarn::TarnScene::DEFAULT_LIGHTING, sceneManager, sceneManager->getRootSceneNode(), nullptr,
+                    sceneGroup);
     }
     catch (...)
     {
         sceneFailure = scene->GetFailureLocation();
+        loadWarnings = warnings.Messages();
         throw;
     }
+    loadWarnings = warnings.Messages();
 }
 
 void Tarnvale::findAnimations()
@@ -186,6 +191,8 @@ bool Tarnvale::frameStarted(const Ogre::FrameEvent&)
         return false;
     keyboard->capture();
     mouse->capture();
+    if (reloadRequested)
+        reloadScene();
     webCore->update();
     updateMenuTexture();
     return true;
@@ -198,9 +205,13 @@ bool Tarnvale::frameRenderingQueued(const Ogre::FrameEvent& event)
     ++framesRendered;
     if (frameTrace)
         traceFrame(event.timeSinceLastFrame);
+    viewAids->followDistance(orbitCamera->goalDistance());
+    tellPageTheStats(event.timeSinceLastFrame);
     // The back buffer holds the finished frame until the swap that follows this call.
     if (isLastFrame() && !options.screenshotFile.empty())
         window->writeContentsToFile(options.screenshotFile);
+    if (screenshotRequested)
+        saveScreenshot();
     return true;
 }
 

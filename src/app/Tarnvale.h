@@ -4,6 +4,7 @@
 
 #include "CommandLine.h"
 #include "SceneAnimations.h"
+#include "ViewAids.h"
 
 #include <WebUi.h>
 
@@ -14,6 +15,9 @@
 #include <OIS.h>
 
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 class OrbitCamera;
 
@@ -100,9 +104,31 @@ private:
     void setupWebMenu();
     void destroyWebMenu();
     void showAnimationStatus(const std::string& name);
+
+    // The menu made from a scene (TarnvaleSceneMenu.cpp).
+    void setupScenePage();
+    void onScenePageCall(const std::string& callback, const std::vector<std::string>& args);
+    void selectNode(const std::string& name);
+    void toggleNodeVisible(const std::string& name);
+    void tellPage(const std::string& function, const std::string& argument);
+    void tellPageTheScene();
+    void tellPageTheSelection();
+    void tellPageTheViewFlags();
+    void tellPageTheCamera();
+    void tellPageTheStats(Ogre::Real seconds);
     std::wstring statusWordFor(PlayStatus status) const;
 
     void stepAnimations(Ogre::Real seconds);
+
+    // The aids of a scene viewer (TarnvaleView.cpp): framing, view aids, cameras, pictures,
+    // reload.
+    void frameTheScene();
+    bool handleViewKey(OIS::KeyCode key);
+    void toggleViewAid(ViewAid aid);
+    void cycleCamera();
+    void saveScreenshot();
+    void reloadScene();
+    void clearScene();
     bool isLastFrame() const;
     void traceFrame(Ogre::Real seconds);
 
@@ -124,6 +150,18 @@ private:
     WebUi::WebView* webView = nullptr;
     std::unique_ptr<OrbitCamera> orbitCamera;
     SceneAnimations animations;
+    Ogre::Camera* mainCamera = nullptr;
+    Ogre::Viewport* viewport = nullptr;
+    std::unique_ptr<ViewAids> viewAids;
+    // Asked for inside input handling, carried out where the frame allows it.
+    bool screenshotRequested = false;
+    bool reloadRequested = false;
+    // The scene page's state: the node picked in its tree, the nodes hidden from it, what the
+    // load warned about, and the time since the stats were last sent.
+    std::string selectedNode;
+    std::set<std::string> hiddenNodes;
+    std::vector<std::string> loadWarnings;
+    Ogre::Real secondsSinceStats = 0;
 
     // The flags, what OGRE 1.12 needs besides the root, the scene object (released before the
     // root) and the test trace.

@@ -53,6 +53,8 @@ void Tarnvale::windowResized(Ogre::RenderWindow* renderWindow)
 
 bool Tarnvale::keyPressed(const OIS::KeyEvent& event)
 {
+    if (handleViewKey(event.key))
+        return true;
     switch (event.key)
     {
     case OIS::KC_ESCAPE:

@@ -4,6 +4,7 @@
 
 #include "MenuCommand.h"
 #include "MenuTexture.h"
+#include "ScenePageData.h"
 
 #include <WideString.h>
 
@@ -57,11 +58,16 @@ void Tarnvale::setupWebMenu()
     webCore->setBaseDirectory(WebUi::getCurrentWorkingDirectory() + L"/media/html_gui/");
     webView = webCore->createWebView(static_cast<int>(window->getWidth()),
                                      static_cast<int>(window->getHeight()), true, true, 90);
+    webView->setListener(this);
+    if (!showsBundledScene())
+    {
+        setupScenePage();
+        return;
+    }
     webView->loadFile(L"modal_tree.html", L"");
     webView->createObject(menuObjectName);
     webView->setObjectCallback(menuObjectName, raiseCallbackName);
     webView->setObjectCallback(menuObjectName, lowerCallbackName);
-    webView->setListener(this);
 }
 
 void Tarnvale::destroyWebMenu()
@@ -73,9 +79,19 @@ void Tarnvale::destroyWebMenu()
 }
 
 void Tarnvale::onCallback(WebUi::WebView*, const std::wstring& objectName,
-                          const std::wstring& callbackName, const std::vector<std::wstring>&)
+                          const std::wstring& callbackName, const std::vector<std::wstring>& args)
 {
-    onScriptCallback(objectName, callbackName);
+    if (showsBundledScene())
+    {
+        onScriptCallback(objectName, callbackName);
+        return;
+    }
+    if (objectName != menuObjectName)
+        return;
+    std::vector<std::string> texts;
+    for (const std::wstring& arg : args)
+        texts.push_back(WebUi::toUtf8(arg));
+    onScenePageCall(WebUi::toUtf8(callbackName), texts);
 }
 
 void Tarnvale::onScriptCallback(const std::wstring& objectName, const std::wstring& callbackName)
@@ -89,6 +105,11 @@ void Tarnvale::onScriptCallback(const std::wstring& objectName, const std::wstri
 void Tarnvale::showAnimationStatus(const std::string& name)
 {
     const SceneAnimations::Animation* animation = animations.find(name);
+    if (!showsBundledScene())
+    {
+        tellPage("setAnimation", animationArgument(name, WebUi::toUtf8(sceneStatusWord(animation->status))));
+        return;
+    }
     // The page may not define it yet (or at all, if it is not the viewer's page).
     webView->executeJavascript(L"if (typeof setStatus === 'function') setStatus('" +
                                statusWordFor(animation->status) + L"');");
@@ -101,6 +122,8 @@ std::wstring Tarnvale::statusWordFor(PlayStatus status) const
 
 void Tarnvale::onFinishLoading(WebUi::WebView*)
 {
+    if (!showsBundledScene())
+        tellPageTheScene();
     // A change made before the page was there would be lost.
     for (const SceneAnimations::Animation& animation : animations.all())
         if (animation.status != PlayStatus::Ready)
