@@ -4,7 +4,7 @@
 #include "OrbitCamera.h"
 #include "ResourceGroups.h"
 #include "SceneFolders.h"
-#include "ShaderSystem.h"
+#include "view/ShaderSystem.h"
 
 #include <OgreBitesConfigDialog.h>
 #include <Ogre.h>
@@ -64,7 +64,7 @@ void Tarnvale::run()
     window = root->initialise(true, "RenderWindow");
     // The message pump serves only the windows it was told about.
     WindowEventUtilities::_addRenderWindow(window);
-    shaderSystem = std::make_unique<ShaderSystem>();
+    shaderSystem = std::make_unique<TarnView::ShaderSystem>();
     // Before any group is initialised, so that the overlay scripts are read.
     overlaySystem = std::make_unique<Ogre::OverlaySystem>();
 

@@ -33,10 +33,13 @@ class OverlayContainer;
 class OverlayElement;
 }
 
+namespace TarnView {
+class ShaderSystem;
+}
+
 namespace OgreBites {
 
 class FrameTrace;
-class ShaderSystem;
 
 class Tarnvale : public Ogre::FrameListener,
                  public OgreBites::WindowEventListener,
@@ -167,7 +170,7 @@ private:
     // root) and the test trace.
     ViewerOptions options;
     Tarn::TarnSceneLocation& sceneFailure;
-    std::unique_ptr<ShaderSystem> shaderSystem;
+    std::unique_ptr<TarnView::ShaderSystem> shaderSystem;
     std::unique_ptr<Ogre::OverlaySystem> overlaySystem;
     std::unique_ptr<Tarn::TarnScene> scene;
     std::unique_ptr<FrameTrace> frameTrace;
