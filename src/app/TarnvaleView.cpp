@@ -20,6 +20,7 @@ namespace OgreBites {
 namespace {
 
 constexpr const char* screenshotPrefix = "tarnvale-";
+constexpr Ogre::Real startPitchDegrees = -20;
 
 bool isSceneCamera(const Ogre::Camera* camera, const Ogre::Camera* mainCamera)
 {
@@ -47,6 +48,8 @@ void Tarnvale::frameTheScene()
         limits.max = range.maxDistance;
         limits.start = range.startDistance;
         orbitCamera = std::make_unique<OrbitCamera>(mainCamera, range.centre, limits);
+        // A little from above, as one looks at a model on a table.
+        orbitCamera->rotate(0, startPitchDegrees);
     }
     if (viewAids)
         viewAids->sceneCleared(size, upIsZ);
