@@ -1,5 +1,5 @@
-// Where a page puts its elements, asked of the page itself, so that tests click and look at the
-// right places whatever fonts and sizes the machine gives it.
+// Where a page puts its elements and what its script holds, asked of the page itself, so that tests
+// click and look at the right places whatever fonts and sizes the machine gives it.
 #pragma once
 
 #include "WebUi.h"
@@ -20,9 +20,18 @@ struct ElementBox {
     int centreY() const { return top + height / 2; }
 };
 
+// The string value of a JavaScript expression in the page the view shows now, evaluated after every
+// script sent to the view before. While the page answers, the view's listener is borrowed (calls
+// of the page's other objects are passed on to `listener`, so none is lost) and set back to
+// `listener` after. Throws std::runtime_error when the expression throws or the page does not
+// answer.
+std::wstring evaluateInPage(WebUi::WebCore& core, WebUi::WebView& view, WebUi::WebViewListener* listener,
+                            const std::string& expression);
+
 // The box of the first element matching the CSS selector in the page the view shows now. The
-// view's listener is borrowed while the page answers and set back to `listener` after. Throws
-// std::runtime_error when no element matches or the page does not answer.
+// view's listener is borrowed as by evaluateInPage. An element that is not rendered (hidden, or
+// inside a folded or hidden parent) has an empty box. Throws std::runtime_error when no element
+// matches or the page does not answer.
 ElementBox measureElement(WebUi::WebCore& core, WebUi::WebView& view, WebUi::WebViewListener* listener,
                           const std::string& selector);
 

@@ -1,0 +1,448 @@
+// The scene menu: a panel built from whatever scene the viewer loaded. The viewer drives it with
+// the functions below (through executeJavascript) and hears the user through window.Client.
+//
+// Host -> page. Each takes a plain object or array; unknown fields are ignored, missing or
+// malformed ones count as empty. Each may be called before the document is built (it is drawn
+// once it is) and any number of times after; the last call wins.
+//   setScene({file, counts: {nodes, entities, lights, cameras, animations},
+//             nodes: [{name, children: [...]}], animations: [{name, length}], cameras: [name]})
+//       Header, node tree, animation list, camera entry. No animations: no animation controls;
+//       no cameras: no camera control. setScene(null) shows "No scene".
+//   setSelection({name, visible})  Marks the node and shows its Hide/Show button; null clears.
+//   setAnimation({name, status})   status: "ready", "playing-forward", "playing-backward",
+//                                  "paused", "ended-forward", "ended-backward".
+//   setViewFlags({wireframe, boxes, grid, axes, ortho})  Booleans; a missing flag keeps its state.
+//   setStats({frameMs, triangles, batches})
+//   setWarnings([{text, place}])   place is "file:line:column (element path)" or empty; [] hides.
+//   setCamera({name})              "" or missing: the orbit camera.
+//   setProgress({fraction, text})  fraction 0..1 (missing: no known fraction); null hides it.
+//   showNote(text)                 A short note, shown for about four seconds.
+//
+// Page -> host, every argument a string:
+//   Client.selectNode(name), Client.toggleNodeVisible(name),
+//   Client.playAnimation(name, "forward" | "backward"), Client.pauseAnimation(name),
+//   Client.toggleView("wireframe" | "boxes" | "grid" | "axes" | "ortho"),
+//   Client.nextCamera(), Client.reload(), Client.screenshot().
+// The page shows the viewer's state only as the viewer reports it back (a View toggle changes
+// when setViewFlags says so), except the tree's selection, which is marked at once.
+//
+// Scene data comes from files: it reaches the page only as text (textContent, attributes).
+(function () {
+  'use strict';
+
+  const viewFlagNames = ['wireframe', 'boxes', 'grid', 'axes', 'ortho'];
+  // The node count is in the subtitle.
+  const countNames = ['entities', 'lights', 'cameras', 'animations'];
+  const noteMilliseconds = 4000;
+
+  const animationStates = {
+    'ready': { text: 'Ready', action: '' },
+    'playing-forward': { text: 'Playing \u25B6', action: 'forward' },
+    'playing-backward': { text: 'Playing \u25C0', action: 'backward' },
+    'paused': { text: 'Paused', action: 'pause' },
+    'ended-forward': { text: 'At end', action: '' },
+    'ended-backward': { text: 'At start', action: '' },
+  };
+
+  const state = {
+    scene: null,
+    selection: null,
+    animationStatus: new Map(),
+    viewFlags: {},
+    camera: '',
+  };
+
+  // Rows of the shown scene by name, so the viewer's reports find them without selectors.
+  const nodeRows = new Map();
+  const animationRows = new Map();
+  let noteTimer = 0;
+
+  // --- Plain values out of untrusted data -------------------------------------------------
+
+  function isObject(value) {
+    return value !== null && typeof value === 'object';
+  }
+
+  function text(value) {
+    return value === undefined || value === null ? '' : String(value);
+  }
+
+  function list(value) {
+    return Array.isArray(value) ? value : [];
+  }
+
+  function finiteNumber(value) {
+    const number = typeof value === 'number' ? value : Number.NaN;
+    return Number.isFinite(number) ? number : null;
+  }
+
+  function wholeNumber(value) {
+    const number = finiteNumber(value);
+    return number === null || number < 0 ? 0 : Math.round(number);
+  }
+
+  // Thin spaces between thousands: the same on every machine, whatever its locale.
+  function grouped(number) {
+    return String(number).replace(/\B(?=(\d{3})+(?!\d))/g, '\u2009');
+  }
+
+  function plural(number, word) {
+    return grouped(number) + ' ' + word + (number === 1 ? '' : 's');
+  }
+
+  // --- Drawing before and after the document exists ----------------------------------------
+
+  const waiting = new Set();
+
+  function whenBuilt(draw) {
+    if (document.readyState === 'loading')
+      waiting.add(draw);
+    else
+      draw();
+  }
+
+  document.addEventListener('DOMContentLoaded', () => {
+    waiting.forEach((draw) => draw());
+    waiting.clear();
+  });
+
+  function element(id) {
+    return document.getElementById(id);
+  }
+
+  function make(tag, className, content) {
+    const made = document.createElement(tag);
+    made.className = className;
+    if (content !== undefined)
+      made.textContent = content;
+    return made;
+  }
+
+  // --- Talking to the viewer --------------------------------------------------------------
+
+  function send(callbackName, ...args) {
+    const client = window.Client;
+    if (client && typeof client[callbackName] === 'function')
+      client[callbackName](...args.map(String));
+    else
+      element('offline').hidden = false;
+  }
+
+  // The pressed look is also set by class: a click from the viewer may be shorter than a frame.
+  function flash(button) {
+    button.classList.add('pressed');
+    setTimeout(() => button.classList.remove('pressed'), 150);
+  }
+
+  // --- Scene --------------------------------------------------------------------------------
+
+  function drawHeader(scene) {
+    const file = scene ? text(scene.file) || 'Untitled scene' : 'No scene';
+    const title = element('scene-file');
+    title.textContent = file;
+    title.title = file;
+    const counts = scene && isObject(scene.counts) ? scene.counts : {};
+    element('scene-subtitle').textContent =
+      scene ? 'Scene \u00B7 ' + plural(wholeNumber(counts.nodes), 'node') : 'Waiting for the viewer\u2026';
+    element('counts').hidden = !scene;
+    for (const name of countNames) {
+      const cell = document.querySelector('[data-count="' + name + '"]');
+      if (cell)
+        cell.textContent = grouped(wholeNumber(counts[name]));
+    }
+  }
+
+  function nodeRow(name, childCount) {
+    const row = make('span', 'node');
+    row.dataset.node = name;
+    row.setAttribute('role', 'treeitem');
+    row.appendChild(make('span', 'twisty'));
+    row.appendChild(make('span', 'node-name', name));
+    if (childCount > 0)
+      row.appendChild(make('em', 'child-count', grouped(childCount)));
+    if (!nodeRows.has(name))
+      nodeRows.set(name, row);
+    return row;
+  }
+
+  // A work list instead of recursion: a scene's nesting may be deeper than the script stack.
+  function buildTree(nodes, into) {
+    const work = [{ nodes: list(nodes), into }];
+    while (work.length > 0) {
+      const group = work.pop();
+      for (const node of group.nodes) {
+        if (!isObject(node))
+          continue;
+        const children = list(node.children).filter(isObject);
+        const item = make('li', children.length > 0 ? 'branch' : 'leaf');
+        item.appendChild(nodeRow(text(node.name), children.length));
+        if (children.length > 0) {
+          const childList = document.createElement('ul');
+          childList.setAttribute('role', 'group');
+          item.appendChild(childList);
+          work.push({ nodes: children, into: childList });
+        }
+        group.into.appendChild(item);
+      }
+    }
+  }
+
+  function drawTree(scene) {
+    const tree = element('tree');
+    tree.replaceChildren();
+    nodeRows.clear();
+    if (scene)
+      buildTree(scene.nodes, tree);
+    element('nodes-section').hidden = nodeRows.size === 0;
+  }
+
+  function formatLength(seconds) {
+    const number = finiteNumber(seconds);
+    return number === null ? '' : number.toFixed(number < 10 ? 2 : 1) + ' s';
+  }
+
+  function animationRow(animation) {
+    const name = text(animation.name);
+    const row = element('animation-template').content.firstElementChild.cloneNode(true);
+    row.querySelector('.animation-name').textContent = name;
+    row.querySelector('.animation-length').textContent = formatLength(animation.length);
+    row.querySelector('.animation-status').dataset.animationStatus = name;
+    row.querySelectorAll('[data-action]').forEach((button) => { button.dataset.animation = name; });
+    if (!animationRows.has(name))
+      animationRows.set(name, row);
+    return row;
+  }
+
+  function drawAnimations(scene) {
+    const rows = element('animations');
+    rows.replaceChildren();
+    animationRows.clear();
+    for (const animation of list(scene && scene.animations).filter(isObject))
+      rows.appendChild(animationRow(animation));
+    element('animations-section').hidden = animationRows.size === 0;
+    animationRows.forEach((row, name) => drawAnimationStatus(name));
+  }
+
+  function drawScene() {
+    const scene = state.scene;
+    drawHeader(scene);
+    drawTree(scene);
+    drawAnimations(scene);
+    drawSelection();
+    drawCamera();
+  }
+
+  // --- Selection ----------------------------------------------------------------------------
+
+  function markSelected(name) {
+    element('tree').querySelectorAll('.node.selected').forEach((row) => row.classList.remove('selected'));
+    const row = name === null ? null : nodeRows.get(name);
+    if (!row)
+      return;
+    row.classList.add('selected');
+    for (let item = row.parentElement.parentElement.closest('li'); item; item = item.parentElement.closest('li'))
+      item.classList.remove('closed');
+    row.scrollIntoView({ block: 'nearest' });
+  }
+
+  function drawSelection() {
+    const selection = state.selection;
+    element('selection').hidden = !selection;
+    markSelected(selection ? selection.name : null);
+    if (!selection)
+      return;
+    element('selection-name').textContent = selection.name;
+    element('selection').classList.toggle('hidden-node', !selection.visible);
+    element('toggle-visible').textContent = selection.visible ? 'Hide' : 'Show';
+  }
+
+  function bindTree() {
+    element('tree').addEventListener('click', (event) => {
+      const row = event.target.closest('.node');
+      if (!row)
+        return;
+      const item = row.parentElement;
+      if (item.classList.contains('branch'))
+        item.classList.toggle('closed');
+      if (event.target.closest('.twisty'))
+        return;
+      markSelected(row.dataset.node);
+      send('selectNode', row.dataset.node);
+    });
+    element('toggle-visible').addEventListener('click', () => {
+      if (state.selection)
+        send('toggleNodeVisible', state.selection.name);
+    });
+  }
+
+  // --- Animations ---------------------------------------------------------------------------
+
+  function drawAnimationStatus(name) {
+    const row = animationRows.get(name);
+    const status = animationStates[state.animationStatus.get(name)] || animationStates.ready;
+    if (!row)
+      return;
+    row.querySelector('.animation-status').textContent = status.text;
+    row.classList.toggle('playing', status.action === 'forward' || status.action === 'backward');
+    row.querySelectorAll('[data-action]').forEach((button) => {
+      button.classList.toggle('active', button.dataset.action === status.action);
+    });
+  }
+
+  function bindAnimations() {
+    element('animations').addEventListener('click', (event) => {
+      const button = event.target.closest('[data-action]');
+      if (!button)
+        return;
+      if (button.dataset.action === 'pause')
+        send('pauseAnimation', button.dataset.animation);
+      else
+        send('playAnimation', button.dataset.animation, button.dataset.action);
+    });
+  }
+
+  // --- View and camera ----------------------------------------------------------------------
+
+  function drawViewFlags() {
+    document.querySelectorAll('[data-view]').forEach((button) => {
+      const on = state.viewFlags[button.dataset.view] === true;
+      button.setAttribute('aria-pressed', on ? 'true' : 'false');
+    });
+  }
+
+  function drawCamera() {
+    const cameras = list(state.scene && state.scene.cameras);
+    element('camera').hidden = cameras.length === 0;
+    element('camera-name').textContent = state.camera || 'Orbit camera';
+  }
+
+  function bindView() {
+    document.querySelectorAll('[data-view]').forEach((button) => {
+      button.addEventListener('click', () => send('toggleView', button.dataset.view));
+    });
+    element('next-camera').addEventListener('click', () => send('nextCamera'));
+    element('reload').addEventListener('click', () => send('reload'));
+    element('screenshot').addEventListener('click', () => send('screenshot'));
+  }
+
+  // --- Stats, warnings, progress, notes -----------------------------------------------------
+
+  function drawStats(stats) {
+    const frameMs = finiteNumber(stats.frameMs);
+    const triangles = finiteNumber(stats.triangles);
+    const batches = finiteNumber(stats.batches);
+    element('stat-frame').textContent = frameMs === null ? '\u2013' : frameMs.toFixed(1);
+    element('stat-triangles').textContent = triangles === null ? '\u2013' : grouped(wholeNumber(triangles));
+    element('stat-batches').textContent = batches === null ? '\u2013' : grouped(wholeNumber(batches));
+    element('stats').hidden = false;
+  }
+
+  function warningItem(warning) {
+    const item = make('li', 'warning');
+    item.appendChild(make('span', 'warning-text', text(warning.text)));
+    const place = text(warning.place);
+    if (place)
+      item.appendChild(make('span', 'warning-place', place));
+    return item;
+  }
+
+  function drawWarnings(warnings) {
+    const items = element('warnings-list');
+    items.replaceChildren(...warnings.map(warningItem));
+    element('warnings-title').textContent = 'Warnings (' + warnings.length + ')';
+    element('warnings').hidden = warnings.length === 0;
+  }
+
+  function bindWarnings() {
+    const toggle = element('warnings-toggle');
+    toggle.addEventListener('click', () => {
+      const open = element('warnings').classList.toggle('collapsed') === false;
+      toggle.setAttribute('aria-expanded', open ? 'true' : 'false');
+    });
+  }
+
+  function drawProgress(progress) {
+    element('progress').hidden = !progress;
+    if (!progress)
+      return;
+    const fraction = finiteNumber(progress.fraction);
+    const fill = element('progress-fill');
+    fill.classList.toggle('unknown', fraction === null);
+    fill.style.width = fraction === null ? '' : Math.min(Math.max(fraction, 0), 1) * 100 + '%';
+    element('progress-text').textContent = text(progress.text);
+  }
+
+  function drawNote(note) {
+    const box = element('note');
+    box.textContent = note;
+    box.hidden = false;
+    clearTimeout(noteTimer);
+    noteTimer = setTimeout(() => { box.hidden = true; }, noteMilliseconds);
+  }
+
+  // --- The viewer's entry points ------------------------------------------------------------
+
+  window.setScene = function (scene) {
+    state.scene = isObject(scene) ? scene : null;
+    whenBuilt(drawScene);
+  };
+
+  window.setSelection = function (selection) {
+    state.selection = isObject(selection)
+      ? { name: text(selection.name), visible: selection.visible !== false }
+      : null;
+    whenBuilt(drawSelection);
+  };
+
+  window.setAnimation = function (animation) {
+    if (!isObject(animation) || !(text(animation.status) in animationStates))
+      return;
+    const name = text(animation.name);
+    state.animationStatus.set(name, text(animation.status));
+    whenBuilt(() => drawAnimationStatus(name));
+  };
+
+  window.setViewFlags = function (flags) {
+    for (const name of viewFlagNames)
+      if (isObject(flags) && typeof flags[name] === 'boolean')
+        state.viewFlags[name] = flags[name];
+    whenBuilt(drawViewFlags);
+  };
+
+  window.setStats = function (stats) {
+    const values = isObject(stats) ? stats : {};
+    whenBuilt(() => drawStats(values));
+  };
+
+  window.setWarnings = function (warnings) {
+    const entries = list(warnings).filter(isObject);
+    whenBuilt(() => drawWarnings(entries));
+  };
+
+  window.setCamera = function (camera) {
+    state.camera = isObject(camera) ? text(camera.name) : '';
+    whenBuilt(drawCamera);
+  };
+
+  window.setProgress = function (progress) {
+    const shown = isObject(progress) ? progress : null;
+    whenBuilt(() => drawProgress(shown));
+  };
+
+  window.showNote = function (note) {
+    const shown = text(note);
+    whenBuilt(() => drawNote(shown));
+  };
+
+  whenBuilt(() => {
+    bindTree();
+    bindAnimations();
+    bindView();
+    bindWarnings();
+    document.addEventListener('click', (event) => {
+      const button = event.target.closest('button');
+      if (button)
+        flash(button);
+    });
+  });
+})();
