@@ -1,6 +1,7 @@
 #include "Tarnvale.h"
 
 #include "FrameTrace.h"
+#include "LoadProgress.h"
 #include "OrbitCamera.h"
 #include "ResourceGroups.h"
 #include "SceneFolders.h"
@@ -75,6 +76,7 @@ void Tarnvale::run()
     viewport = window->addViewport(mainCamera, 0, 0, 0, 1, 1);
     shaderSystem->attach(sceneManager, viewport);
 
+    frameTrace = FrameTrace::fromEnvironment();
     addResourceGroup(showsBundledScene() ? std::vector<std::string>{bundledSceneFolder}
                                          : sceneResourceFolders(options.sceneFile, options.groupDirectories),
                      sceneGroup);
@@ -87,7 +89,6 @@ void Tarnvale::run()
     setupOverlays();
     setupWebMenu();
 
-    frameTrace = FrameTrace::fromEnvironment();
     root->addFrameListener(this);
     WindowEventUtilities::addWindowEventListener(window, this);
     windowResized(window);
@@ -159,10 +160,17 @@ void Tarnvale::loadScene()
     scene = std::make_unique<Tarn::TarnScene>();
     // What the engine only logs (a material that does not exist, say) goes to the menu.
     const TarnView::EngineWarnings warnings(Ogre::LogManager::getSingleton().getDefaultLog());
+    // The assembly loads in a blink; another scene may be large.
+    std::unique_ptr<LoadProgress> progress;
+    if (!showsBundledScene())
+        progress = std::make_unique<LoadProgress>(*root, *window, [this](Ogre::Real shown) {
+            if (frameTrace)
+                frameTrace->note("progress " + std::to_string(shown));
+        });
     try
     {
         scene->Load(showsBundledScene() ? bundledSceneFile : options.sceneFile, window,
-                    Tarn::TarnScene::DEFAULT_LIGHTING, sceneManager, sceneManager->getRootSceneNode(), nullptr,
+                    Tarn::TarnScene::DEFAULT_LIGHTING, sceneManager, sceneManager->getRootSceneNode(), progress.get(),
                     sceneGroup);
     }
     catch (...)
