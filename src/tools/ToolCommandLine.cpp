@@ -4,6 +4,9 @@
 
 #include <OgreStringConverter.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include <utility>
 
 namespace TarnTools {
@@ -32,12 +35,22 @@ const std::pair<const char*, Ogre::uint32> LOAD_OPTIONS[] = {
 const char USAGE[] =
     "usage: tarnscene check FILE.scene [--group-dir DIR]... [--option NAME]... [--trace]\n"
     "       tarnscene dump FILE.scene [--group-dir DIR]... [--option NAME]... [--trace]\n"
+    "       tarnscene render FILE.scene --output FILE.png [--size WxH] [--render-system gl|gl3plus]\n"
+    "                 [--camera NAME] [--time SECONDS] [--group-dir DIR]... [--option NAME]... [--trace]\n"
     "       tarnscene --help\n"
     "\n"
     "Loads a scene file into a scene manager of its own, the way the viewer does, and reports on it.\n"
     "  check    prints one line: ok: N nodes, N entities, ... or error: DESCRIPTION and where\n"
     "  dump     prints the loaded scene as JSON (keys and named lists sorted, reals to 4 decimals)\n"
+    "  render   draws one picture of the scene off screen and writes it as PNG, then prints\n"
+    "           ok: wrote FILE (WxH, camera NAME) or error: as check does\n"
     "\n"
+    "  --output FILE          render: the PNG to write, exactly there (its folder must exist)\n"
+    "  --size WxH             render: the picture's size, each side 1 to 8192 (default 640x480)\n"
+    "  --render-system NAME   render: gl (default) or gl3plus; the shader generator runs on both\n"
+    "  --camera NAME          render: the scene's camera to look through (default: its first camera,\n"
+    "                         else one placed in front of the scene to show all of it)\n"
+    "  --time SECONDS         render: every animation enabled and posed at that time first\n"
     "  --group-dir DIR  one more folder of the scene's resource group (the scene's own folder is one)\n"
     "  --option NAME    a load option, any number of times: IGNORE_ENVIRONMENT, IGNORE_SHADOWS,\n"
     "                   IGNORE_SKY, IGNORE_NODES, IGNORE_EXTERNALS, IGNORE_TERRAIN,\n"
@@ -55,7 +68,9 @@ ToolCommand ParseCommand(const std::string& word)
         return ToolCommand::Check;
     if (word == "dump")
         return ToolCommand::Dump;
-    throw UsageError("unknown command '" + word + "' (expected check or dump)");
+    if (word == "render")
+        return ToolCommand::Render;
+    throw UsageError("unknown command '" + word + "' (expected check, dump or render)");
 }
 
 /// The value of "--name VALUE" or "--name=VALUE" when the argument at index is that option;
@@ -81,12 +96,77 @@ bool TakeOptionValue(const std::vector<std::string>& arguments, size_t& index, c
     return true;
 }
 
+[[noreturn]] void RefuseSize(const std::string& size)
+{
+    throw UsageError("--size " + size + ": expected WIDTHxHEIGHT, each from 1 to " + std::to_string(MAX_PICTURE_SIDE));
+}
+
+unsigned ParsePictureSide(const std::string& digits, const std::string& size)
+{
+    // Five digits at most, so the number cannot overflow before the range check.
+    const bool allDigits = !digits.empty() && digits.size() <= 5 &&
+                           digits.find_first_not_of("0123456789") == std::string::npos;
+    const unsigned side = allDigits ? static_cast<unsigned>(std::stoul(digits)) : 0;
+    if (side < 1 || side > MAX_PICTURE_SIDE)
+        RefuseSize(size);
+    return side;
+}
+
+RenderSystemChoice ParseRenderSystem(const std::string& name)
+{
+    if (name == "gl")
+        return RenderSystemChoice::GL;
+    if (name == "gl3plus")
+        return RenderSystemChoice::GL3Plus;
+    throw UsageError("--render-system " + name + ": expected gl or gl3plus");
+}
+
+Ogre::Real ParseSeconds(const std::string& text)
+{
+    char* end = nullptr;
+    const double seconds = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(seconds))
+        throw UsageError("--time " + text + ": expected a number of seconds");
+    return static_cast<Ogre::Real>(seconds);
+}
+
+/// Reads one of render's own options at index into the request; false when it is none of them.
+bool TakeRenderOption(const std::vector<std::string>& arguments, size_t& index, RenderRequest& request)
+{
+    std::string value;
+    if (TakeOptionValue(arguments, index, "--output", value))
+        request.outputFile = value;
+    else if (TakeOptionValue(arguments, index, "--size", value))
+        ParsePictureSize(value, request.width, request.height);
+    else if (TakeOptionValue(arguments, index, "--render-system", value))
+        request.renderSystem = ParseRenderSystem(value);
+    else if (TakeOptionValue(arguments, index, "--camera", value))
+        request.cameraName = value;
+    else if (TakeOptionValue(arguments, index, "--time", value))
+    {
+        request.posed = true;
+        request.seconds = ParseSeconds(value);
+    }
+    else
+        return false;
+    return true;
+}
+
 bool IsHelp(const std::string& argument)
 {
     return argument == "--help" || argument == "-h";
 }
 
 } // namespace
+
+void ParsePictureSize(const std::string& text, unsigned& width, unsigned& height)
+{
+    const size_t cross = text.find('x');
+    if (cross == std::string::npos)
+        RefuseSize(text);
+    width = ParsePictureSide(text.substr(0, cross), text);
+    height = ParsePictureSide(text.substr(cross + 1), text);
+}
 
 Ogre::uint32 ParseLoadOptionName(const std::string& name)
 {
@@ -117,6 +197,11 @@ ToolArguments ParseToolArguments(const std::vector<std::string>& arguments)
             result.loadOptions |= ParseLoadOptionName(value);
         else if (arguments[index] == "--trace")
             result.trace = true;
+        else if (const std::string option = arguments[index]; TakeRenderOption(arguments, index, result.render))
+        {
+            if (result.command != ToolCommand::Render)
+                throw UsageError(option.substr(0, option.find('=')) + " is an option of render only");
+        }
         else if (arguments[index].compare(0, 1, "-") == 0)
             throw UsageError("unknown option '" + arguments[index] + "'");
         else if (result.sceneFile.empty())
@@ -126,6 +211,8 @@ ToolArguments ParseToolArguments(const std::vector<std::string>& arguments)
     }
     if (result.sceneFile.empty())
         throw UsageError("no scene file given");
+    if (result.command == ToolCommand::Render && result.render.outputFile.empty())
+        throw UsageError("render needs --output FILE.png");
     return result;
 }
 

@@ -9,7 +9,23 @@
 
 namespace TarnTools {
 
-enum class ToolCommand { Help, Check, Dump };
+enum class ToolCommand { Help, Check, Dump, Render };
+
+enum class RenderSystemChoice { GL, GL3Plus };
+
+/// What render draws and where it writes it.
+struct RenderRequest
+{
+    std::string outputFile;
+    unsigned width = 640;
+    unsigned height = 480;
+    RenderSystemChoice renderSystem = RenderSystemChoice::GL;
+    /// Empty: the scene's first camera, else one placed to show all of the scene.
+    std::string cameraName;
+    /// Every animation is posed at this time first when set.
+    bool posed = false;
+    Ogre::Real seconds = 0;
+};
 
 struct ToolArguments
 {
@@ -18,6 +34,7 @@ struct ToolArguments
     std::vector<std::string> groupDirectories;
     Ogre::uint32 loadOptions = 0;
     bool trace = false;
+    RenderRequest render;
 };
 
 /// Arguments the tool cannot run with; the message says which one and why.
@@ -32,6 +49,12 @@ ToolArguments ParseToolArguments(const std::vector<std::string>& arguments);
 
 /// The bit of a load option name (IGNORE_ENVIRONMENT, ...), in any case; throws UsageError.
 Ogre::uint32 ParseLoadOptionName(const std::string& name);
+
+/// Width and height of "WxH", each 1 to MAX_PICTURE_SIDE; throws UsageError.
+void ParsePictureSize(const std::string& text, unsigned& width, unsigned& height);
+
+/// The largest picture side render writes, well within what render textures allow.
+const unsigned MAX_PICTURE_SIDE = 8192;
 
 /// The text of tarnscene --help.
 const char* ToolUsage();

@@ -26,10 +26,23 @@ std::unique_ptr<Ogre::LogManager> CreateMemoryLog()
     return logManager;
 }
 
-void LoadPlugins(Ogre::Root& root)
+struct RenderSystemNames
+{
+    const char* plugin;
+    const char* engineName;
+};
+
+RenderSystemNames NamesOf(RenderSystemChoice choice)
+{
+    if (choice == RenderSystemChoice::GL3Plus)
+        return {"RenderSystem_GL3Plus", "OpenGL 3+ Rendering Subsystem"};
+    return {"RenderSystem_GL", "OpenGL Rendering Subsystem"};
+}
+
+void LoadPlugins(Ogre::Root& root, const RenderSystemNames& renderSystem)
 {
     const std::string folder = TARN_OGRE_PLUGIN_DIR;
-    for (const char* plugin : {"RenderSystem_GL", "Plugin_ParticleFX", "Plugin_OctreeSceneManager", "Codec_STBI"})
+    for (const char* plugin : {renderSystem.plugin, "Plugin_ParticleFX", "Plugin_OctreeSceneManager", "Codec_STBI"})
         root.loadPlugin(folder + "/" + plugin);
 }
 
@@ -42,11 +55,12 @@ void RequireDisplay()
                                "window: run under Xvfb, for example xvfb-run tarnscene ...");
 }
 
-Ogre::RenderWindow* OpenHiddenWindow(Ogre::Root& root)
+Ogre::RenderWindow* OpenHiddenWindow(Ogre::Root& root, const RenderSystemNames& names)
 {
-    Ogre::RenderSystem* renderSystem = root.getRenderSystemByName("OpenGL Rendering Subsystem");
+    Ogre::RenderSystem* renderSystem = root.getRenderSystemByName(names.engineName);
     if (!renderSystem)
-        throw EngineStartError("the engine's OpenGL render system (RenderSystem_GL) is not available");
+        throw EngineStartError(std::string("the engine's render system ") + names.engineName + " (" + names.plugin +
+                               ") is not available");
     root.setRenderSystem(renderSystem);
     root.initialise(false);
     Ogre::NameValuePairList parameters;
@@ -63,15 +77,18 @@ Ogre::SceneManager* CreateViewedSceneManager(Ogre::Root& root, Ogre::RenderWindo
 
 } // namespace
 
-ToolEngine::ToolEngine() : logManager(CreateMemoryLog())
+ToolEngine::ToolEngine(RenderSystemChoice renderSystem, TarnView::GeneratorUse generatorUse)
+    : logManager(CreateMemoryLog())
 {
     RequireDisplay();
     try
     {
         root = std::make_unique<Ogre::Root>("", "", "");
-        LoadPlugins(*root);
-        window = OpenHiddenWindow(*root);
+        LoadPlugins(*root, NamesOf(renderSystem));
+        window = OpenHiddenWindow(*root, NamesOf(renderSystem));
+        shaderSystem = std::make_unique<TarnView::ShaderSystem>(generatorUse);
         sceneManager = CreateViewedSceneManager(*root, window);
+        shaderSystem->attach(sceneManager, window->getViewport(0));
         Ogre::ResourceGroupManager::getSingleton().createResourceGroup(RESOURCE_GROUP);
     }
     catch (const Ogre::Exception& exception)
@@ -80,9 +97,10 @@ ToolEngine::ToolEngine() : logManager(CreateMemoryLog())
     }
 }
 
-// The root goes before the log manager it writes to.
+// The generator goes before the root, the root before the log manager it writes to.
 ToolEngine::~ToolEngine()
 {
+    shaderSystem.reset();
     root.reset();
 }
 

@@ -1,7 +1,11 @@
-// The engine tarnscene loads into: a root with the GL render system and a hidden window, so
+// The engine tarnscene loads into: a root with a GL render system and a hidden window, so
 // every reader (render textures, shadows, particle templates) works as in the viewer without
-// showing anything. The engine's log stays in memory; TarnView::EngineWarnings picks from it.
+// showing anything, and the viewer's shader system. The engine's log stays in memory; TarnView::EngineWarnings picks from it.
 #pragma once
+
+#include "ToolCommandLine.h"
+
+#include "view/ShaderSystem.h"
 
 #include <OgrePrerequisites.h>
 
@@ -28,7 +32,7 @@ public:
     static const char* const VIEW_CAMERA;
 
     /// Throws EngineStartError.
-    ToolEngine();
+    ToolEngine(RenderSystemChoice renderSystem, TarnView::GeneratorUse generatorUse);
     ~ToolEngine();
     ToolEngine(const ToolEngine&) = delete;
     ToolEngine& operator=(const ToolEngine&) = delete;
@@ -37,6 +41,7 @@ public:
     /// A generic scene manager shown in the window through VIEW_CAMERA.
     Ogre::SceneManager* GetSceneManager() const { return sceneManager; }
     Ogre::Log* GetLog() const;
+    TarnView::ShaderSystem& GetShaderSystem() const { return *shaderSystem; }
 
     /// Makes the folders the locations of RESOURCE_GROUP and initialises it, so its scripts are
     /// parsed before the scene asks for materials. Engine errors pass through.
@@ -47,6 +52,7 @@ private:
     std::unique_ptr<Ogre::Root> root;
     Ogre::RenderWindow* window = nullptr;
     Ogre::SceneManager* sceneManager = nullptr;
+    std::unique_ptr<TarnView::ShaderSystem> shaderSystem;
 };
 
 } // namespace TarnTools

@@ -1,12 +1,19 @@
 #include "ToolMain.h"
 
+#include "PictureCamera.h"
 #include "ProgressBar.h"
 #include "SceneDump.h"
 #include "SceneLoad.h"
+#include "ScenePicture.h"
 #include "SceneSummary.h"
 #include "ToolCommandLine.h"
 #include "ToolEngine.h"
 #include "TraceCallback.h"
+
+#include "view/ScenePose.h"
+
+#include <OgreException.h>
+#include <OgreSceneManager.h>
 
 #include <filesystem>
 #include <iostream>
@@ -29,10 +36,10 @@ void RequireFolders(const ToolArguments& arguments)
             throw UsageError("--group-dir " + folder + ": no such folder");
 }
 
-/// check reports on standard output; dump keeps standard output for the JSON alone.
+/// check and render report on standard output; dump keeps standard output for the JSON alone.
 std::ostream& ReportStream(const ToolArguments& arguments)
 {
-    return arguments.command == ToolCommand::Check ? std::cout : std::cerr;
+    return arguments.command == ToolCommand::Dump ? std::cerr : std::cout;
 }
 
 /// The trace when asked for, else a progress bar when standard error is a terminal (a bar
@@ -46,7 +53,8 @@ std::unique_ptr<Tarn::TarnSceneLoadCallback> MakeCallback(const ToolArguments& a
     return nullptr;
 }
 
-int Report(const ToolArguments& arguments, const LoadOutcome& outcome)
+/// The engine's warnings, and the error and where when the load failed; true when it succeeded.
+bool ReportLoad(const ToolArguments& arguments, const LoadOutcome& outcome)
 {
     std::ostream& report = ReportStream(arguments);
     for (const std::string& warning : outcome.warnings)
@@ -56,8 +64,14 @@ int Report(const ToolArguments& arguments, const LoadOutcome& outcome)
         report << "error: " << outcome.errorDescription << '\n';
         if (!outcome.errorLocation.empty())
             report << "  at " << outcome.errorLocation << '\n';
-        return EXIT_LOAD_FAILED;
     }
+    return outcome.succeeded;
+}
+
+int Report(const ToolArguments& arguments, const LoadOutcome& outcome)
+{
+    if (!ReportLoad(arguments, outcome))
+        return EXIT_LOAD_FAILED;
     if (arguments.command == ToolCommand::Check)
         std::cout << FormatSummary(CountScene(outcome.scene->GetSceneManager(), ToolEngine::VIEW_CAMERA)) << '\n';
     else
@@ -65,12 +79,68 @@ int Report(const ToolArguments& arguments, const LoadOutcome& outcome)
     return EXIT_OK;
 }
 
+/// Poses the loaded scene when asked, draws it through the chosen camera and says where the
+/// picture went.
+void WritePicture(ToolEngine& engine, const Tarn::TarnScene& scene, const RenderRequest& request)
+{
+    if (request.posed)
+        TarnView::posedAt(scene.GetSceneManager(), request.seconds);
+    const Ogre::Real aspect = Ogre::Real(request.width) / Ogre::Real(request.height);
+    Ogre::Camera* ownCamera = engine.GetSceneManager()->getCamera(ToolEngine::VIEW_CAMERA);
+    const PictureCamera chosen = ChoosePictureCamera(scene, request.cameraName, ownCamera, aspect);
+    WriteScenePicture(engine, chosen.camera, scene.GetBackgroundColour(), request);
+    std::cout << "ok: wrote " << request.outputFile << " (" << request.width << "x" << request.height
+              << ", camera " << chosen.description << ")\n";
+}
+
+int ReportPicture(ToolEngine& engine, const ToolArguments& arguments, const LoadOutcome& outcome)
+{
+    if (!ReportLoad(arguments, outcome))
+        return EXIT_LOAD_FAILED;
+    try
+    {
+        WritePicture(engine, *outcome.scene, arguments.render);
+    }
+    catch (const Ogre::Exception& exception)
+    {
+        std::cout << "error: " << exception.getDescription() << '\n';
+        return EXIT_LOAD_FAILED;
+    }
+    return EXIT_OK;
+}
+
+/// render checks where the picture goes before it spends time on the load.
+bool OutputFolderExists(const ToolArguments& arguments)
+{
+    if (arguments.command != ToolCommand::Render)
+        return true;
+    try
+    {
+        RequireOutputFolder(arguments.render.outputFile);
+    }
+    catch (const Ogre::Exception& exception)
+    {
+        std::cout << "error: " << exception.getDescription() << '\n';
+        return false;
+    }
+    return true;
+}
+
+/// Only render needs the generator everywhere: a scene's instanced geometry draws through it.
+TarnView::GeneratorUse GeneratorUseFor(const ToolArguments& arguments)
+{
+    return arguments.command == ToolCommand::Render ? TarnView::GeneratorUse::Always
+                                                    : TarnView::GeneratorUse::WhenRenderSystemNeedsIt;
+}
+
 int RunCommand(const ToolArguments& arguments)
 {
+    if (!OutputFolderExists(arguments))
+        return EXIT_LOAD_FAILED;
     std::unique_ptr<ToolEngine> engine;
     try
     {
-        engine = std::make_unique<ToolEngine>();
+        engine = std::make_unique<ToolEngine>(arguments.render.renderSystem, GeneratorUseFor(arguments));
     }
     catch (const EngineStartError& error)
     {
@@ -80,6 +150,8 @@ int RunCommand(const ToolArguments& arguments)
     const std::unique_ptr<Tarn::TarnSceneLoadCallback> callback = MakeCallback(arguments);
     // The scene object goes before the engine whose objects it refers to.
     const LoadOutcome outcome = LoadSceneFile(*engine, arguments, callback.get());
+    if (arguments.command == ToolCommand::Render)
+        return ReportPicture(*engine, arguments, outcome);
     return Report(arguments, outcome);
 }
 

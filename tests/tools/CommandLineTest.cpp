@@ -87,14 +87,55 @@ TEST_P(UsageErrors, AreRefusedWithTheReason)
 INSTANTIATE_TEST_SUITE_P(
     Tarnscene, UsageErrors,
     ::testing::Values(UsageCase{{}, "no command given"},
-                      UsageCase{{"view", "x.scene"}, "unknown command 'view' (expected check or dump)"},
+                      UsageCase{{"view", "x.scene"}, "unknown command 'view' (expected check, dump or render)"},
                       UsageCase{{"check"}, "no scene file given"},
                       UsageCase{{"check", "a.scene", "b.scene"}, "more than one scene file given ('a.scene' and 'b.scene')"},
                       UsageCase{{"check", "x.scene", "--verbose"}, "unknown option '--verbose'"},
                       UsageCase{{"check", "x.scene", "--option"}, "--option needs a value"},
                       UsageCase{{"check", "x.scene", "--group-dir="}, "--group-dir needs a value"},
                       UsageCase{{"check", "x.scene", "--option", "IGNORE_EVERYTHING"},
-                                "unknown load option 'IGNORE_EVERYTHING'"}));
+                                "unknown load option 'IGNORE_EVERYTHING'"},
+                      UsageCase{{"render", "x.scene"}, "render needs --output FILE.png"},
+                      UsageCase{{"check", "x.scene", "--size=10x10"}, "--size is an option of render only"},
+                      UsageCase{{"render", "x.scene", "--output", "x.png", "--size", "0x0"},
+                                "--size 0x0: expected WIDTHxHEIGHT, each from 1 to 8192"},
+                      UsageCase{{"render", "x.scene", "--output", "x.png", "--size", "8193x1"},
+                                "--size 8193x1: expected WIDTHxHEIGHT, each from 1 to 8192"},
+                      UsageCase{{"render", "x.scene", "--output", "x.png", "--size", "640x"},
+                                "--size 640x: expected WIDTHxHEIGHT, each from 1 to 8192"},
+                      UsageCase{{"render", "x.scene", "--output", "x.png", "--size", "+640x480"},
+                                "--size +640x480: expected WIDTHxHEIGHT, each from 1 to 8192"},
+                      UsageCase{{"render", "x.scene", "--output", "x.png", "--render-system", "GL"},
+                                "--render-system GL: expected gl or gl3plus"},
+                      UsageCase{{"render", "x.scene", "--output", "x.png", "--time", "1s"},
+                                "--time 1s: expected a number of seconds"},
+                      UsageCase{{"render", "x.scene", "--output", "x.png", "--time", "inf"},
+                                "--time inf: expected a number of seconds"}));
+
+TEST(CommandLine, ReadsWhatRenderDrawsAndWhereItWritesIt)
+{
+    const ToolArguments arguments =
+        ParseToolArguments({"render", "x.scene", "--output", "out/x.png", "--size=8192x1", "--render-system",
+                            "gl3plus", "--camera", "Eye", "--time", "-2.5"});
+    EXPECT_EQ(arguments.command, ToolCommand::Render);
+    EXPECT_EQ(arguments.render.outputFile, "out/x.png");
+    EXPECT_EQ(arguments.render.width, 8192u);
+    EXPECT_EQ(arguments.render.height, 1u);
+    EXPECT_EQ(arguments.render.renderSystem, RenderSystemChoice::GL3Plus);
+    EXPECT_EQ(arguments.render.cameraName, "Eye");
+    EXPECT_TRUE(arguments.render.posed);
+    EXPECT_FLOAT_EQ(arguments.render.seconds, -2.5f);
+}
+
+TEST(CommandLine, RenderDefaultsToAFourByThreeGlPictureThroughTheScenesCamera)
+{
+    const ToolArguments arguments = ParseToolArguments({"render", "x.scene", "--output", "x.png"});
+    EXPECT_EQ(arguments.render.width, 640u);
+    EXPECT_EQ(arguments.render.height, 480u);
+    EXPECT_EQ(arguments.render.renderSystem, RenderSystemChoice::GL);
+    EXPECT_EQ(arguments.render.cameraName, "");
+    EXPECT_FALSE(arguments.render.posed);
+}
 
 TEST(CommandLine, BinaryPrintsHelpAndExitsWithZero)
 {
