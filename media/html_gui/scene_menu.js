@@ -50,6 +50,7 @@
     animationStatus: new Map(),
     viewFlags: {},
     camera: '',
+    progress: null,
   };
 
   // Rows of the shown scene by name, so the viewer's reports find them without selectors.
@@ -136,15 +137,22 @@
 
   // --- Scene --------------------------------------------------------------------------------
 
-  function drawHeader(scene) {
+  function subtitle(scene, counts) {
+    if (scene)
+      return 'Scene \u00B7 ' + plural(wholeNumber(counts.nodes), 'node');
+    return state.progress ? 'Loading\u2026' : 'Waiting for the viewer\u2026';
+  }
+
+  // While a scene loads the progress bar takes the place of the counts, which are the old scene's.
+  function drawHeader() {
+    const scene = state.scene;
     const file = scene ? text(scene.file) || 'Untitled scene' : 'No scene';
     const title = element('scene-file');
     title.textContent = file;
     title.title = file;
     const counts = scene && isObject(scene.counts) ? scene.counts : {};
-    element('scene-subtitle').textContent =
-      scene ? 'Scene \u00B7 ' + plural(wholeNumber(counts.nodes), 'node') : 'Waiting for the viewer\u2026';
-    element('counts').hidden = !scene;
+    element('scene-subtitle').textContent = subtitle(scene, counts);
+    element('counts').hidden = !scene || state.progress !== null;
     for (const name of countNames) {
       const cell = document.querySelector('[data-count="' + name + '"]');
       if (cell)
@@ -225,7 +233,7 @@
 
   function drawScene() {
     const scene = state.scene;
-    drawHeader(scene);
+    drawHeader();
     drawTree(scene);
     drawAnimations(scene);
     drawSelection();
@@ -233,6 +241,17 @@
   }
 
   // --- Selection ----------------------------------------------------------------------------
+
+  // Only the tree scrolls: scrollIntoView would also move the panel around it.
+  function scrollIntoTree(row) {
+    const tree = element('tree');
+    const rowBox = row.getBoundingClientRect();
+    const treeBox = tree.getBoundingClientRect();
+    if (rowBox.top < treeBox.top)
+      tree.scrollTop -= treeBox.top - rowBox.top;
+    else if (rowBox.bottom > treeBox.bottom)
+      tree.scrollTop += rowBox.bottom - treeBox.bottom;
+  }
 
   function markSelected(name) {
     element('tree').querySelectorAll('.node.selected').forEach((row) => row.classList.remove('selected'));
@@ -242,7 +261,7 @@
     row.classList.add('selected');
     for (let item = row.parentElement.parentElement.closest('li'); item; item = item.parentElement.closest('li'))
       item.classList.remove('closed');
-    row.scrollIntoView({ block: 'nearest' });
+    scrollIntoTree(row);
   }
 
   function drawSelection() {
@@ -361,8 +380,10 @@
     });
   }
 
-  function drawProgress(progress) {
+  function drawProgress() {
+    const progress = state.progress;
     element('progress').hidden = !progress;
+    drawHeader();
     if (!progress)
       return;
     const fraction = finiteNumber(progress.fraction);
@@ -425,8 +446,8 @@
   };
 
   window.setProgress = function (progress) {
-    const shown = isObject(progress) ? progress : null;
-    whenBuilt(() => drawProgress(shown));
+    state.progress = isObject(progress) ? progress : null;
+    whenBuilt(drawProgress);
   };
 
   window.showNote = function (note) {
