@@ -26,6 +26,13 @@
 // The page shows the viewer's state only as the viewer reports it back (a View toggle changes
 // when setViewFlags says so), except the tree's selection, which is marked at once.
 //
+// Elements a host or a test may look for: #reload, #screenshot, #next-camera, #camera-name,
+// [data-view="grid"] (aria-pressed shows the flag), [data-node="name"] (a tree row; its .twisty
+// folds, its .node-name selects), [data-animation="name"][data-action="backward"|"pause"|"forward"],
+// [data-animation-status="name"], #selection with #toggle-visible, #warnings with
+// #warnings-toggle and #warnings-list .warning, #stats, #progress, #note, and #offline, the line
+// that says the viewer is not connected.
+//
 // Scene data comes from files: it reaches the page only as text (textContent, attributes).
 (function () {
   'use strict';
@@ -153,11 +160,8 @@
     const counts = scene && isObject(scene.counts) ? scene.counts : {};
     element('scene-subtitle').textContent = subtitle(scene, counts);
     element('counts').hidden = !scene || state.progress !== null;
-    for (const name of countNames) {
-      const cell = document.querySelector('[data-count="' + name + '"]');
-      if (cell)
-        cell.textContent = grouped(wholeNumber(counts[name]));
-    }
+    for (const name of countNames)
+      document.querySelector('[data-count="' + name + '"]').textContent = grouped(wholeNumber(counts[name]));
   }
 
   function nodeRow(name, childCount) {
@@ -228,7 +232,8 @@
     for (const animation of list(scene && scene.animations).filter(isObject))
       rows.appendChild(animationRow(animation));
     element('animations-section').hidden = animationRows.size === 0;
-    animationRows.forEach((row, name) => drawAnimationStatus(name));
+    for (const name of animationRows.keys())
+      drawAnimationStatus(name);
   }
 
   function drawScene() {

@@ -510,18 +510,21 @@ TEST_F(ScenePageTest, PicturesForALook) {
         int width;
         int height;
         std::string script;
+        bool withClient;
     };
     const std::string chess = "setScene(" + chessScene() + ");" + chessReports;
     const Picture pictures[] = {
-        {"chess", 1024, 768, chess},
-        {"chess", 800, 600, chess},
-        {"loading", 1024, 768, "setProgress({fraction: 0.4, text: 'Reading meshes (12 of 30)'})"},
+        {"chess", 1024, 768, chess, true},
+        {"chess", 800, 600, chess, true},
+        {"loading", 1024, 768, "setProgress({fraction: 0.4, text: 'Reading meshes (12 of 30)'})", true},
         {"reloading", 800, 600,
          chess + "; setSelection({name: 'BlackQueen.4', visible: false}); setProgress({text: 'Reading chess.scene'});"
-                 "setWarnings([]); setCamera({name: 'TopCamera'})"},
+                 "setWarnings([]); setCamera({name: 'TopCamera'})",
+         true},
+        {"offline", 800, 600, "setScene(" + smallScene + "); document.getElementById('reload').click()", false},
     };
     for (const Picture& picture : pictures) {
-        open(true, picture.width, picture.height);
+        open(picture.withClient, picture.width, picture.height);
         run(picture.script);
         box(".panel");
         Frame frame(picture.width, picture.height);
