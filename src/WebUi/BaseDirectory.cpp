@@ -10,6 +10,10 @@
 #include <vector>
 
 namespace WebUi {
+
+const char* const pageScheme = "tarn-webui";
+const char* const pageUriPrefix = "tarn-webui://base/";
+
 namespace {
 
 struct GUriDeleter {
@@ -74,9 +78,9 @@ BaseDirectory::BaseDirectory(const std::wstring& directory) {
         path += '/';
 }
 
-std::string BaseDirectory::folderUri() const {
-    GCharPtr uri(g_filename_to_uri(path.c_str(), nullptr, nullptr));
-    return uri ? uri.get() : std::string();
+std::string BaseDirectory::uriOf(const std::string& fullPath) const {
+    GCharPtr escaped(g_uri_escape_string(fullPath.c_str() + path.size(), "/", FALSE));
+    return pageUriPrefix + std::string(escaped.get());
 }
 
 std::string BaseDirectory::resolve(const std::wstring& file) const {
@@ -88,17 +92,18 @@ bool BaseDirectory::contains(const std::string& fullPath) const {
     return isSet() && fullPath.size() > path.size() && fullPath.compare(0, path.size(), path) == 0;
 }
 
-bool BaseDirectory::allowsUri(const std::string& uri) const {
-    std::unique_ptr<GUri, GUriDeleter> parsed(g_uri_parse(uri.c_str(), G_URI_FLAGS_NONE, nullptr));
-    if (!parsed || g_ascii_strcasecmp(g_uri_get_scheme(parsed.get()), "file") != 0)
-        return false;
-    const char* host = g_uri_get_host(parsed.get());
-    if (host && *host && g_ascii_strcasecmp(host, "localhost") != 0)
-        return false;
-    const char* uriPath = g_uri_get_path(parsed.get());
-    if (!uriPath || *uriPath != '/')
-        return false;
-    return contains(normalisePath(uriPath));
+std::optional<std::string> BaseDirectory::requestedPath(const std::string& uri) const {
+    std::unique_ptr<GUri, GUriDeleter> parsed(g_uri_parse(uri.c_str(), G_URI_FLAGS_ENCODED_PATH, nullptr));
+    if (!isSet() || !parsed || g_strcmp0(g_uri_get_scheme(parsed.get()), pageScheme) != 0 ||
+        g_strcmp0(g_uri_get_host(parsed.get()), "base") != 0)
+        return std::nullopt;
+    // Decoded once, as a file loader would, and only after the parser removed the dot segments it
+    // sees: the separators and dots that "%2F" and "%2e" hide are left for the system to resolve,
+    // so the real-path check judges what the address really names. "%00" gives nothing.
+    GCharPtr decoded(g_uri_unescape_string(g_uri_get_path(parsed.get()), nullptr));
+    if (!decoded || decoded.get()[0] != '/')
+        return std::nullopt;
+    return path + (decoded.get() + 1);
 }
 
 } // namespace WebUi

@@ -9,31 +9,6 @@
 namespace WebUi {
 namespace {
 
-// WebKit's url-filter is a restricted regular expression; every character outside letters,
-// digits and a few plain URL characters is escaped so the folder matches literally.
-std::string literalPattern(const std::string& text) {
-    std::string pattern;
-    for (char c : text) {
-        const bool plain = g_ascii_isalnum(c) || c == '/' || c == ':' || c == '-' || c == '_' ||
-                           c == '%' || c == '~' || c == '@' || c == ',' || c == ';' || c == '=' ||
-                           c == '&' || c == '\'' || c == '!';
-        if (!plain)
-            pattern += '\\';
-        pattern += c;
-    }
-    return pattern;
-}
-
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
-
 struct FilterUnref {
     void operator()(WebKitUserContentFilter* filter) const { webkit_user_content_filter_unref(filter); }
 };
@@ -57,10 +32,9 @@ std::string contentRulesFor(const BaseDirectory& base) {
     const std::string blockAll = R"({"trigger":{"url-filter":".*"},"action":{"type":"block"}})";
     if (!base.isSet())
         return "[" + blockAll + "]";
-    const std::string allowFolder =
-        R"({"trigger":{"url-filter":)" + jsonString("^" + literalPattern(base.folderUri())) +
-        R"(,"url-filter-is-case-sensitive":true},"action":{"type":"ignore-previous-rules"}})";
-    return "[" + blockAll + "," + allowFolder + "]";
+    const std::string allowPages = R"({"trigger":{"url-filter":"^)" + std::string(pageUriPrefix) +
+                                   R"(","url-filter-is-case-sensitive":true},"action":{"type":"ignore-previous-rules"}})";
+    return "[" + blockAll + "," + allowPages + "]";
 }
 
 struct ContentFilter::State {

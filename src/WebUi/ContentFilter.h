@@ -1,6 +1,6 @@
-// A WebKit content rule list that blocks every load except files inside the base directory: the
-// one guard that also covers subresources (images, fetch, web sockets), which the navigation
-// policy never sees.
+// A WebKit content rule list that blocks every load except the page scheme's: the one guard that
+// also covers subresources (images, fetch, web sockets) of other schemes, which the navigation
+// policy never sees. What the page scheme serves is checked by its handler (PageFiles.h).
 #pragma once
 
 #include "BaseDirectory.h"

@@ -1,5 +1,6 @@
 #include "WebCoreImpl.h"
 
+#include "PageFiles.h"
 #include "WebViewImpl.h"
 #include "WideString.h"
 
@@ -45,6 +46,7 @@ WebCore::Impl::Impl(const std::wstring& logPath, int logLevel, bool enableScript
     initialiseBackendOnce();
     context.reset(webkit_web_context_new_ephemeral());
     webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    registerPageScheme(context.get(), baseDirectory, log);
     g_signal_connect(context.get(), "download-started", G_CALLBACK(cancelDownload), nullptr);
 }
 
@@ -92,6 +94,21 @@ WebCore::~WebCore() = default;
 void WebCore::setBaseDirectory(const std::wstring& directory) {
     impl->baseDirectory = BaseDirectory(directory);
     impl->filter.compileFor(impl->baseDirectory);
+}
+
+void WebCore::setLogListener(WebCoreListener* listener) {
+    if (!listener) {
+        impl->log.setSink(nullptr);
+        return;
+    }
+    Impl& core = *impl;
+    impl->log.setSink([&core, listener](WebUiLog::Level level, const std::string& line) {
+        try {
+            listener->onLogMessage(level, fromUtf8(line));
+        } catch (...) {
+            core.keepError(std::current_exception());
+        }
+    });
 }
 
 void WebCore::update() {

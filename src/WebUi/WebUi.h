@@ -55,6 +55,17 @@ public:
     virtual void onWebProcessTerminated(WebView* /*caller*/) {}
 };
 
+// What a core tells its host about the layer itself.
+class WebCoreListener {
+public:
+    virtual ~WebCoreListener() = default;
+
+    // One of the layer's notes, the same line the log file gets (e.g. L"refused: navigation to
+    // http://example.com/", L"error: page did not load: ..."): level 1 for an error, 2 for a
+    // refused load; only notes up to the core's log level come. Delivered inside WebCore::update.
+    virtual void onLogMessage(int /*level*/, const std::wstring& /*message*/) {}
+};
+
 class WebCore;
 
 class WebView {
@@ -68,7 +79,9 @@ public:
     // Loads a page from the core's base directory (a relative name resolves against it); the
     // load starts at the next WebCore::update. A file outside that directory or a non-empty
     // frame name (views have one frame) throws std::invalid_argument. The page, and everything it
-    // loads or navigates to, is confined to the base directory: anything else is refused.
+    // loads or navigates to, is confined to the base directory: anything else is refused. Inside
+    // is decided on the real path of each file when it is asked for, so an escaped separator or a
+    // symbolic link that leads out is refused too. Pages are served as tarn-webui://base/<path>.
     void loadFile(const std::wstring& file, const std::wstring& frameName);
 
     // Makes window.<name> exist in the current page and in every page loaded later.
@@ -113,8 +126,9 @@ class WebCore {
 public:
     // dataPath, cachePath, cookiePath must be empty: page data is kept in memory only, nothing
     // is written to disk (a non-empty one throws std::invalid_argument). logPath: a file that
-    // receives the layer's notes (refused loads, a dead page process) up to logLevel (0 none,
-    // 1 errors, 2 also refusals); empty writes none. enableScripts turns the page's JavaScript
+    // receives the layer's notes (refused loads, pages that did not load, script errors, a dead
+    // page process) up to logLevel (0 none, 1 errors, 2 also refusals); empty writes none, and
+    // setLogListener receives them either way. enableScripts turns the page's JavaScript
     // on. pixelFormat 0 is B, G, R, A, the one format supported (others throw
     // std::invalid_argument). userAgent empty keeps the engine's own.
     WebCore(const std::wstring& dataPath, const std::wstring& cachePath,
@@ -127,6 +141,10 @@ public:
 
     // The one folder pages load from; "\" counts as a separator.
     void setBaseDirectory(const std::wstring& directory);
+
+    // Also hands every note of the log to listener (not owned; nullptr stops it), with or without
+    // a log file. An exception thrown by it leaves update() like one of a view's listener.
+    void setLogListener(WebCoreListener* listener);
 
     // The core owns the view until WebView::destroy or the core's destructor. With
     // enableAsyncRendering the page draws at most maxAsyncRenderPerSec frames a second (0: no

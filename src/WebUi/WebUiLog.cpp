@@ -5,7 +5,11 @@ namespace WebUi {
 WebUiLog::WebUiLog(const std::string& path, int level) : path(path), level(level) {}
 
 void WebUiLog::write(Level needed, const std::string& line) {
-    if (path.empty() || level < needed)
+    if (level < needed)
+        return;
+    if (sink)
+        sink(needed, line);
+    if (path.empty())
         return;
     // Opened on first use, so a core that never refuses anything leaves no file behind.
     if (!file.is_open())

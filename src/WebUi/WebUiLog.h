@@ -1,7 +1,9 @@
-// The layer's own notes: refused loads and a dead page process, written only when asked for.
+// The layer's own notes: refused loads, pages that did not load, script errors and a dead page
+// process, written to a file and handed to a sink, only when asked for.
 #pragma once
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace WebUi {
@@ -12,8 +14,12 @@ public:
 
     WebUiLog(const std::string& path, int level);
 
+    using Sink = std::function<void(Level, const std::string& line)>;
+
     void error(const std::string& message) { write(ERRORS, "error: " + message); }
     void refusal(const std::string& message) { write(REFUSALS, "refused: " + message); }
+    // Receives every line the file gets, also without a file; an empty sink receives none.
+    void setSink(Sink receiver) { sink = std::move(receiver); }
 
 private:
     void write(Level needed, const std::string& line);
@@ -21,6 +27,7 @@ private:
     std::string path;
     int level;
     std::ofstream file;
+    Sink sink;
 };
 
 } // namespace WebUi

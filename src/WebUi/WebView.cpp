@@ -1,6 +1,7 @@
 #include "WebViewImpl.h"
 
 #include "FrameCopy.h"
+#include "PageFiles.h"
 #include "WideString.h"
 
 #include <wayland-server.h>
@@ -227,7 +228,9 @@ gboolean WebView::Impl::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* dec
         webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     const std::string target = uri ? uri : "";
-    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && self->core.baseDirectory.allowsUri(target)) {
+    // A page of the folder that is missing may be tried: its load fails and says so.
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+        openPageFile(self->core.baseDirectory, target, false).outcome != PageFile::OUTSIDE) {
         webkit_policy_decision_use(decision);
     } else {
         self->core.log.refusal(std::string(type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION ? "navigation" : "new window") +
@@ -345,11 +348,8 @@ void WebView::loadFile(const std::wstring& file, const std::wstring& frameName) 
     if (!base.contains(fullPath))
         throw std::invalid_argument("WebView::loadFile: " + toUtf8(file) + " lies outside the base directory " +
                                     base.folder());
-    GCharPtr uri(g_filename_to_uri(fullPath.c_str(), nullptr, nullptr));
-    if (!uri)
-        throw std::invalid_argument("WebView::loadFile: " + toUtf8(file) + " is not a valid file name");
     // Starts at the next update, once the page's script objects and filter are in place.
-    impl->pendingUri = uri.get();
+    impl->pendingUri = base.uriOf(fullPath);
 }
 
 void WebView::createObject(const std::wstring& objectName) {

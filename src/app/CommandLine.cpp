@@ -62,9 +62,23 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
                 return refuse("--screenshot needs a file name");
             result.options.screenshotFile = arguments[++i];
         }
-        else
+        else if (argument == "--group-dir")
+        {
+            if (!hasValue || arguments[i + 1].empty())
+                return refuse("--group-dir needs a folder");
+            result.options.groupDirectories.push_back(arguments[++i]);
+        }
+        else if (argument.empty() || argument.front() == '-')
         {
             return refuse("unknown argument '" + argument + "'");
+        }
+        else if (!result.options.sceneFile.empty())
+        {
+            return refuse("one scene at a time: '" + result.options.sceneFile + "' and '" + argument + "'");
+        }
+        else
+        {
+            result.options.sceneFile = argument;
         }
     }
     return result;
@@ -73,10 +87,15 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
 std::string usageText(const std::string& programName)
 {
     return "Usage: " + programName + " [--restore-config] [--frames N] [--screenshot FILE]\n"
+           "       [--group-dir DIR]... [SCENE.scene]\n"
            "\n"
-           "Shows the assembly of media/models/1.scene with its menu. Run it in the folder that\n"
-           "holds plugins.cfg and media/.\n"
+           "Shows SCENE.scene with a menu made from it, or without one the assembly of\n"
+           "media/models/1.scene with its menu. Run it in the folder that holds plugins.cfg and\n"
+           "media/.\n"
            "\n"
+           "  SCENE.scene       the scene to show; its folder and every --group-dir hold its\n"
+           "                    meshes, materials and textures\n"
+           "  --group-dir DIR   one more folder of the scene's resources (as often as needed)\n"
            "  --restore-config  use the saved ogre.cfg instead of asking in the set-up dialog\n"
            "                    (the dialog still opens when ogre.cfg cannot be used)\n"
            "  --frames N        end normally after N frames, as if Escape had been pressed\n"

@@ -17,6 +17,10 @@ struct ViewerOptions
     std::optional<unsigned long> frameLimit;
     /// Written with the window's contents once the last frame is drawn; empty writes nothing.
     std::string screenshotFile;
+    /// The scene to show; empty shows the bundled assembly, media/models/1.scene.
+    std::string sceneFile;
+    /// More folders of the scene's resource group, after the scene's own folder.
+    std::vector<std::string> groupDirectories;
 };
 
 struct CommandLine

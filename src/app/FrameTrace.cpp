@@ -36,3 +36,12 @@ void FrameTrace::record(const FrameRecord& record)
 }
 
 } // namespace OgreBites
+
+namespace OgreBites {
+
+void FrameTrace::note(const std::string& line)
+{
+    file << line << std::endl;
+}
+
+} // namespace OgreBites

@@ -40,6 +40,8 @@ public:
 
     /// Written and flushed at once, so that a test can follow a running viewer.
     void record(const FrameRecord& record);
+    /// A line of its own between the frames (what the menu page was told, for one).
+    void note(const std::string& line);
 
 private:
     std::ofstream file;

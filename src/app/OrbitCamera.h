@@ -2,7 +2,9 @@
 // and the camera eases towards where it should be instead of jumping there.
 #pragma once
 
-#include <OgrePrerequisites.h>
+#include "OrbitRules.h"
+
+#include <OgreVector.h>
 
 namespace OIS {
 class MouseEvent;
@@ -11,8 +13,10 @@ class MouseEvent;
 class OrbitCamera
 {
 public:
-    /// Builds the three nodes under the camera's scene root and attaches the camera.
-    explicit OrbitCamera(Ogre::Camera* camera);
+    /// Builds the three nodes under the camera's scene root and attaches the camera, which
+    /// starts on the centre's +Z side at the start distance and looks at the centre.
+    explicit OrbitCamera(Ogre::Camera* camera, const Ogre::Vector3& centre = Ogre::Vector3::ZERO,
+                         const OrbitRules::DistanceLimits& limits = {});
 
     OrbitCamera(const OrbitCamera&) = delete;
     OrbitCamera& operator=(const OrbitCamera&) = delete;
@@ -24,6 +28,18 @@ public:
     void rotate(Ogre::Real yawDegrees, Ogre::Real pitchDegrees);
     void zoom(Ogre::Real relativeChange);
 
+    /// Where an orbit stands, to carry over to a new one.
+    struct Pose
+    {
+        Ogre::Quaternion turn;
+        Ogre::Real pitch = 0;
+        Ogre::Real distance = 0;
+    };
+    Pose pose() const;
+    /// Takes an earlier orbit's pose (the distance kept within this one's limits), the camera
+    /// there at once.
+    void restore(const Pose& pose);
+
     /// Distance from the centre to the goal.
     Ogre::Real goalDistance() const;
     Ogre::Real totalPitch() const { return pitchTotal; }
@@ -34,7 +50,11 @@ public:
     /// Set while the right mouse button is held.
     bool rotating = false;
 
+    const OrbitRules::DistanceLimits& distanceLimits() const { return limits; }
+
 private:
+    Ogre::Vector3 centre;
+    OrbitRules::DistanceLimits limits;
     Ogre::SceneNode* target;
     Ogre::SceneNode* pivotNode;
     Ogre::SceneNode* goalNode;

@@ -8,9 +8,15 @@ namespace OrbitRules {
 
 constexpr Ogre::Real minPitchDegrees = -60;
 constexpr Ogre::Real maxPitchDegrees = 25;
-constexpr Ogre::Real minDistance = 1000;
-constexpr Ogre::Real maxDistance = 2000;
-constexpr Ogre::Real startDistance = minDistance;
+
+/// How near and far the camera may come. The defaults suit the bundled assembly; another scene
+/// gets limits scaled to its size.
+struct DistanceLimits
+{
+    Ogre::Real min = 1000;
+    Ogre::Real max = 2000;
+    Ogre::Real start = 1000;
+};
 /// Fraction of the remaining way to the goal that the camera covers per second.
 constexpr Ogre::Real smoothingPerSecond = 3;
 
@@ -27,12 +33,12 @@ inline bool acceptsPitchStep(Ogre::Real pitchTotal, Ogre::Real step)
     return !((total > maxPitchDegrees && step > 0) || (total < minPitchDegrees && step < 0));
 }
 
-/// Same rule for the distance: a zoom step whose result leaves [minDistance, maxDistance] in
-/// the direction it moves is dropped.
-inline bool acceptsZoomStep(Ogre::Real distance, Ogre::Real step)
+/// Same rule for the distance: a zoom step whose result leaves [min, max] in the direction it
+/// moves is dropped.
+inline bool acceptsZoomStep(Ogre::Real distance, Ogre::Real step, const DistanceLimits& limits = {})
 {
     const Ogre::Real result = distance + step;
-    return !((result < minDistance && step < 0) || (result > maxDistance && step > 0));
+    return !((result < limits.min && step < 0) || (result > limits.max && step > 0));
 }
 
 /// The share of the remaining way covered in a frame of dt seconds (1 or more reaches the goal

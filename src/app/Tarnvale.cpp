@@ -2,13 +2,16 @@
 
 #include "FrameTrace.h"
 #include "OrbitCamera.h"
-#include "ShaderSystem.h"
+#include "ResourceGroups.h"
+#include "SceneFolders.h"
+#include "view/ShaderSystem.h"
 
 #include <OgreBitesConfigDialog.h>
 #include <Ogre.h>
 #include <OgreOverlay.h>
 #include <OgreOverlaySystem.h>
 #include <Tarn/TarnScene.h>
+#include <view/EngineWarnings.h>
 
 #include <iostream>
 
@@ -18,9 +21,8 @@ namespace OgreBites {
 
 namespace {
 
-constexpr const char* sceneFileName = "1.scene";
-constexpr const char* sceneGroup = "Essential";
-constexpr const char* overlayGroup = "Overlays";
+constexpr const char* bundledSceneFile = "1.scene";
+constexpr const char* bundledSceneFolder = "media/models";
 constexpr const char* raiseLowerAnimationName = "anim";
 
 } // namespace
@@ -62,22 +64,25 @@ void Tarnvale::run()
     window = root->initialise(true, "RenderWindow");
     // The message pump serves only the windows it was told about.
     WindowEventUtilities::_addRenderWindow(window);
-    shaderSystem = std::make_unique<ShaderSystem>();
+    shaderSystem = std::make_unique<TarnView::ShaderSystem>();
     // Before any group is initialised, so that the overlay scripts are read.
     overlaySystem = std::make_unique<Ogre::OverlaySystem>();
 
     // The generic scene manager; selecting it by the old type mask is deprecated.
     sceneManager = root->createSceneManager();
     sceneManager->addRenderQueueListener(overlaySystem.get());
-    Ogre::Camera* camera = sceneManager->createCamera("MainCam");
-    Ogre::Viewport* viewport = window->addViewport(camera, 0, 0, 0, 1, 1);
+    mainCamera = sceneManager->createCamera("MainCam");
+    viewport = window->addViewport(mainCamera, 0, 0, 0, 1, 1);
     shaderSystem->attach(sceneManager, viewport);
 
-    addResourceGroup("media/models", sceneGroup);
-    addResourceGroup("media/overlays", overlayGroup);
+    addResourceGroup(showsBundledScene() ? std::vector<std::string>{bundledSceneFolder}
+                                         : sceneResourceFolders(options.sceneFile, options.groupDirectories),
+                     sceneGroup);
+    addResourceGroup({"media/overlays"}, overlayGroup);
     loadScene();
+    findAnimations();
+    frameTheScene();
 
-    orbitCamera = std::make_unique<OrbitCamera>(camera);
     setupInput();
     setupOverlays();
     setupWebMenu();
@@ -141,26 +146,40 @@ bool Tarnvale::showSetupDialog()
     return dialog->display();
 }
 
-void Tarnvale::addResourceGroup(const Ogre::String& folder, const Ogre::String& group)
+void Tarnvale::addResourceGroup(const std::vector<std::string>& folders, const Ogre::String& group)
 {
     auto& groups = Ogre::ResourceGroupManager::getSingleton();
-    groups.addResourceLocation(folder, "FileSystem", group, false);
+    for (const std::string& folder : folders)
+        groups.addResourceLocation(folder, "FileSystem", group, false);
     groups.initialiseResourceGroup(group);
 }
 
 void Tarnvale::loadScene()
 {
     scene = std::make_unique<Tarn::TarnScene>();
+    // What the engine only logs (a material that does not exist, say) goes to the menu.
+    const TarnView::EngineWarnings warnings(Ogre::LogManager::getSingleton().getDefaultLog());
     try
     {
-        scene->Load(sceneFileName, window, Tarn::TarnScene::DEFAULT_LIGHTING, sceneManager,
-                    sceneManager->getRootSceneNode(), nullptr, sceneGroup);
+        scene->Load(showsBundledScene() ? bundledSceneFile : options.sceneFile, window,
+                    Tarn::TarnScene::DEFAULT_LIGHTING, sceneManager, sceneManager->getRootSceneNode(), nullptr,
+                    sceneGroup);
     }
     catch (...)
     {
         sceneFailure = scene->GetFailureLocation();
+        loadWarnings = warnings.Messages();
         throw;
     }
+    loadWarnings = warnings.Messages();
+}
+
+void Tarnvale::findAnimations()
+{
+    // The bundled assembly's menu and keys drive "anim" and nothing else; a scene without it is
+    // not the assembly, and the engine says so.
+    animations = showsBundledScene() ? SceneAnimations::only(*sceneManager, raiseLowerAnimationName)
+                                     : SceneAnimations::allOf(*sceneManager);
 }
 
 bool Tarnvale::frameStarted(const Ogre::FrameEvent&)
@@ -172,6 +191,8 @@ bool Tarnvale::frameStarted(const Ogre::FrameEvent&)
         return false;
     keyboard->capture();
     mouse->capture();
+    if (reloadRequested)
+        reloadScene();
     webCore->update();
     updateMenuTexture();
     return true;
@@ -180,14 +201,17 @@ bool Tarnvale::frameStarted(const Ogre::FrameEvent&)
 bool Tarnvale::frameRenderingQueued(const Ogre::FrameEvent& event)
 {
     orbitCamera->update(event.timeSinceLastFrame);
-    stepRaiseLower(event.timeSinceLastFrame);
-    updateMenuStatus();
+    stepAnimations(event.timeSinceLastFrame);
     ++framesRendered;
     if (frameTrace)
         traceFrame(event.timeSinceLastFrame);
+    viewAids->followDistance(orbitCamera->goalDistance());
+    tellPageTheStats(event.timeSinceLastFrame);
     // The back buffer holds the finished frame until the swap that follows this call.
     if (isLastFrame() && !options.screenshotFile.empty())
         window->writeContentsToFile(options.screenshotFile);
+    if (screenshotRequested)
+        saveScreenshot();
     return true;
 }
 
@@ -201,28 +225,24 @@ bool Tarnvale::isLastFrame() const
     return quitRequested || (options.frameLimit && framesRendered >= *options.frameLimit);
 }
 
-Ogre::AnimationState* Tarnvale::raiseLowerAnimation() const
+void Tarnvale::stepAnimations(Ogre::Real seconds)
 {
-    return sceneManager->getAnimationState(raiseLowerAnimationName);
-}
-
-void Tarnvale::stepRaiseLower(Ogre::Real seconds)
-{
-    Ogre::AnimationState* animation = raiseLowerAnimation();
-    if (animation->getEnabled())
-        animation->addTime(playForward ? seconds : -seconds);
+    for (const std::string& name : animations.step(seconds))
+        showAnimationStatus(name);
 }
 
 void Tarnvale::traceFrame(Ogre::Real seconds)
 {
-    const Ogre::AnimationState* animation = raiseLowerAnimation();
+    // The trace follows the animation that keys 1 and 2 drive.
+    const SceneAnimations::Animation* primary = animations.find(animations.primary());
+    const Ogre::AnimationState* animation = primary ? primary->state : nullptr;
     FrameRecord record;
     record.frame = framesRendered;
     record.seconds = seconds;
-    record.animationTime = animation->getTimePosition();
-    record.animationEnabled = animation->getEnabled();
-    record.playForward = playForward;
-    record.menuStatus = menuStatusWord(menuStatusShown);
+    record.animationTime = animation ? animation->getTimePosition() : 0;
+    record.animationEnabled = animation && animation->getEnabled();
+    record.playForward = !primary || primary->forward;
+    record.menuStatus = statusWordFor(primary ? primary->status : PlayStatus::Ready);
     record.menuUploads = menuUploads;
     record.menuShown = menuOverlay->isVisible();
     record.cameraDistance = orbitCamera->goalDistance();

@@ -3,7 +3,8 @@
 #pragma once
 
 #include "CommandLine.h"
-#include "MenuStatus.h"
+#include "SceneAnimations.h"
+#include "ViewAids.h"
 
 #include <WebUi.h>
 
@@ -14,6 +15,9 @@
 #include <OIS.h>
 
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 class OrbitCamera;
 
@@ -29,16 +33,20 @@ class OverlayContainer;
 class OverlayElement;
 }
 
+namespace TarnView {
+class ShaderSystem;
+}
+
 namespace OgreBites {
 
 class FrameTrace;
-class ShaderSystem;
 
 class Tarnvale : public Ogre::FrameListener,
                  public OgreBites::WindowEventListener,
                  public OIS::KeyListener,
                  public OIS::MouseListener,
-                 public WebUi::WebViewListener
+                 public WebUi::WebViewListener,
+                 public WebUi::WebCoreListener
 {
 public:
     /// Creates nothing yet. When the scene fails to load, run() leaves the place in the scene
@@ -71,6 +79,9 @@ public:
                     const std::vector<std::wstring>& args) override;
     void onFinishLoading(WebUi::WebView* caller) override;
     void onWebProcessTerminated(WebUi::WebView* caller) override;
+    /// A note of the web layer (a menu page that did not load, a refused load): one line to
+    /// standard error and to the engine's log.
+    void onLogMessage(int level, const std::wstring& message) override;
 
 private:
     /// The menu's commands: Raise plays "anim" forwards, Lower backwards; both switch it on.
@@ -82,8 +93,10 @@ private:
     bool chooseRenderSetup();
     SavedSetup restoreSavedSetup();
     bool showSetupDialog();
-    void addResourceGroup(const Ogre::String& folder, const Ogre::String& group);
+    bool showsBundledScene() const { return options.sceneFile.empty(); }
+    void addResourceGroup(const std::vector<std::string>& folders, const Ogre::String& group);
     void loadScene();
+    void findAnimations();
 
     void setupInput();
     void createInputDevices();
@@ -93,11 +106,32 @@ private:
     void updateMenuTexture();
     void setupWebMenu();
     void destroyWebMenu();
-    void updateMenuStatus();
-    void showMenuStatus();
+    void showAnimationStatus(const std::string& name);
 
-    Ogre::AnimationState* raiseLowerAnimation() const;
-    void stepRaiseLower(Ogre::Real seconds);
+    // The menu made from a scene (TarnvaleSceneMenu.cpp).
+    void setupScenePage();
+    void onScenePageCall(const std::string& callback, const std::vector<std::string>& args);
+    void selectNode(const std::string& name);
+    void toggleNodeVisible(const std::string& name);
+    void tellPage(const std::string& function, const std::string& argument);
+    void tellPageTheScene();
+    void tellPageTheSelection();
+    void tellPageTheViewFlags();
+    void tellPageTheCamera();
+    void tellPageTheStats(Ogre::Real seconds);
+    std::wstring statusWordFor(PlayStatus status) const;
+
+    void stepAnimations(Ogre::Real seconds);
+
+    // The aids of a scene viewer (TarnvaleView.cpp): framing, view aids, cameras, pictures,
+    // reload.
+    void frameTheScene();
+    bool handleViewKey(OIS::KeyCode key);
+    void toggleViewAid(ViewAid aid);
+    void cycleCamera();
+    void saveScreenshot();
+    void reloadScene();
+    void clearScene();
     bool isLastFrame() const;
     void traceFrame(Ogre::Real seconds);
 
@@ -118,14 +152,25 @@ private:
     std::unique_ptr<WebUi::WebCore> webCore;
     WebUi::WebView* webView = nullptr;
     std::unique_ptr<OrbitCamera> orbitCamera;
-    bool playForward = true;
-    MenuStatus menuStatusShown = MenuStatus::Ready;
+    SceneAnimations animations;
+    Ogre::Camera* mainCamera = nullptr;
+    Ogre::Viewport* viewport = nullptr;
+    std::unique_ptr<ViewAids> viewAids;
+    // Asked for inside input handling, carried out where the frame allows it.
+    bool screenshotRequested = false;
+    bool reloadRequested = false;
+    // The scene page's state: the node picked in its tree, the nodes hidden from it, what the
+    // load warned about, and the time since the stats were last sent.
+    std::string selectedNode;
+    std::set<std::string> hiddenNodes;
+    std::vector<std::string> loadWarnings;
+    Ogre::Real secondsSinceStats = 0;
 
     // The flags, what OGRE 1.12 needs besides the root, the scene object (released before the
     // root) and the test trace.
     ViewerOptions options;
     Tarn::TarnSceneLocation& sceneFailure;
-    std::unique_ptr<ShaderSystem> shaderSystem;
+    std::unique_ptr<TarnView::ShaderSystem> shaderSystem;
     std::unique_ptr<Ogre::OverlaySystem> overlaySystem;
     std::unique_ptr<Tarn::TarnScene> scene;
     std::unique_ptr<FrameTrace> frameTrace;

@@ -3,7 +3,6 @@
 
 #include "OrbitCamera.h"
 
-#include <OgreAnimationState.h>
 #include <OgreRenderWindow.h>
 #include <OgreStringConverter.h>
 #include <OgreOverlayContainer.h>
@@ -54,16 +53,18 @@ void Tarnvale::windowResized(Ogre::RenderWindow* renderWindow)
 
 bool Tarnvale::keyPressed(const OIS::KeyEvent& event)
 {
+    if (handleViewKey(event.key))
+        return true;
     switch (event.key)
     {
     case OIS::KC_ESCAPE:
         quitRequested = true;
         break;
     case OIS::KC_1:
-        raiseLowerAnimation()->setEnabled(true);
+        animations.resume(animations.primary());
         break;
     case OIS::KC_2:
-        raiseLowerAnimation()->setEnabled(false);
+        animations.pause(animations.primary());
         break;
     default:
         break;

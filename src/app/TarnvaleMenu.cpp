@@ -4,12 +4,18 @@
 
 #include "MenuCommand.h"
 #include "MenuTexture.h"
+#include "ScenePageData.h"
+
+#include <WideString.h>
 
 #include <OgreAnimationState.h>
+#include <OgreLogManager.h>
 #include <OgreRenderWindow.h>
 #include <OgreOverlay.h>
 #include <OgreOverlayContainer.h>
 #include <OgreOverlayManager.h>
+
+#include <iostream>
 
 namespace OgreBites {
 
@@ -48,14 +54,20 @@ void Tarnvale::updateMenuTexture()
 void Tarnvale::setupWebMenu()
 {
     webCore = std::make_unique<WebUi::WebCore>(L"", L"", L"", L"", 2, true, 0, "");
+    webCore->setLogListener(this);
     webCore->setBaseDirectory(WebUi::getCurrentWorkingDirectory() + L"/media/html_gui/");
     webView = webCore->createWebView(static_cast<int>(window->getWidth()),
                                      static_cast<int>(window->getHeight()), true, true, 90);
+    webView->setListener(this);
+    if (!showsBundledScene())
+    {
+        setupScenePage();
+        return;
+    }
     webView->loadFile(L"modal_tree.html", L"");
     webView->createObject(menuObjectName);
     webView->setObjectCallback(menuObjectName, raiseCallbackName);
     webView->setObjectCallback(menuObjectName, lowerCallbackName);
-    webView->setListener(this);
 }
 
 void Tarnvale::destroyWebMenu()
@@ -67,9 +79,19 @@ void Tarnvale::destroyWebMenu()
 }
 
 void Tarnvale::onCallback(WebUi::WebView*, const std::wstring& objectName,
-                          const std::wstring& callbackName, const std::vector<std::wstring>&)
+                          const std::wstring& callbackName, const std::vector<std::wstring>& args)
 {
-    onScriptCallback(objectName, callbackName);
+    if (showsBundledScene())
+    {
+        onScriptCallback(objectName, callbackName);
+        return;
+    }
+    if (objectName != menuObjectName)
+        return;
+    std::vector<std::string> texts;
+    for (const std::wstring& arg : args)
+        texts.push_back(WebUi::toUtf8(arg));
+    onScenePageCall(WebUi::toUtf8(callbackName), texts);
 }
 
 void Tarnvale::onScriptCallback(const std::wstring& objectName, const std::wstring& callbackName)
@@ -77,37 +99,46 @@ void Tarnvale::onScriptCallback(const std::wstring& objectName, const std::wstri
     const MenuCommand command = menuCommand(objectName, callbackName);
     if (command == MenuCommand::None)
         return;
-    playForward = command == MenuCommand::Raise;
-    raiseLowerAnimation()->setEnabled(true);
+    animations.play(animations.primary(), command == MenuCommand::Raise);
 }
 
-void Tarnvale::updateMenuStatus()
+void Tarnvale::showAnimationStatus(const std::string& name)
 {
-    const Ogre::AnimationState* animation = raiseLowerAnimation();
-    RaiseLowerState state;
-    state.enabled = animation->getEnabled();
-    state.forward = playForward;
-    state.time = animation->getTimePosition();
-    state.length = animation->getLength();
-    const MenuStatus status = menuStatus(state, menuStatusShown);
-    if (status == menuStatusShown)
+    const SceneAnimations::Animation* animation = animations.find(name);
+    if (!showsBundledScene())
+    {
+        tellPage("setAnimation", animationArgument(name, WebUi::toUtf8(sceneStatusWord(animation->status))));
         return;
-    menuStatusShown = status;
-    showMenuStatus();
+    }
+    // The page may not define it yet (or at all, if it is not the viewer's page).
+    webView->executeJavascript(L"if (typeof setStatus === 'function') setStatus('" +
+                               statusWordFor(animation->status) + L"');");
 }
 
-void Tarnvale::showMenuStatus()
+std::wstring Tarnvale::statusWordFor(PlayStatus status) const
 {
-    // The page may not define it yet (or at all, if it is not the viewer's page).
-    webView->executeJavascript(std::wstring(L"if (typeof setStatus === 'function') setStatus('") +
-                               menuStatusWord(menuStatusShown) + L"');");
+    return liftStatusWord(status);
 }
 
 void Tarnvale::onFinishLoading(WebUi::WebView*)
 {
+    if (!showsBundledScene())
+        tellPageTheScene();
     // A change made before the page was there would be lost.
-    if (menuStatusShown != MenuStatus::Ready)
-        showMenuStatus();
+    for (const SceneAnimations::Animation& animation : animations.all())
+        if (animation.status != PlayStatus::Ready)
+            showAnimationStatus(animation.name());
+}
+
+void Tarnvale::onLogMessage(int level, const std::wstring& message)
+{
+    // The viewer goes on without its menu; this line is where a missing menu says why.
+    const std::string line = "tarnvale: menu: " + WebUi::toUtf8(message);
+    std::cerr << line << std::endl;
+    if (level == 1)
+        Ogre::LogManager::getSingleton().logError(line);
+    else
+        Ogre::LogManager::getSingleton().logMessage(line);
 }
 
 void Tarnvale::onWebProcessTerminated(WebUi::WebView*)

@@ -1,6 +1,6 @@
 #include "SceneLoad.h"
 
-#include "EngineWarnings.h"
+#include "view/EngineWarnings.h"
 #include "ToolEngine.h"
 
 #include <OgreException.h>
@@ -62,7 +62,7 @@ LoadOutcome LoadSceneFile(ToolEngine& engine, const ToolArguments& arguments, Ta
 {
     LoadOutcome outcome;
     outcome.scene = std::make_unique<Tarn::TarnScene>();
-    EngineWarnings warnings(engine.GetLog());
+    TarnView::EngineWarnings warnings(engine.GetLog());
     try
     {
         RunLoad(engine, arguments, callback, *outcome.scene);

@@ -1,6 +1,6 @@
 // The engine tarnscene loads into: a root with the GL render system and a hidden window, so
 // every reader (render textures, shadows, particle templates) works as in the viewer without
-// showing anything. The engine's log stays in memory; EngineWarnings picks from it.
+// showing anything. The engine's log stays in memory; TarnView::EngineWarnings picks from it.
 #pragma once
 
 #include <OgrePrerequisites.h>

@@ -14,6 +14,8 @@ TEST(CommandLine, NoFlagsChangeNothing)
     EXPECT_FALSE(result.options.restoreConfig);
     EXPECT_FALSE(result.options.frameLimit);
     EXPECT_TRUE(result.options.screenshotFile.empty());
+    EXPECT_TRUE(result.options.sceneFile.empty()) << "no scene means the bundled assembly";
+    EXPECT_TRUE(result.options.groupDirectories.empty());
 }
 
 TEST(CommandLine, ReadsEveryFlag)
@@ -24,6 +26,15 @@ TEST(CommandLine, ReadsEveryFlag)
     EXPECT_TRUE(result.options.restoreConfig);
     EXPECT_EQ(result.options.frameLimit, 30ul);
     EXPECT_EQ(result.options.screenshotFile, "shot.png");
+}
+
+TEST(CommandLine, ReadsTheSceneAndItsFoldersInAnyOrder)
+{
+    const CommandLine result =
+        parseCommandLine({"--group-dir", "textures", "scenes/chess.scene", "--group-dir", "../shared"});
+    ASSERT_EQ(result.outcome, CommandLine::Outcome::Run);
+    EXPECT_EQ(result.options.sceneFile, "scenes/chess.scene");
+    EXPECT_EQ(result.options.groupDirectories, (std::vector<std::string>{"textures", "../shared"}));
 }
 
 TEST(CommandLine, HelpWins)
@@ -49,12 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"--frames", "99999999999999999999999"},
                     std::vector<std::string>{"--screenshot"},
                     std::vector<std::string>{"--screenshot", ""},
-                    std::vector<std::string>{"restore-config"}));
+                    std::vector<std::string>{"--group-dir"},
+                    std::vector<std::string>{"--group-dir", ""},
+                    std::vector<std::string>{"a.scene", "b.scene"},
+                    std::vector<std::string>{""}));
 
 TEST(CommandLine, UsageNamesEveryFlag)
 {
     const std::string usage = OgreBites::usageText("tarnvale");
-    for (const char* flag : {"--restore-config", "--frames N", "--screenshot FILE", "--help"})
+    for (const char* flag : {"--restore-config", "--frames N", "--screenshot FILE", "--group-dir DIR", "SCENE.scene", "--help"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

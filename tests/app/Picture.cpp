@@ -34,6 +34,22 @@ Rgb averageColour(const std::string& file, int x, int y, int width, int height)
     return {channel(1), channel(2), channel(3)};
 }
 
+long differingPixels(const std::string& a, const std::string& b, double share)
+{
+    // compare prints the count of differing pixels on standard error, which capture drops.
+    const std::string fuzz = std::to_string(static_cast<int>(share * 100)) + "%";
+    const std::string text =
+        XTool::capture("compare -metric AE -fuzz " + fuzz + " '" + a + "' '" + b + "' null: 2>&1 >/dev/null; true");
+    try
+    {
+        return std::stol(text);
+    }
+    catch (const std::exception&)
+    {
+        throw std::runtime_error("cannot compare " + a + " with " + b + ": " + text);
+    }
+}
+
 int whitest(const std::string& file, int x, int y, int width, int height)
 {
     const std::string text = XTool::capture("convert '" + file + "' -crop " + geometry(x, y, width, height) +

@@ -23,6 +23,10 @@ int whitest(const std::string& file, int x, int y, int width, int height);
 /// Width and height of the picture.
 std::pair<int, int> size(const std::string& file);
 
+/// How many pixels of two pictures of one size differ by more than the given share (0 to 1) of
+/// the full colour range.
+long differingPixels(const std::string& a, const std::string& b, double share);
+
 /// Largest difference of one channel.
 int difference(const Rgb& a, const Rgb& b);
 

@@ -47,6 +47,17 @@ std::vector<Frame> readAll(const std::string& file)
     return frames;
 }
 
+std::vector<std::string> pageCalls(const std::string& file)
+{
+    static const std::string prefix = "page ";
+    std::ifstream input(file);
+    std::vector<std::string> calls;
+    for (std::string line; std::getline(input, line);)
+        if (!input.eof() && line.compare(0, prefix.size(), prefix) == 0)
+            calls.push_back(line.substr(prefix.size()));
+    return calls;
+}
+
 std::optional<Frame> last(const std::string& file)
 {
     const std::vector<Frame> frames = readAll(file);

@@ -27,6 +27,9 @@ struct Frame
 
 /// Every complete line of the trace so far.
 std::vector<Frame> readAll(const std::string& file);
+/// The scripts the viewer ran in its menu page, in order (the trace's "page ..." lines).
+std::vector<std::string> pageCalls(const std::string& file);
+
 /// The last complete line, if any.
 std::optional<Frame> last(const std::string& file);
 

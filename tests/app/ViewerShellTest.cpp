@@ -349,6 +349,25 @@ TEST_F(ViewerWithDisplay, AnUnusableSavedSetUpFallsBackToTheDialog)
     EXPECT_EQ(run.read("ogre.cfg"), stale);
 }
 
+TEST_F(ViewerWithDisplay, AMenuThatDoesNotLoadSaysSoAndTheViewerGoesOn)
+{
+    RunDirectory run("no-menu");
+    run.write("ogre.cfg", ViewerRun::glConfig());
+    run.remove("media/html_gui/modal_tree.html");
+    ViewerProcess viewer(run, {"--restore-config"});
+    const auto window = XTool::waitForWindow(windowTitle, 30);
+    ASSERT_TRUE(window) << viewer.errorSoFar();
+    EXPECT_TRUE(ViewerRun::waitUntil([&] { return contains(viewer.errorSoFar(), "tarnvale: menu: "); }, 30s))
+        << viewer.errorSoFar();
+    XTool::focus(*window);
+    XTool::key("Escape");
+    const Outcome outcome = viewer.wait();
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_TRUE(contains(outcome.err, "tarnvale: menu: ")) << outcome.err;
+    EXPECT_TRUE(contains(outcome.err, "modal_tree.html")) << outcome.err;
+    EXPECT_TRUE(contains(run.read("Ogre.log"), "tarnvale: menu: ")) << "the engine's log has no line on it";
+}
+
 struct FatalCase
 {
     const char* name;

@@ -104,7 +104,8 @@ ElementBox measureElement(WebUi::WebCore& core, WebUi::WebView& view, WebUi::Web
 }
 
 std::map<std::string, ElementBox> measurePage(const std::string& folder, const std::string& page, int width,
-                                              int height, const std::vector<std::string>& selectors) {
+                                              int height, const std::vector<std::string>& selectors,
+                                              const std::string& script) {
     std::unique_ptr<WebUi::WebCore> core = makeCore();
     core->setBaseDirectory(wide(folder));
     WebUi::WebView* view = core->createWebView(width, height, true, true, 90);
@@ -115,6 +116,8 @@ std::map<std::string, ElementBox> measurePage(const std::string& folder, const s
         view->destroy();
         throw std::runtime_error("the page " + page + " did not load from " + folder);
     }
+    if (!script.empty())
+        view->executeJavascript(wide(script));
     std::map<std::string, ElementBox> boxes;
     try {
         for (const std::string& selector : selectors)

@@ -36,8 +36,9 @@ ElementBox measureElement(WebUi::WebCore& core, WebUi::WebView& view, WebUi::Web
                           const std::string& selector);
 
 // Loads the page from the folder into a view of the given size, the way the viewer loads its menu,
-// and measures each selector in it.
+// runs the script (what the viewer tells the page, for one) and measures each selector in it.
 std::map<std::string, ElementBox> measurePage(const std::string& folder, const std::string& page, int width,
-                                              int height, const std::vector<std::string>& selectors);
+                                              int height, const std::vector<std::string>& selectors,
+                                              const std::string& script = "");
 
 } // namespace WebUiTest

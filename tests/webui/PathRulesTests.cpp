@@ -1,8 +1,9 @@
-// The pure rules under the view: which URIs lie inside the base directory, the content filter's
-// text, the wide-string conversions and the frame copy.
+// The pure rules under the view: which files page addresses name, the content filter's text, the
+// types files are served with, the wide-string conversions and the frame copy.
 #include "BaseDirectory.h"
 #include "ContentFilter.h"
 #include "FrameCopy.h"
+#include "PageFiles.h"
 #include "WideString.h"
 
 #include <gtest/gtest.h>
@@ -14,53 +15,67 @@ using namespace WebUi;
 namespace {
 
 TEST(BaseDirectoryTest, NormalisesSeparatorsAndDots) {
-    EXPECT_EQ("/work/media/html_gui/", BaseDirectory(L"/work\\media\\html_gui\\").folder());
-    EXPECT_EQ("/work/media/", BaseDirectory(L"/work/./x/../media").folder());
-    EXPECT_EQ("/work/media/html_gui/modal_tree.html", BaseDirectory(L"/work/media/html_gui").resolve(L"modal_tree.html"));
-    EXPECT_EQ("/etc/passwd", BaseDirectory(L"/work/media").resolve(L"../../etc/passwd"));
+    EXPECT_EQ("/srv/tarnvale/media/html_gui/", BaseDirectory(L"/srv/tarnvale\\media\\html_gui\\").folder());
+    EXPECT_EQ("/srv/tarnvale/media/", BaseDirectory(L"/srv/tarnvale/./x/../media").folder());
+    EXPECT_EQ("/srv/tarnvale/media/html_gui/modal_tree.html", BaseDirectory(L"/srv/tarnvale/media/html_gui").resolve(L"modal_tree.html"));
+    EXPECT_EQ("/etc/passwd", BaseDirectory(L"/srv/tarnvale/media").resolve(L"../../../etc/passwd"));
     EXPECT_THROW(BaseDirectory(L""), std::invalid_argument);
 }
 
-TEST(BaseDirectoryTest, AllowsOnlyFileUrisInsideTheFolder) {
-    const BaseDirectory base(L"/work/media/html_gui/");
+TEST(BaseDirectoryTest, PageAddressesNameFilesOfTheFolder) {
+    const BaseDirectory base(L"/srv/tarnvale/media/html_gui/");
+    EXPECT_EQ("tarn-webui://base/modal_tree.html", base.uriOf("/srv/tarnvale/media/html_gui/modal_tree.html"));
+    EXPECT_EQ("tarn-webui://base/sub/a%20b%C3%A9.css", base.uriOf("/srv/tarnvale/media/html_gui/sub/a b\xc3\xa9.css"));
     const struct {
         const char* uri;
-        bool allowed;
+        const char* path; // nullptr: not a page address
     } cases[] = {
-        {"file:///work/media/html_gui/modal_tree.html", true},
-        {"file:///work/media/html_gui/css/menu.css?v=1#top", true},
-        {"file://localhost/work/media/html_gui/page.html", true},
-        {"file:///work/media/html_gui/sub/../page.html", true},
-        {"file:///work/media/html_gui/../secret.html", false},
-        {"file:///work/media/html_gui%2F..%2Fsecret.html", false},
-        {"file:///work/media/html_gui", false},
-        {"file:///work/media/html_gui_other/page.html", false},
-        {"file:///WORK/media/html_gui/page.html", false},
-        {"file://example.com/work/media/html_gui/page.html", false},
-        {"http://127.0.0.1/work/media/html_gui/page.html", false},
-        {"https://example.com/", false},
-        {"data:text/html,hello", false},
-        {"about:blank", false},
-        {"javascript:alert(1)", false},
-        {"", false},
-        {"file:///work/media/html_gui/%zz", false},
+        {"tarn-webui://base/modal_tree.html", "/srv/tarnvale/media/html_gui/modal_tree.html"},
+        {"tarn-webui://base/css/menu.css?v=1#top", "/srv/tarnvale/media/html_gui/css/menu.css"},
+        {"tarn-webui://base/a%20b%C3%A9.css", "/srv/tarnvale/media/html_gui/a b\xc3\xa9.css"},
+        // Decoded once and left for the real-path check, which resolves what the escapes hide.
+        {"tarn-webui://base/..%2F..%2Fsecret.html", "/srv/tarnvale/media/html_gui/../../secret.html"},
+        {"tarn-webui://base/%2E%2e%2fsecret.html", "/srv/tarnvale/media/html_gui/../secret.html"},
+        {"tarn-webui://base/%252e%252e%252fsecret.html", "/srv/tarnvale/media/html_gui/%2e%2e%2fsecret.html"},
+        {"tarn-webui://other/page.html", nullptr},
+        {"tarn-webui:page.html", nullptr},
+        {"file:///srv/tarnvale/media/html_gui/modal_tree.html", nullptr},
+        {"http://base/modal_tree.html", nullptr},
+        {"data:text/html,hello", nullptr},
+        {"about:blank", nullptr},
+        {"", nullptr},
+        {"tarn-webui://base/%zz", nullptr},
+        {"tarn-webui://base/a%00b", nullptr},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.allowed, base.allowsUri(c.uri)) << c.uri;
+    for (const auto& c : cases) {
+        const std::optional<std::string> path = base.requestedPath(c.uri);
+        EXPECT_EQ(c.path != nullptr, path.has_value()) << c.uri;
+        if (c.path && path) {
+            EXPECT_EQ(c.path, *path) << c.uri;
+        }
+    }
 }
 
-TEST(BaseDirectoryTest, AnUnsetFolderAllowsNothing) {
-    EXPECT_FALSE(BaseDirectory().allowsUri("file:///anything.html"));
+TEST(BaseDirectoryTest, AnUnsetFolderHasNoFiles) {
+    EXPECT_FALSE(BaseDirectory().requestedPath("tarn-webui://base/anything.html"));
     EXPECT_FALSE(BaseDirectory().contains("/anything.html"));
 }
 
-TEST(ContentFilterTest, RulesBlockAllAndExemptTheFolderLiterally) {
-    const std::string rules = contentRulesFor(BaseDirectory(L"/opt/tarn (1)/media.x/"));
-    EXPECT_EQ(0u, rules.find(R"([{"trigger":{"url-filter":".*"},"action":{"type":"block"}},)"));
-    EXPECT_NE(std::string::npos, rules.find(R"("url-filter":"^file:///opt/tarn%20\\(1\\)/media\\.x/")"));
-    EXPECT_NE(std::string::npos, rules.find(R"("url-filter-is-case-sensitive":true)"));
-    EXPECT_NE(std::string::npos, rules.find(R"("type":"ignore-previous-rules")"));
+TEST(ContentFilterTest, RulesBlockAllButThePageScheme) {
+    EXPECT_EQ(R"([{"trigger":{"url-filter":".*"},"action":{"type":"block"}},)"
+              R"({"trigger":{"url-filter":"^tarn-webui://base/","url-filter-is-case-sensitive":true},)"
+              R"("action":{"type":"ignore-previous-rules"}}])",
+              contentRulesFor(BaseDirectory(L"/opt/tarn (1)/media.x/")));
     EXPECT_EQ(R"([{"trigger":{"url-filter":".*"},"action":{"type":"block"}}])", contentRulesFor(BaseDirectory()));
+}
+
+TEST(PageFilesTest, TypesComeFromTheExtension) {
+    EXPECT_STREQ("text/html", mimeTypeOf("/a/modal_tree.html"));
+    EXPECT_STREQ("text/css", mimeTypeOf("/a/MENU.CSS"));
+    EXPECT_STREQ("text/javascript", mimeTypeOf("/a/menu.js"));
+    EXPECT_STREQ("image/png", mimeTypeOf("/a/b.png"));
+    EXPECT_STREQ("application/octet-stream", mimeTypeOf("/a/js"));
+    EXPECT_STREQ("application/octet-stream", mimeTypeOf("/a/archive.tar"));
 }
 
 TEST(WideStringTest, RoundTripsUtf8) {

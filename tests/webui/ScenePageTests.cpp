@@ -393,7 +393,7 @@ TEST_F(ScenePageTest, WorksWithoutTheViewersObject) {
 TEST_F(ScenePageTest, RefersToNothingOutsideTheMenuFolder) {
     openWithScene();
     EXPECT_EQ(L"", ask("Array.from(document.querySelectorAll('[src], [href]'), e => e.src || e.href)"
-                       ".filter(url => !url.startsWith('file:')).join(' ')"));
+                       ".filter(url => !url.startsWith('tarn-webui://base/')).join(' ')"));
     // Style rules of file pages are closed to the page's script: their text is read here.
     for (const char* file : {"scene_menu.html", "scene_menu.css", "scene_menu.js"}) {
         const std::string text = readFile(std::string(TARN_MENU_DIR) + "/" + file);

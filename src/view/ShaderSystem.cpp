@@ -1,4 +1,4 @@
-#include "ShaderSystem.h"
+#include "view/ShaderSystem.h"
 
 #include <OgreSGTechniqueResolverListener.h>
 #include <OgreMaterialManager.h>
@@ -9,7 +9,7 @@
 #include <OgreViewport.h>
 #include <OgreShaderGenerator.h>
 
-namespace OgreBites {
+namespace TarnView {
 
 namespace {
 
@@ -27,28 +27,14 @@ bool ShaderSystem::isNeededFor(const Ogre::RenderSystem& renderSystem)
     return capabilities != nullptr && !capabilities->hasCapability(Ogre::RSC_FIXED_FUNCTION);
 }
 
-ShaderSystem::ShaderSystem()
+ShaderSystem::ShaderSystem(GeneratorUse use)
 {
     // Every render system needs the engine's shadow programs as soon as a scene asks for shadows.
     addEngineMedia("/ShadowVolume");
     const Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
-    if (renderSystem == nullptr || !isNeededFor(*renderSystem))
-    {
-        Ogre::ResourceGroupManager::getSingleton().initialiseResourceGroup(Ogre::RGN_INTERNAL);
-        return;
-    }
-    // The generator's own shader library. The group is initialised only once the generator
-    // runs: its materials use script words that the generator registers.
-    addEngineMedia("/RTShaderLib/GLSL");
-    addEngineMedia("/RTShaderLib/materials");
-    if (!Ogre::RTShader::ShaderGenerator::initialize())
-        OGRE_EXCEPT(Ogre::Exception::ERR_INTERNAL_ERROR,
-                    "The shader generator could not be started for render system " +
-                        renderSystem->getName(),
-                    "ShaderSystem::ShaderSystem");
-    resolver = std::make_unique<SGTechniqueResolverListener>(
-        Ogre::RTShader::ShaderGenerator::getSingletonPtr());
-    Ogre::MaterialManager::getSingleton().addListener(resolver.get());
+    viewportsUseGeneratorScheme = renderSystem != nullptr && isNeededFor(*renderSystem);
+    if (renderSystem != nullptr && (viewportsUseGeneratorScheme || use == GeneratorUse::Always))
+        startGenerator(*renderSystem);
     Ogre::ResourceGroupManager::getSingleton().initialiseResourceGroup(Ogre::RGN_INTERNAL);
 }
 
@@ -63,12 +49,28 @@ ShaderSystem::~ShaderSystem()
     Ogre::RTShader::ShaderGenerator::destroy();
 }
 
+void ShaderSystem::startGenerator(const Ogre::RenderSystem& renderSystem)
+{
+    // The generator's own shader library. The group is initialised only once the generator
+    // runs: its materials use script words that the generator registers.
+    addEngineMedia("/RTShaderLib/GLSL");
+    addEngineMedia("/RTShaderLib/materials");
+    if (!Ogre::RTShader::ShaderGenerator::initialize())
+        OGRE_EXCEPT(Ogre::Exception::ERR_INTERNAL_ERROR,
+                    "The shader generator could not be started for render system " + renderSystem.getName(),
+                    "ShaderSystem::ShaderSystem");
+    resolver = std::make_unique<OgreBites::SGTechniqueResolverListener>(
+        Ogre::RTShader::ShaderGenerator::getSingletonPtr());
+    Ogre::MaterialManager::getSingleton().addListener(resolver.get());
+}
+
 void ShaderSystem::attach(Ogre::SceneManager* sceneManager, Ogre::Viewport* viewport)
 {
     if (!resolver)
         return;
     Ogre::RTShader::ShaderGenerator::getSingleton().addSceneManager(sceneManager);
-    viewport->setMaterialScheme(Ogre::RTShader::ShaderGenerator::DEFAULT_SCHEME_NAME);
+    if (viewportsUseGeneratorScheme)
+        viewport->setMaterialScheme(Ogre::RTShader::ShaderGenerator::DEFAULT_SCHEME_NAME);
 }
 
-} // namespace OgreBites
+} // namespace TarnView

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace TarnTools {
+namespace TarnView {
 
 class EngineWarnings : public Ogre::LogListener
 {
@@ -29,4 +29,4 @@ private:
     std::vector<std::string> messages;
 };
 
-} // namespace TarnTools
+} // namespace TarnView

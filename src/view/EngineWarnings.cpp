@@ -1,6 +1,6 @@
-#include "EngineWarnings.h"
+#include "view/EngineWarnings.h"
 
-namespace TarnTools {
+namespace TarnView {
 
 namespace {
 
@@ -39,4 +39,4 @@ void EngineWarnings::messageLogged(const Ogre::String& message, Ogre::LogMessage
     messages.push_back(WithoutSeverity(message));
 }
 
-} // namespace TarnTools
+} // namespace TarnView

@@ -1,0 +1,164 @@
+#include "ScenePageData.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace OgreBites {
+
+namespace {
+
+// The length of the UTF-8 sequence that starts at text[i], or 0 when it is not a valid one.
+size_t utf8SequenceLength(const std::string& text, size_t i)
+{
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > text.size())
+        return 0;
+    for (size_t k = 1; k < length; ++k)
+        if ((byte(i + k) >> 6) != 0x2)
+            return 0;
+    return length;
+}
+
+void appendEscaped(char c, std::string& out)
+{
+    switch (c)
+    {
+    case '"':
+        out += "\\\"";
+        return;
+    case '\\':
+        out += "\\\\";
+        return;
+    case '\n':
+        out += "\\n";
+        return;
+    default:
+        break;
+    }
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || c == '<' || c == '>' || c == '&')
+    {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+        out += escaped;
+        return;
+    }
+    out += c;
+}
+
+std::string number(double value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+std::string nodeList(const std::vector<PageNode>& nodes)
+{
+    std::string out = "[";
+    for (size_t i = 0; i < nodes.size(); ++i)
+    {
+        if (i > 0)
+            out += ",";
+        out += "{\"name\":" + jsonString(nodes[i].name) + ",\"children\":" + nodeList(nodes[i].children) + "}";
+    }
+    return out + "]";
+}
+
+std::string stringList(const std::vector<std::string>& texts)
+{
+    std::string out = "[";
+    for (size_t i = 0; i < texts.size(); ++i)
+        out += (i > 0 ? "," : "") + jsonString(texts[i]);
+    return out + "]";
+}
+
+} // namespace
+
+std::string jsonString(const std::string& text)
+{
+    std::string out = "\"";
+    for (size_t i = 0; i < text.size();)
+    {
+        const size_t length = utf8SequenceLength(text, i);
+        if (length == 0)
+        {
+            out += "\\ufffd";
+            ++i;
+        }
+        else if (length == 1)
+        {
+            appendEscaped(text[i], out);
+            ++i;
+        }
+        else
+        {
+            out.append(text, i, length);
+            i += length;
+        }
+    }
+    return out + "\"";
+}
+
+std::string pageCall(const std::string& function, const std::string& argument)
+{
+    return "if (typeof " + function + " === 'function') " + function + "(" + argument + ");";
+}
+
+std::string sceneArgument(const PageScene& scene)
+{
+    std::string animations = "[";
+    for (size_t i = 0; i < scene.animations.size(); ++i)
+        animations += std::string(i > 0 ? "," : "") + "{\"name\":" + jsonString(scene.animations[i].name) +
+                      ",\"length\":" + number(scene.animations[i].length) + "}";
+    animations += "]";
+    return "{\"file\":" + jsonString(scene.file) + ",\"counts\":{\"nodes\":" + number(double(scene.nodes)) +
+           ",\"entities\":" + number(double(scene.entities)) + ",\"lights\":" + number(double(scene.lights)) +
+           ",\"cameras\":" + number(double(scene.cameras)) +
+           ",\"animations\":" + number(double(scene.animations.size())) + "},\"nodes\":" + nodeList(scene.tree) +
+           ",\"animations\":" + animations + ",\"cameras\":" + stringList(scene.cameraNames) + "}";
+}
+
+std::string selectionArgument(const std::string& name, bool visible)
+{
+    if (name.empty())
+        return "null";
+    return "{\"name\":" + jsonString(name) + ",\"visible\":" + (visible ? "true" : "false") + "}";
+}
+
+std::string animationArgument(const std::string& name, const std::string& status)
+{
+    return "{\"name\":" + jsonString(name) + ",\"status\":" + jsonString(status) + "}";
+}
+
+std::string viewFlagsArgument(const std::vector<std::pair<std::string, bool>>& flags)
+{
+    std::string out = "{";
+    for (size_t i = 0; i < flags.size(); ++i)
+        out += std::string(i > 0 ? "," : "") + jsonString(flags[i].first) + ":" + (flags[i].second ? "true" : "false");
+    return out + "}";
+}
+
+std::string statsArgument(float frameMs, size_t triangles, size_t batches)
+{
+    return "{\"frameMs\":" + number(frameMs) + ",\"triangles\":" + number(double(triangles)) +
+           ",\"batches\":" + number(double(batches)) + "}";
+}
+
+std::string warningsArgument(const std::vector<PageWarning>& warnings)
+{
+    std::string out = "[";
+    for (size_t i = 0; i < warnings.size(); ++i)
+        out += std::string(i > 0 ? "," : "") + "{\"text\":" + jsonString(warnings[i].text) +
+               ",\"place\":" + jsonString(warnings[i].place) + "}";
+    return out + "]";
+}
+
+std::string cameraArgument(const std::string& name)
+{
+    return "{\"name\":" + jsonString(name) + "}";
+}
+
+} // namespace OgreBites

@@ -1,0 +1,55 @@
+// What the scene's menu page is told, as the script calls that tell it. Names come from scene
+// files, so every text goes into the script as a JSON string literal and never as code.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace OgreBites {
+
+struct PageNode
+{
+    std::string name;
+    std::vector<PageNode> children;
+};
+
+struct PageAnimation
+{
+    std::string name;
+    float length = 0;
+};
+
+struct PageScene
+{
+    std::string file;
+    size_t nodes = 0;
+    size_t entities = 0;
+    size_t lights = 0;
+    size_t cameras = 0;
+    std::vector<PageNode> tree;
+    std::vector<PageAnimation> animations;
+    std::vector<std::string> cameraNames;
+};
+
+struct PageWarning
+{
+    std::string text;
+    std::string place;
+};
+
+/// The text as a JSON string literal: quotes, backslashes and control characters escaped, and
+/// "<" too, so that no "</script>" can ever appear; bytes that are not UTF-8 become U+FFFD.
+std::string jsonString(const std::string& text);
+
+/// `if (typeof NAME === 'function') NAME(ARGUMENT);`: safe before the page defines it.
+std::string pageCall(const std::string& function, const std::string& argument);
+
+std::string sceneArgument(const PageScene& scene);
+std::string selectionArgument(const std::string& name, bool visible);
+std::string animationArgument(const std::string& name, const std::string& status);
+std::string viewFlagsArgument(const std::vector<std::pair<std::string, bool>>& flags);
+std::string statsArgument(float frameMs, size_t triangles, size_t batches);
+std::string warningsArgument(const std::vector<PageWarning>& warnings);
+std::string cameraArgument(const std::string& name);
+
+} // namespace OgreBites

@@ -1,0 +1,178 @@
+// The menu made from the loaded scene: the page is told the scene's tree, animations, cameras,
+// view aids, stats and warnings, and its calls select and hide nodes, play animations, switch
+// view aids and cameras, read the file again and save pictures.
+#include "Tarnvale.h"
+
+#include "FrameTrace.h"
+#include "MenuCommand.h"
+#include "SceneMenuCommand.h"
+#include "ScenePageData.h"
+
+#include <WideString.h>
+
+#include <Ogre.h>
+
+#include <filesystem>
+
+namespace OgreBites {
+
+namespace {
+
+constexpr Ogre::Real statsInterval = 0.5f;
+
+// Named nodes below the node; an unnamed one (the viewer's own helpers, or a file's unnamed
+// grouping node) gives its named descendants to its parent.
+std::vector<PageNode> namedChildren(const Ogre::Node& node)
+{
+    std::vector<PageNode> children;
+    for (const Ogre::Node* child : node.getChildren())
+    {
+        std::vector<PageNode> below = namedChildren(*child);
+        if (child->getName().empty())
+            children.insert(children.end(), below.begin(), below.end());
+        else
+            children.push_back({child->getName(), std::move(below)});
+    }
+    return children;
+}
+
+size_t countOf(Ogre::SceneManager& sceneManager, const Ogre::String& type)
+{
+    return sceneManager.getMovableObjects(type).size();
+}
+
+size_t countNodes(const std::vector<PageNode>& nodes)
+{
+    size_t count = nodes.size();
+    for (const PageNode& node : nodes)
+        count += countNodes(node.children);
+    return count;
+}
+
+} // namespace
+
+void Tarnvale::setupScenePage()
+{
+    webView->loadFile(scenePageFile, L"");
+    webView->createObject(menuObjectName);
+    for (const std::wstring& callback : scenePageCallbacks)
+        webView->setObjectCallback(menuObjectName, callback);
+}
+
+void Tarnvale::onScenePageCall(const std::string& callback, const std::vector<std::string>& args)
+{
+    const std::string first = args.empty() ? std::string() : args.front();
+    if (callback == "selectNode")
+        selectNode(first);
+    else if (callback == "toggleNodeVisible")
+        toggleNodeVisible(first);
+    else if (callback == "playAnimation")
+        animations.play(first, args.size() < 2 || args[1] != "backward");
+    else if (callback == "pauseAnimation")
+        animations.pause(first);
+    else if (callback == "toggleView")
+    {
+        if (const std::optional<ViewAid> aid = viewAidNamed(first))
+            toggleViewAid(*aid);
+    }
+    else if (callback == "nextCamera")
+        cycleCamera();
+    else if (callback == "reload")
+        reloadRequested = true;
+    else if (callback == "screenshot")
+        screenshotRequested = true;
+}
+
+void Tarnvale::selectNode(const std::string& name)
+{
+    if (!sceneManager->hasSceneNode(name))
+        return;
+    if (!selectedNode.empty() && sceneManager->hasSceneNode(selectedNode))
+        sceneManager->getSceneNode(selectedNode)->showBoundingBox(false);
+    selectedNode = name;
+    sceneManager->getSceneNode(name)->showBoundingBox(true);
+    tellPageTheSelection();
+}
+
+void Tarnvale::toggleNodeVisible(const std::string& name)
+{
+    if (!sceneManager->hasSceneNode(name))
+        return;
+    const bool hide = hiddenNodes.count(name) == 0;
+    if (hide)
+        hiddenNodes.insert(name);
+    else
+        hiddenNodes.erase(name);
+    sceneManager->getSceneNode(name)->setVisible(!hide, true);
+    tellPageTheSelection();
+}
+
+void Tarnvale::tellPage(const std::string& function, const std::string& argument)
+{
+    if (showsBundledScene() || webView == nullptr)
+        return;
+    const std::string script = pageCall(function, argument);
+    if (frameTrace)
+        frameTrace->note("page " + script);
+    webView->executeJavascript(WebUi::fromUtf8(script));
+}
+
+void Tarnvale::tellPageTheScene()
+{
+    PageScene page;
+    page.file = std::filesystem::path(options.sceneFile).filename().string();
+    page.tree = namedChildren(*sceneManager->getRootSceneNode());
+    page.nodes = countNodes(page.tree);
+    page.entities = countOf(*sceneManager, "Entity");
+    page.lights = countOf(*sceneManager, "Light");
+    for (const auto& entry : sceneManager->getCameras())
+        if (entry.second != mainCamera)
+            page.cameraNames.push_back(entry.first);
+    page.cameras = page.cameraNames.size();
+    for (const SceneAnimations::Animation& animation : animations.all())
+        page.animations.push_back({animation.name(), animation.state->getLength()});
+    tellPage("setScene", sceneArgument(page));
+
+    std::vector<PageWarning> warnings;
+    for (const std::string& text : loadWarnings)
+        warnings.push_back({text, ""});
+    tellPage("setWarnings", warningsArgument(warnings));
+    for (const SceneAnimations::Animation& animation : animations.all())
+        tellPage("setAnimation", animationArgument(animation.name(), WebUi::toUtf8(sceneStatusWord(animation.status))));
+    tellPageTheViewFlags();
+    tellPageTheCamera();
+    tellPageTheSelection();
+}
+
+void Tarnvale::tellPageTheSelection()
+{
+    tellPage("setSelection", selectionArgument(selectedNode, hiddenNodes.count(selectedNode) == 0));
+}
+
+void Tarnvale::tellPageTheViewFlags()
+{
+    std::vector<std::pair<std::string, bool>> flags;
+    for (ViewAid aid : allViewAids)
+        flags.emplace_back(viewAidName(aid), viewAids->isOn(aid));
+    tellPage("setViewFlags", viewFlagsArgument(flags));
+}
+
+void Tarnvale::tellPageTheCamera()
+{
+    const Ogre::Camera* camera = viewport->getCamera();
+    tellPage("setCamera", cameraArgument(camera == mainCamera ? std::string() : camera->getName()));
+}
+
+void Tarnvale::tellPageTheStats(Ogre::Real seconds)
+{
+    secondsSinceStats += seconds;
+    if (secondsSinceStats < statsInterval || showsBundledScene())
+        return;
+    secondsSinceStats = 0;
+    const Ogre::RenderTarget::FrameStats& stats = window->getStatistics();
+    const float frameMs = stats.lastFPS > 0 ? 1000.0f / stats.lastFPS : 0.0f;
+    // Stats are every half second: not worth a trace line each.
+    webView->executeJavascript(WebUi::fromUtf8(pageCall("setStats", statsArgument(frameMs, stats.triangleCount, stats.batchCount))));
+}
+
+} // namespace OgreBites

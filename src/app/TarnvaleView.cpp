@@ -1,0 +1,175 @@
+// What a viewer of exported scenes offers besides the menu: the camera framed on the scene, the
+// view aids, the scene's own cameras, pictures of the window and reading the file again.
+#include "Tarnvale.h"
+
+#include "OrbitCamera.h"
+#include "ResourceGroups.h"
+#include "ScenePageData.h"
+
+#include <Ogre.h>
+#include <Tarn/TarnScene.h>
+#include <Tarn/TarnSourceLocation.h>
+#include <view/SceneFraming.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+
+namespace OgreBites {
+
+namespace {
+
+constexpr const char* screenshotPrefix = "tarnvale-";
+constexpr Ogre::Real startPitchDegrees = -20;
+
+bool isSceneCamera(const Ogre::Camera* camera, const Ogre::Camera* mainCamera)
+{
+    return camera != mainCamera;
+}
+
+} // namespace
+
+void Tarnvale::frameTheScene()
+{
+    const Ogre::AxisAlignedBox bounds = TarnView::sceneBounds(sceneManager);
+    const Ogre::Real size = bounds.getSize().length();
+    const bool upIsZ = scene->GetUpAxis() == Tarn::Types::UP_AXIS_Z;
+    if (showsBundledScene())
+    {
+        // The assembly's own framing: the origin, 1000 to 2000.
+        orbitCamera = std::make_unique<OrbitCamera>(mainCamera);
+    }
+    else
+    {
+        const TarnView::OrbitRange range = TarnView::orbitRange(bounds, mainCamera->getFOVy(),
+                                                                mainCamera->getAspectRatio());
+        OrbitRules::DistanceLimits limits;
+        limits.min = range.minDistance;
+        limits.max = range.maxDistance;
+        limits.start = range.startDistance;
+        orbitCamera = std::make_unique<OrbitCamera>(mainCamera, range.centre, limits);
+        // A little from above, as one looks at a model on a table.
+        orbitCamera->rotate(0, startPitchDegrees);
+    }
+    if (viewAids)
+        viewAids->sceneCleared(size, upIsZ);
+    else
+        viewAids = std::make_unique<ViewAids>(*sceneManager, *mainCamera, size, upIsZ);
+}
+
+bool Tarnvale::handleViewKey(OIS::KeyCode key)
+{
+    switch (key)
+    {
+    case OIS::KC_W:
+        toggleViewAid(ViewAid::Wireframe);
+        return true;
+    case OIS::KC_B:
+        toggleViewAid(ViewAid::Boxes);
+        return true;
+    case OIS::KC_G:
+        toggleViewAid(ViewAid::Grid);
+        return true;
+    case OIS::KC_A:
+        toggleViewAid(ViewAid::Axes);
+        return true;
+    case OIS::KC_NUMPAD5:
+        toggleViewAid(ViewAid::Ortho);
+        return true;
+    case OIS::KC_C:
+        cycleCamera();
+        return true;
+    case OIS::KC_P:
+        screenshotRequested = true;
+        return true;
+    case OIS::KC_F5:
+        reloadRequested = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Tarnvale::toggleViewAid(ViewAid aid)
+{
+    viewAids->toggle(aid);
+    tellPageTheViewFlags();
+}
+
+void Tarnvale::cycleCamera()
+{
+    // The scene's cameras in name order, then the orbit camera again.
+    std::vector<Ogre::Camera*> cameras{mainCamera};
+    for (const auto& entry : sceneManager->getCameras())
+        if (isSceneCamera(entry.second, mainCamera))
+            cameras.push_back(entry.second);
+    const auto current = std::find(cameras.begin(), cameras.end(), viewport->getCamera());
+    const size_t next = current == cameras.end() ? 0 : (current - cameras.begin() + 1) % cameras.size();
+    Ogre::Camera* camera = cameras[next];
+    camera->setAspectRatio(static_cast<Ogre::Real>(viewport->getActualWidth()) /
+                           static_cast<Ogre::Real>(viewport->getActualHeight()));
+    viewport->setCamera(camera);
+    tellPageTheCamera();
+}
+
+void Tarnvale::saveScreenshot()
+{
+    screenshotRequested = false;
+    const std::string file = window->writeContentsToTimestampedFile(screenshotPrefix, ".png");
+    const std::string path = std::filesystem::absolute(file).string();
+    std::cout << "tarnvale: screenshot saved to " << path << std::endl;
+    tellPage("showNote", jsonString("Screenshot saved: " + path));
+}
+
+void Tarnvale::reloadScene()
+{
+    reloadRequested = false;
+    const OrbitCamera::Pose pose = orbitCamera->pose();
+    clearScene();
+    try
+    {
+        loadScene();
+    }
+    catch (const Ogre::Exception& error)
+    {
+        // A file caught half-way through an export: say what is wrong and show what loaded,
+        // so the next export can be read again.
+        std::cerr << "tarnvale: the scene could not be read again: " << error.getDescription();
+        if (sceneFailure.IsKnown())
+            std::cerr << "\n  at " << Tarn::FormatLocation(sceneFailure);
+        std::cerr << std::endl;
+    }
+    findAnimations();
+    frameTheScene();
+    // Reading the file again after an export keeps the view the user had.
+    orbitCamera->restore(pose);
+    selectedNode.clear();
+    hiddenNodes.clear();
+    tellPageTheScene();
+}
+
+void Tarnvale::clearScene()
+{
+    viewport->setCamera(mainCamera);
+    orbitCamera.reset();
+    scene.reset();
+    std::vector<Ogre::Camera*> sceneCameras;
+    for (const auto& entry : sceneManager->getCameras())
+        if (isSceneCamera(entry.second, mainCamera))
+            sceneCameras.push_back(entry.second);
+    for (Ogre::Camera* camera : sceneCameras)
+        sceneManager->destroyCamera(camera);
+    mainCamera->detachFromParent();
+    sceneManager->clearScene();
+    sceneManager->setSkyBox(false, "");
+    sceneManager->setSkyDome(false, "");
+    sceneManager->setSkyPlane(false, Ogre::Plane(), "");
+    sceneManager->setFog(Ogre::FOG_NONE);
+    sceneManager->setShadowTechnique(Ogre::SHADOWTYPE_NONE);
+    // Materials, meshes and textures are read again too: an export changes them as well.
+    auto& groups = Ogre::ResourceGroupManager::getSingleton();
+    groups.clearResourceGroup(sceneGroup);
+    groups.initialiseResourceGroup(sceneGroup);
+}
+
+} // namespace OgreBites

@@ -1,0 +1,14 @@
+// A still of a scene's animations: every animation state at one time, as a frame at that time
+// would show it.
+#pragma once
+
+#include <OgrePrerequisites.h>
+
+namespace TarnView {
+
+/// Enables every animation state of the scene manager and sets it to the time in seconds: a
+/// looping state wraps around its length, any other is held between its start and its end. The
+/// scene manager applies the states when it next renders.
+void posedAt(Ogre::SceneManager* sceneManager, Ogre::Real seconds);
+
+} // namespace TarnView

@@ -1,0 +1,54 @@
+// Render systems without fixed-function pipeline (GL3Plus, GLES2) draw nothing with plain
+// materials; the shader generator makes shader techniques for them on demand. Instanced
+// geometry needs the generator on every render system: only generated programs read the
+// per-instance transforms.
+#pragma once
+
+#include <OgrePrerequisites.h>
+
+#include <memory>
+
+namespace OgreBites {
+class SGTechniqueResolverListener;
+}
+
+namespace TarnView {
+
+/// When the shader generator runs.
+enum class GeneratorUse
+{
+    /// Only when the render system has no fixed function: the viewer's way.
+    WhenRenderSystemNeedsIt,
+    /// On every render system, so that a scene's instanced geometry can be built; plain materials
+    /// still draw through fixed function where the render system has it.
+    Always
+};
+
+class ShaderSystem
+{
+public:
+    /// Gives the engine its shadow programs, and turns the shader generator on as use says.
+    explicit ShaderSystem(GeneratorUse use = GeneratorUse::WhenRenderSystemNeedsIt);
+    /// Removes the resolver and destroys the generator; must run before the root goes.
+    ~ShaderSystem();
+
+    ShaderSystem(const ShaderSystem&) = delete;
+    ShaderSystem& operator=(const ShaderSystem&) = delete;
+
+    /// Whether the generator runs.
+    bool isActive() const { return resolver != nullptr; }
+
+    /// Lets the generator serve the scene manager and, when the render system has no fixed
+    /// function, makes the viewport use the generator's scheme.
+    void attach(Ogre::SceneManager* sceneManager, Ogre::Viewport* viewport);
+
+    static bool isNeededFor(const Ogre::RenderSystem& renderSystem);
+
+private:
+    void startGenerator(const Ogre::RenderSystem& renderSystem);
+
+    std::unique_ptr<OgreBites::SGTechniqueResolverListener> resolver;
+    bool viewportsUseGeneratorScheme = false;
+};
+
+} // namespace TarnView

@@ -1,0 +1,292 @@
+// The viewer on a scene other than the bundled assembly: its menu made from the scene, the
+// scene's animations played from it, reading the file again, the view aids and the pictures
+// that the P key saves, and the scene's own camera.
+#include "PageLayout.h"
+#include "Picture.h"
+#include "TraceReader.h"
+#include "ViewerRun.h"
+#include "XTool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <set>
+
+namespace {
+
+using namespace std::chrono_literals;
+using TraceReader::Frame;
+using ViewerRun::Outcome;
+using ViewerRun::RunDirectory;
+using ViewerRun::ViewerProcess;
+
+constexpr int windowWidth = 1024;
+constexpr int windowHeight = 768;
+constexpr int viewX = 700;
+constexpr int viewY = 420;
+constexpr const char* sceneFile = "scenes/workshop.scene";
+
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::string workshopScene()
+{
+    return readFile(std::string(TARN_APP_DATA_DIR) + "/workshop.scene");
+}
+
+class ViewerWithScene : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!ViewerRun::haveDisplay())
+            GTEST_SKIP() << "needs a display (scripts/test.sh starts Xvfb)";
+    }
+};
+
+TEST_F(ViewerWithScene, ShowsTheChessSetOfARealExport)
+{
+    RunDirectory run("chess");
+    run.write("ogre.cfg", ViewerRun::glConfig());
+    const std::string scene = std::string(TARN_THIRDPARTY_SCENES_DIR) + "/chess/chess.scene";
+    const Outcome outcome = ViewerRun::run(run, {"--restore-config", "--frames", "90", "--screenshot", "shot.png", scene});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    const std::string shot = run.file("shot.png").string();
+    // The board fills the middle of the view, right of the menu panel; the corner is background.
+    const Picture::Rgb board = Picture::averageColour(shot, 450, 380, 200, 100);
+    const Picture::Rgb corner = Picture::averageColour(shot, windowWidth - 60, windowHeight - 60, 40, 40);
+    EXPECT_GT(Picture::difference(board, corner), 40) << "no chessboard in the middle of the picture";
+}
+
+TEST_F(ViewerWithScene, AMissingSceneFileEndsWithItsName)
+{
+    RunDirectory run("missing-scene");
+    run.write("ogre.cfg", ViewerRun::glConfig());
+    const Outcome outcome = ViewerRun::run(run, {"--restore-config", "nowhere/absent.scene"});
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.err;
+    EXPECT_TRUE(contains(outcome.err, "absent.scene")) << outcome.err;
+    EXPECT_EQ(run.read("ogre.cfg"), ViewerRun::glConfig());
+}
+
+// The viewer on the workshop scene with the frame trace on, its menu told about the scene.
+class SceneSession : public ViewerWithScene
+{
+protected:
+    void SetUp() override
+    {
+        ViewerWithScene::SetUp();
+        if (IsSkipped())
+            return;
+        run = std::make_unique<RunDirectory>(testing::UnitTest::GetInstance()->current_test_info()->name());
+        run->write("ogre.cfg", ViewerRun::glConfig());
+        std::filesystem::create_directories(run->file("scenes"));
+        run->write(sceneFile, workshopScene());
+        trace = run->file("trace.txt").string();
+        viewer = std::make_unique<ViewerProcess>(*run, std::vector<std::string>{"--restore-config", sceneFile},
+                                                 ViewerProcess::Environment{{"TARNVALE_TRACE_FILE", trace}});
+        const auto found = XTool::waitForWindow("RenderWindow", 30);
+        ASSERT_TRUE(found) << viewer->errorSoFar();
+        window = *found;
+        XTool::focus(window);
+        XTool::moveInSteps(window, 512, 384, viewX, viewY);
+        ASSERT_TRUE(ViewerRun::waitUntil([&] { return !sceneCalls().empty(); }, 30s))
+            << "the menu was never told about the scene\n" << viewer->errorSoFar();
+    }
+
+    void TearDown() override
+    {
+        viewer.reset();
+        run.reset();
+    }
+
+    std::vector<std::string> sceneCalls() const
+    {
+        std::vector<std::string> calls;
+        for (const std::string& call : TraceReader::pageCalls(trace))
+            if (contains(call, "setScene("))
+                calls.push_back(call);
+        return calls;
+    }
+
+    bool waitFor(const std::function<bool(const Frame&)>& condition, std::chrono::milliseconds timeout = 20s)
+    {
+        return ViewerRun::waitUntil(
+            [&] {
+                const auto frame = TraceReader::last(trace);
+                return frame && condition(*frame);
+            },
+            timeout);
+    }
+
+    Frame now() const { return TraceReader::last(trace).value_or(Frame{}); }
+
+    // Where the page puts the element once it has been told what the viewer told it.
+    WebUiTest::ElementBox boxOf(const std::string& selector) const
+    {
+        std::string told;
+        for (const std::string& call : TraceReader::pageCalls(trace))
+            told += call + "\n";
+        return WebUiTest::measurePage(run->file("media/html_gui/").string(), "scene_menu.html", windowWidth,
+                                      windowHeight, {selector}, told)
+            .at(selector);
+    }
+
+    void click(const std::string& selector)
+    {
+        const WebUiTest::ElementBox box = boxOf(selector);
+        const unsigned long before = now().frame;
+        XTool::moveInSteps(window, viewX, viewY, box.centreX(), box.centreY());
+        XTool::click(1);
+        waitFor([&](const Frame& f) { return f.frame > before + 5; });
+        XTool::moveInSteps(window, box.centreX(), box.centreY(), viewX, viewY);
+    }
+
+    // Presses P and gives the picture it saved.
+    std::string saveAPicture()
+    {
+        const std::set<std::string> before = pictures();
+        XTool::key("p");
+        std::string saved;
+        ViewerRun::waitUntil(
+            [&] {
+                for (const std::string& picture : pictures())
+                    if (!before.count(picture))
+                        saved = picture;
+                return !saved.empty();
+            },
+            10s);
+        // The file is written in one go during a frame; one more frame makes sure it is whole.
+        const unsigned long frame = now().frame;
+        waitFor([&](const Frame& f) { return f.frame > frame + 2; });
+        return saved;
+    }
+
+    std::set<std::string> pictures() const
+    {
+        std::set<std::string> found;
+        static const std::regex name(R"(tarnvale-\d{8}_\d{9}\.png)");
+        for (const auto& entry : std::filesystem::directory_iterator(run->path()))
+            if (std::regex_match(entry.path().filename().string(), name))
+                found.insert(entry.path().string());
+        return found;
+    }
+
+    std::unique_ptr<RunDirectory> run;
+    std::string trace;
+    std::unique_ptr<ViewerProcess> viewer;
+    std::string window;
+};
+
+TEST_F(SceneSession, TheMenuIsMadeFromTheScene)
+{
+    const std::string call = sceneCalls().back();
+    EXPECT_TRUE(contains(call, R"("file":"workshop.scene")")) << call;
+    EXPECT_TRUE(contains(call, R"({"name":"Bench","children":[{"name":"Vice","children":[]},{"name":"Lamp","children":[]}]})"))
+        << call;
+    EXPECT_TRUE(contains(call, R"("animations":[{"name":"slide","length":2},{"name":"swing","length":3}])")) << call;
+    EXPECT_TRUE(contains(call, R"("cameras":["TopCam"])")) << call;
+    XTool::key("Escape");
+    EXPECT_EQ(viewer->wait().exitCode, 0);
+}
+
+TEST_F(SceneSession, TheMenuPlaysAnAnimationForwardsBackwardsAndPausesIt)
+{
+    // Keys 1 and 2 and the trace follow the first animation by name, "slide".
+    click(R"([data-animation="slide"][data-action="forward"])");
+    ASSERT_TRUE(waitFor([](const Frame& f) { return f.enabled && f.forward && f.anim > 1.0; }))
+        << "forward did not play the animation: " << now().anim;
+    click(R"([data-animation="slide"][data-action="backward"])");
+    const double reversedAt = now().anim;
+    ASSERT_TRUE(waitFor([&](const Frame& f) { return !f.forward && f.anim < reversedAt - 0.2; }))
+        << "backward did not reverse it";
+    click(R"([data-animation="slide"][data-action="pause"])");
+    ASSERT_TRUE(waitFor([](const Frame& f) { return !f.enabled; })) << "pause did not stop it";
+    const bool toldThePage = ViewerRun::waitUntil(
+        [&] {
+            const std::vector<std::string> calls = TraceReader::pageCalls(trace);
+            return std::any_of(calls.begin(), calls.end(), [](const std::string& c) {
+                return contains(c, R"(setAnimation({"name":"slide","status":"paused"}))");
+            });
+        },
+        10s);
+    EXPECT_TRUE(toldThePage) << "the menu was not told that the animation is paused";
+    XTool::key("Escape");
+    EXPECT_EQ(viewer->wait().exitCode, 0);
+}
+
+TEST_F(SceneSession, ReloadReadsTheChangedFileAndKeepsTheCamera)
+{
+    XTool::click(5);
+    XTool::click(5);
+    ASSERT_TRUE(waitFor([](const Frame& f) { return f.distance > 0; }));
+    const unsigned long settled = now().frame;
+    waitFor([&](const Frame& f) { return f.frame > settled + 10; });
+    const double distance = now().distance;
+
+    const std::string changed = std::regex_replace(
+        workshopScene(), std::regex(R"(<node name="Lamp">)"),
+        R"(<node name="Drawer"><position x="0" y="1" z="4"/></node><node name="Lamp">)");
+    run->write(sceneFile, changed);
+    const size_t before = sceneCalls().size();
+    XTool::key("F5");
+    ASSERT_TRUE(ViewerRun::waitUntil([&] { return sceneCalls().size() > before; }, 20s))
+        << "F5 did not read the scene again\n" << viewer->errorSoFar();
+    EXPECT_TRUE(contains(sceneCalls().back(), R"("name":"Drawer")")) << sceneCalls().back();
+    EXPECT_NEAR(now().distance, distance, distance * 0.01) << "the camera moved on reload";
+    XTool::key("Escape");
+    EXPECT_EQ(viewer->wait().exitCode, 0);
+}
+
+TEST_F(SceneSession, EveryViewKeyChangesThePictureThatPSaves)
+{
+    std::string previous = saveAPicture();
+    ASSERT_FALSE(previous.empty()) << "P saved no picture";
+    EXPECT_EQ(Picture::size(previous), std::make_pair(windowWidth, windowHeight));
+    for (const char* key : {"w", "b", "g", "a", "KP_5", "c"})
+    {
+        XTool::key(key);
+        const std::string picture = saveAPicture();
+        ASSERT_FALSE(picture.empty()) << "P saved no picture after " << key;
+        EXPECT_GT(Picture::differingPixels(previous, picture, 0.1), 500) << "key " << key << " changed nothing";
+        previous = picture;
+    }
+    XTool::key("Escape");
+    const Outcome outcome = viewer->wait();
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_TRUE(contains(outcome.out, "tarnvale: screenshot saved to " + run->path().string())) << outcome.out;
+}
+
+TEST_F(SceneSession, TheCameraKeyGoesThroughTheScenesCamerasAndBack)
+{
+    auto told = [&](const std::string& camera) {
+        return ViewerRun::waitUntil(
+            [&] {
+                const std::vector<std::string> calls = TraceReader::pageCalls(trace);
+                return !calls.empty() && std::any_of(calls.end() - std::min<size_t>(calls.size(), 3), calls.end(),
+                                                     [&](const std::string& c) {
+                                                         return contains(c, "setCamera({\"name\":\"" + camera + "\"})");
+                                                     });
+            },
+            10s);
+    };
+    XTool::key("c");
+    EXPECT_TRUE(told("TopCam"));
+    XTool::key("c");
+    EXPECT_TRUE(told("")) << "the orbit camera did not come back";
+    XTool::key("Escape");
+    EXPECT_EQ(viewer->wait().exitCode, 0);
+}
+
+} // namespace

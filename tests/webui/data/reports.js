@@ -1,0 +1,1 @@
+Probe.report("ran", window.currentSource);
