@@ -351,13 +351,20 @@
 
   // --- Stats, warnings, progress, notes -----------------------------------------------------
 
+  // The viewer reports every frame: an unchanged figure is left alone so the page need not redraw.
+  function showFigure(id, text) {
+    const figure = element(id);
+    if (figure.textContent !== text)
+      figure.textContent = text;
+  }
+
   function drawStats(stats) {
     const frameMs = finiteNumber(stats.frameMs);
     const triangles = finiteNumber(stats.triangles);
     const batches = finiteNumber(stats.batches);
-    element('stat-frame').textContent = frameMs === null ? '\u2013' : frameMs.toFixed(1);
-    element('stat-triangles').textContent = triangles === null ? '\u2013' : grouped(wholeNumber(triangles));
-    element('stat-batches').textContent = batches === null ? '\u2013' : grouped(wholeNumber(batches));
+    showFigure('stat-frame', frameMs === null ? '\u2013' : frameMs.toFixed(1));
+    showFigure('stat-triangles', triangles === null ? '\u2013' : grouped(wholeNumber(triangles)));
+    showFigure('stat-batches', batches === null ? '\u2013' : grouped(wholeNumber(batches)));
     element('stats').hidden = false;
   }
 
