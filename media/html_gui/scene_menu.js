@@ -26,6 +26,13 @@
 // The page shows the viewer's state only as the viewer reports it back (a View toggle changes
 // when setViewFlags says so), except the tree's selection, which is marked at once.
 //
+// Elements a host or a test may look for: #reload, #screenshot, #next-camera, #camera-name,
+// [data-view="grid"] (aria-pressed shows the flag), [data-node="name"] (a tree row; its .twisty
+// folds, its .node-name selects), [data-animation="name"][data-action="backward"|"pause"|"forward"],
+// [data-animation-status="name"], #selection with #toggle-visible, #warnings with
+// #warnings-toggle and #warnings-list .warning, #stats, #progress, #note, and #offline, the line
+// that says the viewer is not connected.
+//
 // Scene data comes from files: it reaches the page only as text (textContent, attributes).
 (function () {
   'use strict';
@@ -50,6 +57,7 @@
     animationStatus: new Map(),
     viewFlags: {},
     camera: '',
+    progress: null,
   };
 
   // Rows of the shown scene by name, so the viewer's reports find them without selectors.
@@ -136,20 +144,24 @@
 
   // --- Scene --------------------------------------------------------------------------------
 
-  function drawHeader(scene) {
+  function subtitle(scene, counts) {
+    if (scene)
+      return 'Scene \u00B7 ' + plural(wholeNumber(counts.nodes), 'node');
+    return state.progress ? 'Loading\u2026' : 'Waiting for the viewer\u2026';
+  }
+
+  // While a scene loads the progress bar takes the place of the counts, which are the old scene's.
+  function drawHeader() {
+    const scene = state.scene;
     const file = scene ? text(scene.file) || 'Untitled scene' : 'No scene';
     const title = element('scene-file');
     title.textContent = file;
     title.title = file;
     const counts = scene && isObject(scene.counts) ? scene.counts : {};
-    element('scene-subtitle').textContent =
-      scene ? 'Scene \u00B7 ' + plural(wholeNumber(counts.nodes), 'node') : 'Waiting for the viewer\u2026';
-    element('counts').hidden = !scene;
-    for (const name of countNames) {
-      const cell = document.querySelector('[data-count="' + name + '"]');
-      if (cell)
-        cell.textContent = grouped(wholeNumber(counts[name]));
-    }
+    element('scene-subtitle').textContent = subtitle(scene, counts);
+    element('counts').hidden = !scene || state.progress !== null;
+    for (const name of countNames)
+      document.querySelector('[data-count="' + name + '"]').textContent = grouped(wholeNumber(counts[name]));
   }
 
   function nodeRow(name, childCount) {
@@ -220,12 +232,13 @@
     for (const animation of list(scene && scene.animations).filter(isObject))
       rows.appendChild(animationRow(animation));
     element('animations-section').hidden = animationRows.size === 0;
-    animationRows.forEach((row, name) => drawAnimationStatus(name));
+    for (const name of animationRows.keys())
+      drawAnimationStatus(name);
   }
 
   function drawScene() {
     const scene = state.scene;
-    drawHeader(scene);
+    drawHeader();
     drawTree(scene);
     drawAnimations(scene);
     drawSelection();
@@ -233,6 +246,17 @@
   }
 
   // --- Selection ----------------------------------------------------------------------------
+
+  // Only the tree scrolls: scrollIntoView would also move the panel around it.
+  function scrollIntoTree(row) {
+    const tree = element('tree');
+    const rowBox = row.getBoundingClientRect();
+    const treeBox = tree.getBoundingClientRect();
+    if (rowBox.top < treeBox.top)
+      tree.scrollTop -= treeBox.top - rowBox.top;
+    else if (rowBox.bottom > treeBox.bottom)
+      tree.scrollTop += rowBox.bottom - treeBox.bottom;
+  }
 
   function markSelected(name) {
     element('tree').querySelectorAll('.node.selected').forEach((row) => row.classList.remove('selected'));
@@ -242,7 +266,7 @@
     row.classList.add('selected');
     for (let item = row.parentElement.parentElement.closest('li'); item; item = item.parentElement.closest('li'))
       item.classList.remove('closed');
-    row.scrollIntoView({ block: 'nearest' });
+    scrollIntoTree(row);
   }
 
   function drawSelection() {
@@ -327,13 +351,20 @@
 
   // --- Stats, warnings, progress, notes -----------------------------------------------------
 
+  // The viewer reports every frame: an unchanged figure is left alone so the page need not redraw.
+  function showFigure(id, text) {
+    const figure = element(id);
+    if (figure.textContent !== text)
+      figure.textContent = text;
+  }
+
   function drawStats(stats) {
     const frameMs = finiteNumber(stats.frameMs);
     const triangles = finiteNumber(stats.triangles);
     const batches = finiteNumber(stats.batches);
-    element('stat-frame').textContent = frameMs === null ? '\u2013' : frameMs.toFixed(1);
-    element('stat-triangles').textContent = triangles === null ? '\u2013' : grouped(wholeNumber(triangles));
-    element('stat-batches').textContent = batches === null ? '\u2013' : grouped(wholeNumber(batches));
+    showFigure('stat-frame', frameMs === null ? '\u2013' : frameMs.toFixed(1));
+    showFigure('stat-triangles', triangles === null ? '\u2013' : grouped(wholeNumber(triangles)));
+    showFigure('stat-batches', batches === null ? '\u2013' : grouped(wholeNumber(batches)));
     element('stats').hidden = false;
   }
 
@@ -361,8 +392,10 @@
     });
   }
 
-  function drawProgress(progress) {
+  function drawProgress() {
+    const progress = state.progress;
     element('progress').hidden = !progress;
+    drawHeader();
     if (!progress)
       return;
     const fraction = finiteNumber(progress.fraction);
@@ -425,8 +458,8 @@
   };
 
   window.setProgress = function (progress) {
-    const shown = isObject(progress) ? progress : null;
-    whenBuilt(() => drawProgress(shown));
+    state.progress = isObject(progress) ? progress : null;
+    whenBuilt(drawProgress);
   };
 
   window.showNote = function (note) {

@@ -310,10 +310,13 @@ TEST_F(ScenePageTest, TheViewersReportsShowAsText) {
 TEST_F(ScenePageTest, ProgressAndNoteComeAndGo) {
     openWithScene();
     EXPECT_FALSE(shown("#progress"));
+    EXPECT_TRUE(shown("#counts"));
     run("setProgress({fraction: 0.5, text: 'Loading'})");
     EXPECT_TRUE(shown("#progress"));
+    EXPECT_FALSE(shown("#counts")) << "the old scene's counts give way to the bar";
     run("setProgress(null)");
     EXPECT_FALSE(shown("#progress"));
+    EXPECT_TRUE(shown("#counts"));
 
     run("showNote('Saved')");
     EXPECT_TRUE(shown("#note"));
@@ -433,9 +436,11 @@ TEST_F(ScenePageTest, LongContentScrollsInsideThePanelsAtTheSmallestWindow) {
     const ElementBox last = box(attribute("data-node", "Node199"));
     EXPECT_GE(last.top, tree.top) << "the selected node is scrolled into the tree's view";
     EXPECT_LE(last.top + last.height, tree.top + tree.height);
+    EXPECT_EQ(L"0", ask("document.querySelector('.panel-body').scrollTop")) << "only the tree scrolls";
 }
 
-// Renders whatever the page still draws until it has been quiet a while.
+// Renders whatever the page still draws until it has been quiet a while; a page that keeps moving
+// (a progress bar without a known fraction) is taken as it is after a few seconds.
 void renderUntilQuiet(WebUi::WebCore& core, WebUi::WebView& view, Frame& frame) {
     auto quietSince = std::chrono::steady_clock::now();
     waitUntil(core, [&] {
@@ -444,7 +449,7 @@ void renderUntilQuiet(WebUi::WebCore& core, WebUi::WebView& view, Frame& frame) 
             quietSince = std::chrono::steady_clock::now();
         }
         return std::chrono::steady_clock::now() - quietSince > std::chrono::milliseconds(400);
-    });
+    }, std::chrono::seconds(3));
 }
 
 TEST_F(ScenePageTest, PanelIsTranslucentAndTheRestTransparent) {
@@ -500,14 +505,32 @@ TEST_F(ScenePageTest, PicturesForALook) {
     const char* folder = std::getenv("TARN_SCENE_MENU_PICTURES");
     if (!folder)
         GTEST_SKIP() << "TARN_SCENE_MENU_PICTURES is not set";
-    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{800, 600}}) {
-        open(true, width, height);
-        run("setScene(" + chessScene() + ");" + chessReports);
+    struct Picture {
+        const char* name;
+        int width;
+        int height;
+        std::string script;
+        bool withClient;
+    };
+    const std::string chess = "setScene(" + chessScene() + ");" + chessReports;
+    const Picture pictures[] = {
+        {"chess", 1024, 768, chess, true},
+        {"chess", 800, 600, chess, true},
+        {"loading", 1024, 768, "setProgress({fraction: 0.4, text: 'Reading meshes (12 of 30)'})", true},
+        {"reloading", 800, 600,
+         chess + "; setSelection({name: 'BlackQueen.4', visible: false}); setProgress({text: 'Reading chess.scene'});"
+                 "setWarnings([]); setCamera({name: 'TopCamera'})",
+         true},
+        {"offline", 800, 600, "setScene(" + smallScene + "); document.getElementById('reload').click()", false},
+    };
+    for (const Picture& picture : pictures) {
+        open(picture.withClient, picture.width, picture.height);
+        run(picture.script);
         box(".panel");
-        Frame frame(width, height);
+        Frame frame(picture.width, picture.height);
         renderUntilQuiet(*core, *view, frame);
-        writeFramePicture(frame, 128, std::string(folder) + "/scene_menu-" + std::to_string(width) + "x" +
-                                          std::to_string(height) + ".png");
+        writeFramePicture(frame, 128, std::string(folder) + "/scene_menu-" + picture.name + "-" +
+                                          std::to_string(picture.width) + "x" + std::to_string(picture.height) + ".png");
         view->destroy();
         view = nullptr;
     }
