@@ -226,6 +226,27 @@ TEST_F(SceneSession, TheMenuPlaysAnAnimationForwardsBackwardsAndPausesIt)
     EXPECT_EQ(viewer->wait().exitCode, 0);
 }
 
+TEST_F(SceneSession, ANodePickedInTheMenuIsSelectedAndCanBeHidden)
+{
+    auto told = [&](const std::string& call) {
+        return ViewerRun::waitUntil(
+            [&] {
+                const std::vector<std::string> calls = TraceReader::pageCalls(trace);
+                return std::any_of(calls.begin(), calls.end(), [&](const std::string& c) { return contains(c, call); });
+            },
+            10s);
+    };
+    const std::string before = saveAPicture();
+    click(R"([data-node="Vice"] .node-name)");
+    EXPECT_TRUE(told(R"(setSelection({"name":"Vice","visible":true}))")) << "the pick did not select the node";
+    click("#toggle-visible");
+    EXPECT_TRUE(told(R"(setSelection({"name":"Vice","visible":false}))")) << "Hide did not hide the node";
+    // The jaw, hidden now, and its box were in the picture before.
+    EXPECT_GT(Picture::differingPixels(before, saveAPicture(), 0.1), 500) << "the hidden node is still drawn";
+    XTool::key("Escape");
+    EXPECT_EQ(viewer->wait().exitCode, 0);
+}
+
 TEST_F(SceneSession, ReloadReadsTheChangedFileAndKeepsTheCamera)
 {
     XTool::click(5);
