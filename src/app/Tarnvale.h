@@ -126,6 +126,7 @@ private:
     // The aids of a scene viewer (TarnvaleView.cpp): framing, view aids, cameras, pictures,
     // reload.
     void frameTheScene();
+    void centreBesideThePanel();
     bool handleViewKey(OIS::KeyCode key);
     void toggleViewAid(ViewAid aid);
     void cycleCamera();

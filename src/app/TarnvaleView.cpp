@@ -12,6 +12,7 @@
 #include <view/SceneFraming.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 
@@ -21,6 +22,8 @@ namespace {
 
 constexpr const char* screenshotPrefix = "tarnvale-";
 constexpr Ogre::Real startPitchDegrees = -20;
+// The scene page's panel and its margin on the left of the window (scene_menu.css).
+constexpr Ogre::Real scenePanelPixels = 330;
 
 bool isSceneCamera(const Ogre::Camera* camera, const Ogre::Camera* mainCamera)
 {
@@ -51,10 +54,23 @@ void Tarnvale::frameTheScene()
         // A little from above, as one looks at a model on a table.
         orbitCamera->rotate(0, startPitchDegrees);
     }
+    centreBesideThePanel();
     if (viewAids)
         viewAids->sceneCleared(size, upIsZ);
     else
         viewAids = std::make_unique<ViewAids>(*sceneManager, *mainCamera, size, upIsZ);
+}
+
+void Tarnvale::centreBesideThePanel()
+{
+    if (showsBundledScene() || window->getWidth() == 0)
+        return;
+    // The scene's menu covers the left of the window, so the picture's centre moves to the middle
+    // of the rest: the frustum slides sideways by that share of its width.
+    const Ogre::Real share = std::min<Ogre::Real>(scenePanelPixels / static_cast<Ogre::Real>(window->getWidth()), 0.5f);
+    const Ogre::Real tanHalfWidth =
+        std::tan(mainCamera->getFOVy().valueRadians() / 2) * mainCamera->getAspectRatio();
+    mainCamera->setFrustumOffset(Ogre::Vector2(-share * tanHalfWidth * mainCamera->getFocalLength(), 0));
 }
 
 bool Tarnvale::handleViewKey(OIS::KeyCode key)
