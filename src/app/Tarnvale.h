@@ -166,6 +166,7 @@ private:
     std::set<std::string> hiddenNodes;
     std::vector<std::string> loadWarnings;
     Ogre::Real secondsSinceStats = 0;
+    unsigned long framesSinceStats = 0;
 
     // The flags, what OGRE 1.12 needs besides the root, the scene object (released before the
     // root) and the test trace.
