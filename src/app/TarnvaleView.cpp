@@ -12,6 +12,8 @@
 #include <view/SceneFraming.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -24,6 +26,19 @@ constexpr const char* screenshotPrefix = "tarnvale-";
 constexpr Ogre::Real startPitchDegrees = -20;
 // The scene page's panel and its margin on the left of the window (scene_menu.css).
 constexpr Ogre::Real scenePanelPixels = 330;
+
+std::optional<ViewAid> viewAidForKey(OIS::KeyCode key)
+{
+    static const std::array<std::pair<OIS::KeyCode, ViewAid>, 5> keys{{{OIS::KC_W, ViewAid::Wireframe},
+                                                                        {OIS::KC_B, ViewAid::Boxes},
+                                                                        {OIS::KC_G, ViewAid::Grid},
+                                                                        {OIS::KC_A, ViewAid::Axes},
+                                                                        {OIS::KC_NUMPAD5, ViewAid::Ortho}}};
+    for (const auto& [code, aid] : keys)
+        if (code == key)
+            return aid;
+    return std::nullopt;
+}
 
 bool isSceneCamera(const Ogre::Camera* camera, const Ogre::Camera* mainCamera)
 {
@@ -75,23 +90,13 @@ void Tarnvale::centreBesideThePanel()
 
 bool Tarnvale::handleViewKey(OIS::KeyCode key)
 {
+    if (const std::optional<ViewAid> aid = viewAidForKey(key))
+    {
+        toggleViewAid(*aid);
+        return true;
+    }
     switch (key)
     {
-    case OIS::KC_W:
-        toggleViewAid(ViewAid::Wireframe);
-        return true;
-    case OIS::KC_B:
-        toggleViewAid(ViewAid::Boxes);
-        return true;
-    case OIS::KC_G:
-        toggleViewAid(ViewAid::Grid);
-        return true;
-    case OIS::KC_A:
-        toggleViewAid(ViewAid::Axes);
-        return true;
-    case OIS::KC_NUMPAD5:
-        toggleViewAid(ViewAid::Ortho);
-        return true;
     case OIS::KC_C:
         cycleCamera();
         return true;
