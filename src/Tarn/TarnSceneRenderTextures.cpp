@@ -4,6 +4,7 @@
 #include "Tarn/TarnScene.h"
 
 #include "Tarn/TarnDeprecatedEngineCalls.h"
+#include "Tarn/TarnDrawnScheme.h"
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnRenderWindowVisit.h"
 #include "Tarn/TarnUtilities.h"
@@ -14,11 +15,7 @@
 #include <OgreMaterialManager.h>
 #include <OgreMovablePlane.h>
 #include <OgreRenderTexture.h>
-#include <OgreRenderSystem.h>
-#include <OgreRenderSystemCapabilities.h>
 #include <OgreRenderWindow.h>
-#include <OgreRoot.h>
-#include <OgreShaderGenerator.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreStringConverter.h>
@@ -132,19 +129,10 @@ void ShowInNamingMaterials(const Ogre::TexturePtr& texture)
     }
 }
 
-/// The scheme a texture is drawn with. Without a scheme of its own, the one the scene is drawn
-/// with: on a render system without fixed function, plain materials have no technique of the
-/// engine's default scheme that it can draw, only the shader generator's.
+/// The scheme a texture is drawn with: its own, else the one the scene is drawn with.
 const Ogre::String& DrawnScheme(const TarnRenderTextureInfo& info)
 {
-    if (!info.scheme.empty())
-        return info.scheme;
-    const Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
-    const bool fixedFunction =
-        !renderSystem || renderSystem->getCapabilities()->hasCapability(Ogre::RSC_FIXED_FUNCTION);
-    if (!fixedFunction && Ogre::RTShader::ShaderGenerator::getSingletonPtr())
-        return Ogre::RTShader::ShaderGenerator::DEFAULT_SCHEME_NAME;
-    return Ogre::MaterialManager::DEFAULT_SCHEME_NAME;
+    return info.scheme.empty() ? SceneDrawnScheme() : info.scheme;
 }
 
 /// The texture unit a material entry names, or null when the material or any index is missing.
