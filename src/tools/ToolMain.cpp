@@ -126,13 +126,6 @@ bool OutputFolderExists(const ToolArguments& arguments)
     return true;
 }
 
-/// Only render needs the generator everywhere: a scene's instanced geometry draws through it.
-TarnView::GeneratorUse GeneratorUseFor(const ToolArguments& arguments)
-{
-    return arguments.command == ToolCommand::Render ? TarnView::GeneratorUse::Always
-                                                    : TarnView::GeneratorUse::WhenRenderSystemNeedsIt;
-}
-
 int RunCommand(const ToolArguments& arguments)
 {
     if (!OutputFolderExists(arguments))
@@ -140,7 +133,7 @@ int RunCommand(const ToolArguments& arguments)
     std::unique_ptr<ToolEngine> engine;
     try
     {
-        engine = std::make_unique<ToolEngine>(arguments.render.renderSystem, GeneratorUseFor(arguments));
+        engine = std::make_unique<ToolEngine>(arguments.render.renderSystem);
     }
     catch (const EngineStartError& error)
     {
