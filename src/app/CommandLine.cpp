@@ -43,6 +43,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
             result.outcome = CommandLine::Outcome::ShowHelp;
             return result;
         }
+        if (argument == "--version")
+        {
+            result.outcome = CommandLine::Outcome::ShowVersion;
+            return result;
+        }
         if (argument == "--restore-config")
         {
             result.options.restoreConfig = true;
@@ -90,8 +95,11 @@ std::string usageText(const std::string& programName)
            "       [--group-dir DIR]... [SCENE.scene]\n"
            "\n"
            "Shows SCENE.scene with a menu made from it, or without one the assembly of\n"
-           "media/models/1.scene with its menu. Run it in the folder that holds plugins.cfg and\n"
-           "media/.\n"
+           "media/models/1.scene with its menu. Installed, it reads its data from\n"
+           "../share/tarnvale/ beside its folder, and keeps ogre.cfg in $XDG_CONFIG_HOME/tarnvale/\n"
+           "(~/.config/tarnvale/) and Ogre.log in $XDG_STATE_HOME/tarnvale/\n"
+           "(~/.local/state/tarnvale/). Beside a plugins.cfg and media/ of its own, as in a build's\n"
+           "run folder, it reads and writes all of them in the working folder.\n"
            "\n"
            "  SCENE.scene       the scene to show; its folder and every --group-dir hold its\n"
            "                    meshes, materials and textures\n"
@@ -100,7 +108,8 @@ std::string usageText(const std::string& programName)
            "                    (the dialog still opens when ogre.cfg cannot be used)\n"
            "  --frames N        end normally after N frames, as if Escape had been pressed\n"
            "  --screenshot FILE write the window's contents to FILE after the last frame\n"
-           "  --help            show this text\n";
+           "  --help            show this text\n"
+           "  --version         show the viewer's and the engine's versions\n";
 }
 
 } // namespace OgreBites

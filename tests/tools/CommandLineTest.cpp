@@ -33,6 +33,13 @@ TEST(CommandLine, HelpAnywhereWins)
     EXPECT_EQ(ParseToolArguments({"check", "x.scene", "-h"}).command, ToolCommand::Help);
 }
 
+TEST(CommandLine, VersionAnywhereAnswersButHelpWins)
+{
+    EXPECT_EQ(ParseToolArguments({"--version"}).command, ToolCommand::Version);
+    EXPECT_EQ(ParseToolArguments({"check", "x.scene", "--version"}).command, ToolCommand::Version);
+    EXPECT_EQ(ParseToolArguments({"--version", "--help"}).command, ToolCommand::Help);
+}
+
 TEST(CommandLine, EveryLoadOptionNameHasItsBit)
 {
     typedef Tarn::TarnScene Scene;
@@ -142,6 +149,14 @@ TEST(CommandLine, BinaryPrintsHelpAndExitsWithZero)
     const ToolRun run = RunTarnScene({"--help"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_THAT(run.out, StartsWith("usage: tarnscene check FILE.scene"));
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(CommandLine, BinaryPrintsItsAndTheEnginesVersionAndExitsWithZero)
+{
+    const ToolRun run = RunTarnScene({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_THAT(run.out, StartsWith("tarnscene " TARN_VERSION "\nOGRE 1.12."));
     EXPECT_EQ(run.err, "");
 }
 
