@@ -33,12 +33,12 @@ const std::pair<const char*, Ogre::uint32> LOAD_OPTIONS[] = {
     {"XML_TEXT_INPUT", Scene::XML_TEXT_INPUT},
 };
 
+// The "Usage:" and "or:" lines are the form help2man reads the manual page's synopsis from.
 const char USAGE[] =
-    "usage: tarnscene check FILE.scene [--group-dir DIR]... [--option NAME]... [--trace]\n"
-    "       tarnscene dump FILE.scene [--group-dir DIR]... [--option NAME]... [--trace]\n"
-    "       tarnscene render FILE.scene --output FILE.png [--size WxH] [--render-system gl|gl3plus]\n"
-    "                 [--camera NAME] [--time SECONDS] [--group-dir DIR]... [--option NAME]... [--trace]\n"
-    "       tarnscene --help | --version\n"
+    "Usage: tarnscene check FILE.scene [--group-dir DIR]... [--option NAME]... [--trace]\n"
+    "  or:  tarnscene dump FILE.scene [--group-dir DIR]... [--option NAME]... [--trace]\n"
+    "  or:  tarnscene render FILE.scene --output FILE.png [OPTION]...\n"
+    "  or:  tarnscene --help | --version\n"
     "\n"
     "Loads a scene file into a scene manager of its own, the way the viewer does, and reports on it.\n"
     "  check    prints one line: ok: N nodes, N entities, ... or error: DESCRIPTION and where\n"

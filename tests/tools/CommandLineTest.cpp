@@ -148,7 +148,7 @@ TEST(CommandLine, BinaryPrintsHelpAndExitsWithZero)
 {
     const ToolRun run = RunTarnScene({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_THAT(run.out, StartsWith("usage: tarnscene check FILE.scene"));
+    EXPECT_THAT(run.out, StartsWith("Usage: tarnscene check FILE.scene"));
     EXPECT_EQ(run.err, "");
 }
 
@@ -170,7 +170,7 @@ TEST(CommandLine, BinaryRefusesBadArgumentsWithTwo)
         EXPECT_EQ(run.exitCode, 2) << ::testing::PrintToString(arguments);
         EXPECT_EQ(run.out, "");
         EXPECT_THAT(run.err, StartsWith("tarnscene: "));
-        EXPECT_THAT(run.err, HasSubstr("usage: tarnscene"));
+        EXPECT_THAT(run.err, HasSubstr("Usage: tarnscene"));
     }
 }
 
