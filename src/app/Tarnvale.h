@@ -127,6 +127,7 @@ private:
     // The aids of a scene viewer (TarnvaleView.cpp): framing, view aids, cameras, pictures,
     // reload.
     void frameTheScene();
+    void centreBesideThePanel();
     bool handleViewKey(OIS::KeyCode key);
     void toggleViewAid(ViewAid aid);
     void cycleCamera();
@@ -166,6 +167,7 @@ private:
     std::set<std::string> hiddenNodes;
     std::vector<std::string> loadWarnings;
     Ogre::Real secondsSinceStats = 0;
+    unsigned long framesSinceStats = 0;
 
     // The flags, what OGRE 1.12 needs besides the root, the scene object (released before the
     // root) and the test trace.
