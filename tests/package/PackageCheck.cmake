@@ -75,9 +75,11 @@ file(READ ${usr}/share/mime/packages/tarnvale.xml mime_type)
 expect_match("${mime_type}" "<sub-class-of type=\"application/xml\"/>" "scene file type")
 expect_match("${mime_type}" "<glob pattern=\"\\*.scene\"/>" "scene file type")
 
-# tarnscene from the unpacked root.
-run_in(${work} ${usr}/bin/tarnscene --version)
-expect_match("${step_output}" "^tarnscene ${VERSION}\nOGRE 1\\.12\\." "tarnscene --version")
+# The programs from the unpacked root.
+foreach(program tarnscene tarnvale)
+  run_in(${work} ${usr}/bin/${program} --version)
+  expect_match("${step_output}" "^${program} ${VERSION}\nOGRE 1\\.12\\." "${program} --version")
+endforeach()
 run_in(${work} ${usr}/bin/tarnscene check ${CHESS_SCENE_DIR}/chess.scene)
 expect_match("${step_output}" "^ok: " "tarnscene check")
 
