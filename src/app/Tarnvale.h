@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "SceneAnimations.h"
 #include "ViewAids.h"
+#include "ViewerPaths.h"
 
 #include <WebUi.h>
 
@@ -171,6 +172,7 @@ private:
     // The flags, what OGRE 1.12 needs besides the root, the scene object (released before the
     // root) and the test trace.
     ViewerOptions options;
+    ViewerPaths paths;
     Tarn::TarnSceneLocation& sceneFailure;
     std::unique_ptr<TarnView::ShaderSystem> shaderSystem;
     std::unique_ptr<Ogre::OverlaySystem> overlaySystem;

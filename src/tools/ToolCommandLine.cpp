@@ -4,6 +4,7 @@
 
 #include <OgreStringConverter.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -32,12 +33,12 @@ const std::pair<const char*, Ogre::uint32> LOAD_OPTIONS[] = {
     {"XML_TEXT_INPUT", Scene::XML_TEXT_INPUT},
 };
 
+// The "Usage:" and "or:" lines are the form help2man reads the manual page's synopsis from.
 const char USAGE[] =
-    "usage: tarnscene check FILE.scene [--group-dir DIR]... [--option NAME]... [--trace]\n"
-    "       tarnscene dump FILE.scene [--group-dir DIR]... [--option NAME]... [--trace]\n"
-    "       tarnscene render FILE.scene --output FILE.png [--size WxH] [--render-system gl|gl3plus]\n"
-    "                 [--camera NAME] [--time SECONDS] [--group-dir DIR]... [--option NAME]... [--trace]\n"
-    "       tarnscene --help\n"
+    "Usage: tarnscene check FILE.scene [--group-dir DIR]... [--option NAME]... [--trace]\n"
+    "  or:  tarnscene dump FILE.scene [--group-dir DIR]... [--option NAME]... [--trace]\n"
+    "  or:  tarnscene render FILE.scene --output FILE.png [OPTION]...\n"
+    "  or:  tarnscene --help | --version\n"
     "\n"
     "Loads a scene file into a scene manager of its own, the way the viewer does, and reports on it.\n"
     "  check    prints one line: ok: N nodes, N entities, ... or error: DESCRIPTION and where\n"
@@ -59,6 +60,8 @@ const char USAGE[] =
     "                   RESOURCE_GROUP_ONLY, DEFAULT_LIGHTING, XML_TEXT_INPUT (the tool reads the\n"
     "                   file and hands the loader its text)\n"
     "  --trace          prints every notification of the load, one line each, before the result\n"
+    "  --help           prints this text\n"
+    "  --version        prints the version of tarnscene and of the engine\n"
     "\n"
     "Exit status: 0 success, 1 the scene failed to load, 2 bad arguments.\n";
 
@@ -157,6 +160,11 @@ bool IsHelp(const std::string& argument)
     return argument == "--help" || argument == "-h";
 }
 
+bool IsVersion(const std::string& argument)
+{
+    return argument == "--version";
+}
+
 } // namespace
 
 void ParsePictureSize(const std::string& text, unsigned& width, unsigned& height)
@@ -181,9 +189,17 @@ Ogre::uint32 ParseLoadOptionName(const std::string& name)
 ToolArguments ParseToolArguments(const std::vector<std::string>& arguments)
 {
     ToolArguments result;
-    for (const std::string& argument : arguments)
-        if (IsHelp(argument))
-            return result;
+    // --help and --version answer whatever else is given; --help wins.
+    const auto given = [&arguments](bool (*is)(const std::string&)) {
+        return std::any_of(arguments.begin(), arguments.end(), is);
+    };
+    if (given(IsHelp))
+        return result;
+    if (given(IsVersion))
+    {
+        result.command = ToolCommand::Version;
+        return result;
+    }
     if (arguments.empty())
         throw UsageError("no command given");
 

@@ -11,6 +11,7 @@
 #include "TraceCallback.h"
 
 #include "view/ScenePose.h"
+#include "view/VersionText.h"
 
 #include <OgreException.h>
 #include <OgreSceneManager.h>
@@ -166,6 +167,11 @@ int RunTarnScene(const std::vector<std::string>& arguments)
     if (parsed.command == ToolCommand::Help)
     {
         std::cout << ToolUsage();
+        return EXIT_OK;
+    }
+    if (parsed.command == ToolCommand::Version)
+    {
+        std::cout << TarnView::versionText("tarnscene");
         return EXIT_OK;
     }
     try

@@ -101,6 +101,15 @@ TEST(ViewerFlags, HelpListsEveryFlag)
         EXPECT_TRUE(contains(outcome.out, flag)) << outcome.out;
 }
 
+TEST(ViewerFlags, VersionNamesTheViewerAndTheEngineAndStartsNothing)
+{
+    RunDirectory run("version");
+    const Outcome outcome = ViewerRun::run(run, {"--version"});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.out.rfind("tarnvale " TARN_VERSION "\nOGRE 1.12.", 0), 0u) << outcome.out;
+    EXPECT_FALSE(run.exists("Ogre.log"));
+}
+
 TEST(ViewerFlags, AnUnknownFlagGivesTheUsageAndStatusTwo)
 {
     RunDirectory run("bad-flag");
