@@ -66,8 +66,10 @@ void Tarnvale::frameTheScene()
         limits.max = range.maxDistance;
         limits.start = range.startDistance;
         orbitCamera = std::make_unique<OrbitCamera>(mainCamera, range.centre, limits);
-        // A little from above, as one looks at a model on a table.
+        // A little from above, as one looks at a model on a table; the camera starts there rather
+        // than easing into it, so the first picture already shows the scene.
         orbitCamera->rotate(0, startPitchDegrees);
+        orbitCamera->restore(orbitCamera->pose());
     }
     centreBesideThePanel();
     if (viewAids)
