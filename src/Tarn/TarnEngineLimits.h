@@ -41,6 +41,28 @@ const unsigned int MAX_BILLBOARD_POOL_SIZE = 16384;
 /// so do the node readers; a far deeper tree overflows the stack.
 const int MAX_NODE_DEPTH = 1000;
 
+/// The engine updates and draws an entity's bone attachments by recursion, several stack frames for
+/// each entity hung on a bone; real files hang a few levels.
+const int MAX_BONE_ATTACHMENT_DEPTH = 100;
+
+/// The copies of an instanced geometry set ("batchCount" of them) are made from one number in the
+/// file; each instance costs an engine entity and node, so what copies may add is bounded.
+const unsigned long long MAX_INSTANCED_COPIES = 65536;
+
+/// Refuses a "batchCount" whose copies of the set's entities (at least one copy node each) would
+/// hold more than MAX_INSTANCED_COPIES instances.
+inline void CheckInstancedCopies(unsigned int batchCount, size_t entityCount, const Ogre::String& objectName,
+                                 const char* source)
+{
+    const unsigned long long perCopy = entityCount > 0 ? entityCount : 1;
+    if (batchCount * perCopy > MAX_INSTANCED_COPIES)
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                    "Invalid batchCount of instanced geometry " + objectName + " (its copies may hold at most " +
+                        Ogre::StringConverter::toString(static_cast<size_t>(MAX_INSTANCED_COPIES)) +
+                        " instances): " + Ogre::StringConverter::toString(batchCount),
+                    source);
+}
+
 /// One level of node nesting, counted for as long as a node reader runs.
 class NodeLevel
 {
@@ -53,6 +75,27 @@ public:
 private:
     int& depth;
 };
+
+/// Refuses a "boneAttachment" element that lies more than MAX_BONE_ATTACHMENT_DEPTH attachments
+/// deep, naming the entity it belongs to. Only the chain of entities and attachments above it is
+/// walked, which the check bounds itself.
+inline void CheckBoneAttachmentDepth(pugi::xml_node boneAttachmentElement, const char* source)
+{
+    int depth = 0;
+    for (pugi::xml_node above = boneAttachmentElement; above; above = above.parent())
+    {
+        const char* name = above.name();
+        if (std::strcmp(name, "boneAttachment") == 0)
+            ++depth;
+        else if (std::strcmp(name, "boneAttachments") != 0 && std::strcmp(name, "entity") != 0)
+            break;
+    }
+    if (depth > MAX_BONE_ATTACHMENT_DEPTH)
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                    "Bone attachments nested deeper than " + Ogre::StringConverter::toString(MAX_BONE_ATTACHMENT_DEPTH) +
+                        " levels: " + boneAttachmentElement.parent().parent().attribute("name").value(),
+                    source);
+}
 
 /// Refuses a "node" (or "modelInstance") element that lies more than MAX_NODE_DEPTH levels deep.
 inline void CheckNodeDepth(pugi::xml_node nodeElement, const char* source)

@@ -91,6 +91,7 @@ void ReadBoneAttachment(pugi::xml_node element, Types::BoneAttachmentParameters&
                         Types::ObjectParametersPtr (*loadObject)(pugi::xml_node))
 {
     ElementScope scope(element);
+    CheckBoneAttachmentDepth(element, "TarnModel::LoadBoneAttachment");
     attachment.name = TarnUtilities::ReadAttribute(element, "name");
     attachment.boneName = TarnUtilities::ReadAttribute(element, "bone");
     for (pugi::xml_node child = TarnUtilities::NextChildElement(element, {}); child;

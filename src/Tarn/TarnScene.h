@@ -112,8 +112,11 @@ public:
 
     // --- Services for the readers and model instances ----------------------------------------
 
-    /// The prefixed name for a new movable object: the element's "name", or the node's name.
+    /// The prefixed name for a new movable object: the element's "name", or the node's name, or,
+    /// when neither is given, a generated unique name.
     Ogre::String GetNewObjectName(pugi::xml_node element, const Ogre::Node* node) const;
+    /// The prefixed name for a new scene node, or a generated unique one when the file gives none.
+    Ogre::String GetNewNodeName(const Ogre::String& fileName) const;
     void RegisterObjectExtraData(const Types::ObjectExtraDataPtr& extraData);
     /// The cached model of that file, read on first use.
     TarnModel* GetModel(const Ogre::String& modelFile);
@@ -195,6 +198,7 @@ private:
     void Destroy();
 
     // Registry helpers shared by the object readers
+    static Ogre::String GenerateName();
     /// What every object reader starts with: a fresh extra-data record holding the element's
     /// "id", the object's name (the duplicate check runs here) and its flags and visibility.
     struct ObjectStart
@@ -221,6 +225,7 @@ private:
     void LoadLookTarget(pugi::xml_node element, Ogre::SceneNode* node, Ogre::Camera* camera);
     void LoadTrackTarget(pugi::xml_node element, Ogre::SceneNode* node, Ogre::Camera* camera);
     void ApplyLookAndTrackTargets();
+    Ogre::SceneNode* TargetNode(const Ogre::String& nodeName) const;
 
     // Entities
     void LoadEntity(pugi::xml_node entityElement, const ObjectAttachTarget& target);

@@ -55,7 +55,7 @@ void TarnScene::LoadNode(pugi::xml_node nodeElement, Ogre::SceneNode* parent)
         CheckNodeDepth(nodeElement, "TarnScene::LoadNode");
     Types::ObjectExtraData extraData;
     const ElementAttributes attributes(nodeElement);
-    const Ogre::String name = nodeNamePrefix + TarnUtilities::ReadAttribute(attributes, "name");
+    const Ogre::String name = GetNewNodeName(TarnUtilities::ReadAttribute(attributes, "name"));
 
     Ogre::String modelFile = TarnUtilities::ReadAttribute(attributes, "modelFile");
     if (modelFile.empty())
@@ -64,7 +64,7 @@ void TarnScene::LoadNode(pugi::xml_node nodeElement, Ogre::SceneNode* parent)
 
     TarnUtilities::ReadIdAttribute(attributes, extraData.id);
 
-    Ogre::SceneNode* node = name.empty() ? parent->createChildSceneNode() : parent->createChildSceneNode(name);
+    Ogre::SceneNode* node = parent->createChildSceneNode(name);
     if (callback)
         callback->NodeCreated(this, node);
     if (model)
@@ -203,11 +203,17 @@ void TarnScene::LoadTrackTarget(pugi::xml_node element, Ogre::SceneNode* node, O
     trackTargets.push_back(trackTarget);
 }
 
+Ogre::SceneNode* TarnScene::TargetNode(const Ogre::String& nodeName) const
+{
+    // A target that names no node has none, whatever the prefix.
+    return nodeName.empty() ? nullptr : GetSceneNode(nodeName);
+}
+
 void TarnScene::ApplyLookAndTrackTargets()
 {
     for (const Types::LookTarget& lookTarget : lookTargets)
     {
-        Ogre::SceneNode* targetNode = GetSceneNode(lookTarget.nodeName);
+        Ogre::SceneNode* targetNode = TargetNode(lookTarget.nodeName);
         Ogre::Vector3 point = lookTarget.position;
         Ogre::Node::TransformSpace space = lookTarget.relativeTo;
         if (!lookTarget.isPositionSet)
@@ -226,7 +232,7 @@ void TarnScene::ApplyLookAndTrackTargets()
 
     for (const Types::TrackTarget& trackTarget : trackTargets)
     {
-        Ogre::SceneNode* targetNode = GetSceneNode(trackTarget.nodeName);
+        Ogre::SceneNode* targetNode = TargetNode(trackTarget.nodeName);
         if (!targetNode)
             continue;
         if (trackTarget.node)

@@ -8,6 +8,7 @@
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreMovablePlane.h>
+#include <OgreNameGenerator.h>
 #include <OgreSceneManager.h>
 
 namespace Tarn {
@@ -23,11 +24,38 @@ typename Map::mapped_type::element_type* FindRecord(const Map& map, typename Map
 
 } // namespace
 
+Ogre::String TarnScene::GenerateName()
+{
+    // One generator for the process: scenes loaded into one scene manager never meet each
+    // other's names.
+    static Ogre::NameGenerator generator("Unnamed_");
+    return generator.generate();
+}
+
+Ogre::String TarnScene::GetNewNodeName(const Ogre::String& fileName) const
+{
+    if (!fileName.empty())
+        return nodeNamePrefix + fileName;
+    // The engine leaves an unnamed node's name empty, and objects take their names from nodes.
+    Ogre::String name;
+    do
+        name = GenerateName();
+    while (sceneManager->hasSceneNode(name));
+    return name;
+}
+
 Ogre::String TarnScene::GetNewObjectName(pugi::xml_node element, const Ogre::Node* node) const
 {
     Ogre::String name = TarnUtilities::ReadAttribute(element, "name");
     if (name.empty() && node)
         name = node->getName();
+    if (name.empty())
+    {
+        // Objects on bones, or at the top of the file, have no node to take a name from.
+        do
+            name = GenerateName();
+        while (loadedObjects.count(objectNamePrefix + name));
+    }
     if (!objectNamePrefix.empty())
         name.insert(0, objectNamePrefix);
     if (loadedObjects.count(name))
@@ -70,8 +98,11 @@ void TarnScene::FinishObject(Ogre::MovableObject* object, const ObjectAttachTarg
 
 Ogre::SceneNode* TarnScene::GetSceneNode(const Ogre::String& name, bool nameIncludesPrefix) const
 {
+    // The engine refuses to look up the empty name; no node has it.
     const Ogre::String fullName = nameIncludesPrefix ? name : nodeNamePrefix + name;
-    return sceneManager && sceneManager->hasSceneNode(fullName) ? sceneManager->getSceneNode(fullName) : nullptr;
+    return sceneManager && !fullName.empty() && sceneManager->hasSceneNode(fullName)
+               ? sceneManager->getSceneNode(fullName)
+               : nullptr;
 }
 
 Ogre::Entity* TarnScene::GetEntity(const Ogre::String& name, bool nameIncludesPrefix) const
