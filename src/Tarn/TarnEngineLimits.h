@@ -129,6 +129,8 @@ inline void CheckCameraFrustum(const Ogre::Camera* camera, const char* source)
     if (camera->getProjectionType() == Ogre::PT_PERSPECTIVE)
     {
         const Ogre::Radian fov = camera->getFOVy();
+        if (fov == Ogre::Radian(0))
+            refuse("fov (0)", 0);
         if (Ogre::Math::Tan(fov * 0.5f) < 0)
             refuse("fov (the tangent of its half is negative)", fov.valueRadians());
         if (camera->getAspectRatio() < 0)

@@ -160,7 +160,7 @@ void TarnModel::LoadNode(pugi::xml_node nodeElement, Types::NodeParameters& node
         if (std::strcmp(name, "userDataReference") == 0)
             TarnUtilities::ReadIdAttribute(child, extraData.userDataReference);
         else if (std::strcmp(name, "userData") == 0)
-            extraData.userData = TarnUtilities::ReadUserData(child);
+            TarnUtilities::ReadUserData(child, extraData);
         else if (std::strcmp(name, "position") == 0)
             node.position = TarnUtilities::LoadVector3(child);
         else if (std::strcmp(name, "rotation") == 0)
@@ -223,7 +223,8 @@ Types::ObjectParametersPtr TarnModel::LoadLight(pugi::xml_node lightElement)
     ReadIdAndFlags(lightElement, *light);
     light->lightType = TarnUtilities::ParseLightType(TarnUtilities::ReadStringAttribute(lightElement, "type", "point"));
     light->castShadows = TarnUtilities::ReadBoolAttribute(lightElement, "castShadows", light->castShadows);
-    light->power = TarnUtilities::ReadRealAttribute(lightElement, "power", light->power);
+    light->power = TarnUtilities::ReadRealAttribute(
+        lightElement, TarnUtilities::ChooseAttributeName(lightElement, "power", "powerScale"), light->power);
     for (pugi::xml_node child = TarnUtilities::NextChildElement(lightElement, {}); child;
          child = TarnUtilities::NextChildElement(lightElement, child))
         ReadLightChild(child, *light);
@@ -235,7 +236,7 @@ Types::ObjectParametersPtr TarnModel::LoadCamera(pugi::xml_node cameraElement)
     ElementScope scope(cameraElement);
     auto camera = NewObjectRecord<Types::CameraParameters>(cameraElement);
     ReadIdAndFlags(cameraElement, *camera);
-    camera->fovY = Ogre::Radian(TarnUtilities::ReadRealAttribute(cameraElement, "fov", camera->fovY.valueRadians()));
+    camera->fovY = TarnUtilities::ReadFieldOfView(cameraElement, camera->fovY);
     camera->aspectRatio = TarnUtilities::ReadRealAttribute(cameraElement, "aspectRatio", camera->aspectRatio);
     camera->orthoWidth = TarnUtilities::ReadRealAttribute(cameraElement, "orthoWidth", camera->orthoWidth);
     camera->orthoHeight = TarnUtilities::ReadRealAttribute(cameraElement, "orthoHeight", camera->orthoHeight);
@@ -252,7 +253,8 @@ Types::ObjectParametersPtr TarnModel::LoadParticleSystem(pugi::xml_node particle
     ElementScope scope(particleSystemElement);
     auto particleSystem = NewObjectRecord<Types::ParticleSystemParameters>(particleSystemElement);
     ReadIdAndFlags(particleSystemElement, *particleSystem);
-    particleSystem->file = TarnUtilities::ReadAttribute(particleSystemElement, "file");
+    particleSystem->file = TarnUtilities::ReadAttribute(
+        particleSystemElement, TarnUtilities::ChooseAttributeName(particleSystemElement, "file", "template"));
     particleSystem->renderQueue =
         TarnUtilities::ParseRenderQueue(TarnUtilities::ReadAttribute(particleSystemElement, "renderQueue"));
     particleSystem->renderingDistance =

@@ -115,6 +115,12 @@ void TarnScene::Load(const Ogre::String& fileName, TarnRenderWindowIterator* ren
 {
     ElementScope::Reset();
     failureLocation = TarnSceneLocation();
+    loadWarnings.clear();
+    const WarningCollector warnings([this](const TarnSceneProblem& warning) {
+        loadWarnings.push_back(warning);
+        if (callback)
+            callback->WarningIssued(this, warning);
+    });
     Ogre::String resourceGroupName = defaultResourceGroupName_;
     XmlSource source;
     try
@@ -295,7 +301,7 @@ void TarnScene::LoadSceneUserData(pugi::xml_node sceneElement)
     if (reference)
         TarnUtilities::ReadIdAttribute(reference, sceneExtraData.userDataReference);
     if (userData)
-        sceneExtraData.userData = TarnUtilities::ReadUserData(userData);
+        TarnUtilities::ReadUserData(userData, sceneExtraData);
     if ((reference || userData) && callback)
         callback->SceneUserDataLoaded(this, sceneExtraData.userDataReference, sceneExtraData.userData);
 }

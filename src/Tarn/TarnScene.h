@@ -5,6 +5,7 @@
 #include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/ProgressCalculator.h"
 #include "Tarn/TarnInsertionOrderedMap.h"
+#include "Tarn/TarnLoadProblems.h"
 #include "Tarn/TarnRenderTextureInfo.h"
 #include "Tarn/TarnRenderWindowIterator.h"
 #include "Tarn/TarnSceneLoadCallback.h"
@@ -109,6 +110,8 @@ public:
 
     /// Where the last failed load stopped; not known after a load that succeeded.
     const TarnSceneLocation& GetFailureLocation() const { return failureLocation; }
+    /// The warnings of the last load, in the order they were issued.
+    const TarnSceneProblems& GetLoadWarnings() const { return loadWarnings; }
 
     // --- Services for the readers and model instances ----------------------------------------
 
@@ -344,6 +347,7 @@ private:
     ResourceLocations resourceLocations;
     ResourceLoadingListener resourceLoadingListener;
     TarnSceneLocation failureLocation;
+    TarnSceneProblems loadWarnings;
 
     friend class SceneModelInstanceCallback;
     friend class TarnModel;

@@ -130,7 +130,7 @@ void TarnScene::LoadNodeChild(pugi::xml_node child, Ogre::SceneNode* node, Types
     else if (std::strcmp(name, "userDataReference") == 0)
         TarnUtilities::ReadIdAttribute(child, extraData.userDataReference);
     else if (std::strcmp(name, "userData") == 0)
-        extraData.userData = TarnUtilities::ReadUserData(child);
+        TarnUtilities::ReadUserData(child, extraData);
     else if (std::strcmp(name, "lookTarget") == 0)
         LoadLookTarget(child, node, nullptr);
     else if (std::strcmp(name, "trackTarget") == 0)

@@ -54,6 +54,19 @@ public:
     /// The text of a "userData" element, empty when it has none: a later element replaces an
     /// earlier one even when it is empty.
     static Ogre::String ReadUserData(pugi::xml_node element);
+    /// The text and the "property" children of a "userData" element into the record; a later
+    /// element replaces both.
+    static void ReadUserData(pugi::xml_node element, Types::ObjectExtraData& extraData);
+    static void ReadUserDataProperty(pugi::xml_node element, Types::UserDataProperty& property);
+
+    /// Where the format's own attribute name is absent or empty, the name OGRE's dotScene DTD gives
+    /// the same value; the format's own name wins when both are given.
+    static const char* ChooseAttributeName(pugi::xml_node element, const char* ownName, const char* dtdName);
+    static const char* ChooseAttributeName(const ElementAttributes& attributes, const char* ownName,
+                                           const char* dtdName);
+    /// A camera's "fov" in radians. Exporters of the DTD dialect write degrees: a value of pi or
+    /// more cannot be radians and is read as degrees, with a warning.
+    static Ogre::Radian ReadFieldOfView(pugi::xml_node element, Ogre::Radian defaultValue);
 
     // --- Element walking ---------------------------------------------------------------------
 

@@ -37,6 +37,15 @@ TEST(DumpCommand, StringsAreEscaped)
     EXPECT_THAT(run.out, HasSubstr(R"("userData": "line one\nline two\ttab \u0001")"));
 }
 
+TEST(DumpCommand, UserDataPropertiesAreListedWithTypedValues)
+{
+    const ToolRun run = RunTarnScene({"dump", ToolsData("dtd_user_data.scene")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, ContainsRegex(R"("data": "true",\s*"name": "alive",\s*"type": "bool",\s*"value": true)"));
+    EXPECT_THAT(run.out, ContainsRegex(R"("data": "2.5",\s*"name": "speed",\s*"type": "float",\s*"value": 2.5)"));
+    EXPECT_THAT(run.out, ContainsRegex(R"("data": "gate",\s*"name": "label",\s*"type": "str",\s*"value": "gate")"));
+}
+
 TEST(DumpCommand, FailureGoesToStandardErrorAndLeavesNoJson)
 {
     const std::string path = ToolsData("unknown_light_type.scene");
