@@ -5,6 +5,7 @@
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnSourceLocation.h"
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnVocabulary.h"
 
 #include <cstring>
 
@@ -134,6 +135,7 @@ void TarnModel::Load(const Ogre::String& fileName_, const Ogre::String& resource
     XmlSource source;
     TarnUtilities::LoadXmlDocument(fileName_, source, resourceGroupName);
     fileName = fileName_;
+    WarnUnknownNames(source.FirstElement());
     LoadNode(source.FirstElement(), rootNode);
 }
 

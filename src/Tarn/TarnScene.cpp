@@ -5,6 +5,7 @@
 #include "Tarn/TarnDeprecatedEngineCalls.h"
 #include "Tarn/TarnModel.h"
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnVocabulary.h"
 
 #include <OgreMovablePlane.h>
 #include <OgreRoot.h>
@@ -139,6 +140,7 @@ void TarnScene::Load(const Ogre::String& fileName, TarnRenderWindowIterator* ren
     rootNode = rootNode_;
     callback = callback_;
     defaultResourceGroupName = resourceGroupName;
+    WarnUnknownNames(source.FirstElement());
     RunLoad(source.FirstElement());
 }
 

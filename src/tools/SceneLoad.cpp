@@ -76,7 +76,10 @@ LoadOutcome LoadSceneFile(ToolEngine& engine, const ToolArguments& arguments, Ta
     {
         KeepFailure(outcome, exception.what());
     }
-    outcome.warnings = warnings.Messages();
+    for (const Tarn::TarnSceneProblem& warning : outcome.scene->GetLoadWarnings())
+        outcome.warnings.push_back(Tarn::FormatProblem(warning));
+    const std::vector<std::string> engineWarnings = warnings.Messages();
+    outcome.warnings.insert(outcome.warnings.end(), engineWarnings.begin(), engineWarnings.end());
     return outcome;
 }
 

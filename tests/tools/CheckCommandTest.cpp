@@ -73,6 +73,20 @@ TEST(CheckCommand, GoodSceneGivesTheCountsOfWhatItMade)
                                             "1 billboard sets, 1 animations, 1 animation states"));
 }
 
+TEST(CheckCommand, UnknownNamesAreWarnedWithTheirPlaceAndTheLoadGoesOn)
+{
+    const std::string path = ToolsData("unknown_names.scene");
+    const ToolRun run = RunTarnScene({"check", path});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_THAT(run.OutLines(),
+                ElementsAre("warning: unknown attribute \"powerscale\" at " + path +
+                                ":4:7 (scene/nodes/node[name=Arm]/light[name=Sun])",
+                            "warning: unknown element \"quaternion\" at " + path +
+                                ":5:7 (scene/nodes/node[name=Arm]/quaternion)",
+                            StartsWith("ok: 1 nodes, 0 entities, 1 lights,")));
+    EXPECT_EQ(run.err, "");
+}
+
 TEST(CheckCommand, AnyRootElementNameIsReadAsTheSceneAndOptionsReachTheLoader)
 {
     const ToolRun plain = RunTarnScene({"check", ToolsData("other_root_name.scene")});
