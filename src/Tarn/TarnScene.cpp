@@ -117,6 +117,7 @@ void TarnScene::Load(const Ogre::String& fileName, TarnRenderWindowIterator* ren
     ElementScope::Reset();
     failureLocation = TarnSceneLocation();
     loadWarnings.clear();
+    loadErrors.clear();
     const WarningCollector warnings([this](const TarnSceneProblem& warning) {
         loadWarnings.push_back(warning);
         if (callback)
@@ -345,10 +346,8 @@ void TarnScene::LoadTopLevelElements(pugi::xml_node sceneElement, pugi::xml_node
             LoadExternalUserDataList(child);
         else if (std::strcmp(name, "terrain") == 0)
             LoadTerrain(child);
-        else if (std::strcmp(name, "light") == 0)
-            LoadLight(child, detached);
-        else if (std::strcmp(name, "camera") == 0)
-            LoadCamera(child, detached);
+        else if (std::strcmp(name, "light") == 0 || std::strcmp(name, "camera") == 0)
+            LoadObject(child, detached);
         else if (std::strcmp(name, "queryFlags") == 0)
             LoadQueryFlagAliases(child);
         else if (std::strcmp(name, "visibilityFlags") == 0)

@@ -18,6 +18,7 @@
 
 #include <pugixml.hpp>
 
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -46,7 +47,10 @@ public:
         DISCARD_EXTERNALS = 0x2000,
         RESOURCE_GROUP_ONLY = 0x4000,
         DEFAULT_LIGHTING = 0x8000,
-        XML_TEXT_INPUT = 0x10000
+        XML_TEXT_INPUT = 0x10000,
+        /// A node or object that fails is skipped, its error kept with its place (GetLoadErrors),
+        /// and the load goes on; without it the first error ends the load.
+        KEEP_GOING = 0x20000
     };
 
     /// The name bits of SetNamePrefix.
@@ -112,6 +116,8 @@ public:
     const TarnSceneLocation& GetFailureLocation() const { return failureLocation; }
     /// The warnings of the last load, in the order they were issued.
     const TarnSceneProblems& GetLoadWarnings() const { return loadWarnings; }
+    /// With KEEP_GOING, the errors of the nodes and objects the last load skipped, in file order.
+    const TarnSceneProblems& GetLoadErrors() const { return loadErrors; }
 
     // --- Services for the readers and model instances ----------------------------------------
 
@@ -217,13 +223,21 @@ private:
     void FinishObject(Ogre::MovableObject* object, const ObjectAttachTarget& target, const Ogre::String& name,
                       const Types::ObjectExtraDataPtr& extraData, Ogre::MovableObject* companion = nullptr);
 
+    /// Runs the reader of one node or object element. With KEEP_GOING an engine or loader error
+    /// it raises is kept in loadErrors with its place instead of ending the load.
+    void ReadOrKeepError(pugi::xml_node element, const std::function<void()>& read);
+
     // Nodes
     void LoadNodes(pugi::xml_node nodesElement);
     void LoadNode(pugi::xml_node nodeElement, Ogre::SceneNode* parent);
     void InstantiateModel(TarnModel* model, const Ogre::String& instanceName, Ogre::SceneNode* node);
     void LoadNodeChild(pugi::xml_node child, Ogre::SceneNode* node, Types::ObjectExtraData& extraData,
                        bool& animationsRead);
-    /// Dispatches an object element of a node or bone attachment; false when the name is not an object.
+    typedef void (TarnScene::*ObjectReader)(pugi::xml_node, const ObjectAttachTarget&);
+    /// The reader of an object element by its name, or null when the name is not an object's.
+    static ObjectReader ObjectReaderFor(const char* elementName);
+    /// Reads an object element of a node, bone attachment or the scene; false when the name is
+    /// not an object's.
     bool LoadObject(pugi::xml_node element, const ObjectAttachTarget& target);
     void LoadLookTarget(pugi::xml_node element, Ogre::SceneNode* node, Ogre::Camera* camera);
     void LoadTrackTarget(pugi::xml_node element, Ogre::SceneNode* node, Ogre::Camera* camera);
@@ -348,6 +362,7 @@ private:
     ResourceLoadingListener resourceLoadingListener;
     TarnSceneLocation failureLocation;
     TarnSceneProblems loadWarnings;
+    TarnSceneProblems loadErrors;
 
     friend class SceneModelInstanceCallback;
     friend class TarnModel;

@@ -32,7 +32,7 @@ void TarnScene::LoadNodes(pugi::xml_node nodesElement)
     {
         const char* name = child.name();
         if (std::strcmp(name, "node") == 0 || std::strcmp(name, "modelInstance") == 0)
-            LoadNode(child, rootNode);
+            ReadOrKeepError(child, [this, child] { LoadNode(child, rootNode); });
         else if (std::strcmp(name, "position") == 0)
             rootNode->setPosition(TarnUtilities::LoadVector3(child));
         else if (std::strcmp(name, "rotation") == 0)
@@ -124,7 +124,7 @@ void TarnScene::LoadNodeChild(pugi::xml_node child, Ogre::SceneNode* node, Types
     else if (std::strcmp(name, "scale") == 0)
         node->setScale(TarnUtilities::LoadVector3(child));
     else if (std::strcmp(name, "node") == 0 || std::strcmp(name, "modelInstance") == 0)
-        LoadNode(child, node);
+        ReadOrKeepError(child, [this, child, node] { LoadNode(child, node); });
     else if (LoadObject(child, ObjectAttachTarget(node)))
         return;
     else if (std::strcmp(name, "userDataReference") == 0)
@@ -143,23 +143,28 @@ void TarnScene::LoadNodeChild(pugi::xml_node child, Ogre::SceneNode* node, Types
     }
 }
 
+TarnScene::ObjectReader TarnScene::ObjectReaderFor(const char* elementName)
+{
+    static const std::pair<const char*, ObjectReader> readers[] = {
+        {"entity", &TarnScene::LoadEntity},
+        {"light", &TarnScene::LoadLight},
+        {"camera", &TarnScene::LoadCamera},
+        {"particleSystem", &TarnScene::LoadParticleSystem},
+        {"billboardSet", &TarnScene::LoadBillboardSet},
+        {"plane", &TarnScene::LoadPlane},
+    };
+    for (const auto& reader : readers)
+        if (std::strcmp(elementName, reader.first) == 0)
+            return reader.second;
+    return nullptr;
+}
+
 bool TarnScene::LoadObject(pugi::xml_node element, const ObjectAttachTarget& target)
 {
-    const char* name = element.name();
-    if (std::strcmp(name, "entity") == 0)
-        LoadEntity(element, target);
-    else if (std::strcmp(name, "light") == 0)
-        LoadLight(element, target);
-    else if (std::strcmp(name, "camera") == 0)
-        LoadCamera(element, target);
-    else if (std::strcmp(name, "particleSystem") == 0)
-        LoadParticleSystem(element, target);
-    else if (std::strcmp(name, "billboardSet") == 0)
-        LoadBillboardSet(element, target);
-    else if (std::strcmp(name, "plane") == 0)
-        LoadPlane(element, target);
-    else
+    const ObjectReader reader = ObjectReaderFor(element.name());
+    if (!reader)
         return false;
+    ReadOrKeepError(element, [this, reader, element, &target] { (this->*reader)(element, target); });
     return true;
 }
 

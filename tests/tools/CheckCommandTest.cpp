@@ -87,6 +87,24 @@ TEST(CheckCommand, UnknownNamesAreWarnedWithTheirPlaceAndTheLoadGoesOn)
     EXPECT_EQ(run.err, "");
 }
 
+TEST(CheckCommand, KeepGoingListsEveryObjectLeftOutAndFails)
+{
+    const std::string path = ToolsData("two_missing_meshes.scene");
+    const ToolRun run = RunTarnScene({"check", path, "--keep-going"});
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_THAT(run.OutLines(),
+                ElementsAre(StartsWith("ok: 3 nodes, 0 entities, 1 lights,"),
+                            StartsWith("error: Cannot locate resource first_missing.mesh"),
+                            "  at " + path + ":4:7 (scene/nodes/node[name=Left]/entity[name=First])",
+                            StartsWith("error: Cannot locate resource second_missing.mesh"),
+                            "  at " + path + ":10:7 (scene/nodes/node[name=Right]/entity[name=Second])"));
+    // Without it the first error ends the load.
+    const ToolRun stopped = RunTarnScene({"check", path});
+    EXPECT_EQ(stopped.exitCode, 1);
+    EXPECT_THAT(stopped.OutLines(), ElementsAre(StartsWith("error: Cannot locate resource first_missing.mesh"),
+                                                "  at " + path + ":4:7 (scene/nodes/node[name=Left]/entity[name=First])"));
+}
+
 TEST(CheckCommand, AnyRootElementNameIsReadAsTheSceneAndOptionsReachTheLoader)
 {
     const ToolRun plain = RunTarnScene({"check", ToolsData("other_root_name.scene")});

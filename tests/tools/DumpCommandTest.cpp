@@ -10,6 +10,7 @@ using namespace TarnToolsTest;
 using ::testing::ContainsRegex;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 namespace {
 
@@ -54,6 +55,18 @@ TEST(DumpCommand, FailureGoesToStandardErrorAndLeavesNoJson)
     EXPECT_EQ(run.out, "");
     EXPECT_THAT(run.ErrLines(), ElementsAre("error: Invalid light type specified: lamp",
                                             "  at " + path + ":4:7 (scene/nodes/node[name=Lamp]/light[name=Bulb])"));
+}
+
+TEST(DumpCommand, KeepGoingDumpsWhatLoadedAndListsTheRestOnStandardError)
+{
+    const std::string path = ToolsData("two_missing_meshes.scene");
+    const ToolRun run = RunTarnScene({"dump", path, "--keep-going"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.out, HasSubstr("\"Sun\""));
+    EXPECT_THAT(run.ErrLines(),
+                ElementsAre(StartsWith("error: Cannot locate resource first_missing.mesh"), StartsWith("  at " + path + ":4:7"),
+                            StartsWith("error: Cannot locate resource second_missing.mesh"),
+                            StartsWith("  at " + path + ":10:7")));
 }
 
 TEST(DumpCommand, BundledSceneHasTheAnimationStateTheViewerPlays)
