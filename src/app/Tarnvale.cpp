@@ -4,7 +4,7 @@
 #include "LoadProgress.h"
 #include "OrbitCamera.h"
 #include "ResourceGroups.h"
-#include "SceneFolders.h"
+#include "view/SceneFolders.h"
 #include "view/ShaderSystem.h"
 
 #include <OgreBitesConfigDialog.h>
@@ -78,7 +78,7 @@ void Tarnvale::run()
 
     frameTrace = FrameTrace::fromEnvironment();
     addResourceGroup(showsBundledScene() ? std::vector<std::string>{bundledSceneFolder}
-                                         : sceneResourceFolders(options.sceneFile, options.groupDirectories),
+                                         : TarnView::sceneResourceFolders(options.sceneFile, options.groupDirectories),
                      sceneGroup);
     addResourceGroup({"media/overlays"}, overlayGroup);
     loadScene();

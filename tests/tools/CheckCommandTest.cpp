@@ -105,6 +105,17 @@ TEST(CheckCommand, KeepGoingListsEveryObjectLeftOutAndFails)
                                                 "  at " + path + ":4:7 (scene/nodes/node[name=Left]/entity[name=First])"));
 }
 
+TEST(CheckCommand, TheScenesFolderGivenAgainCountsOnce)
+{
+    const std::string folder = ToolsData("own_materials");
+    for (const std::string& again : {folder, folder + "/", folder + "/../own_materials"})
+    {
+        const ToolRun run = RunTarnScene({"check", folder + "/own.scene", "--group-dir", again});
+        EXPECT_EQ(run.exitCode, 0) << again << ": " << run.out << run.err;
+        EXPECT_THAT(run.OutLines(), ElementsAre(StartsWith("ok: 1 nodes, 1 entities,")));
+    }
+}
+
 TEST(CheckCommand, AnyRootElementNameIsReadAsTheSceneAndOptionsReachTheLoader)
 {
     const ToolRun plain = RunTarnScene({"check", ToolsData("other_root_name.scene")});

@@ -47,6 +47,16 @@ TEST(DumpCommand, UserDataPropertiesAreListedWithTypedValues)
     EXPECT_THAT(run.out, ContainsRegex(R"("data": "gate",\s*"name": "label",\s*"type": "str",\s*"value": "gate")"));
 }
 
+TEST(DumpCommand, NamesThatAreNotUtf8AreReplacedNotCopied)
+{
+    const ToolRun run = RunTarnScene({"dump", ToolsData("latin1_names.scene")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr(R"("Caf\ufffd")"));
+    EXPECT_THAT(run.out, HasSubstr(R"("L\ufffd")"));
+    for (const char c : run.out)
+        EXPECT_LT(static_cast<unsigned char>(c), 0x80) << "a raw byte of the file reached the JSON";
+}
+
 TEST(DumpCommand, FailureGoesToStandardErrorAndLeavesNoJson)
 {
     const std::string path = ToolsData("unknown_light_type.scene");
