@@ -3,11 +3,14 @@
 #pragma once
 
 #include <OgreCamera.h>
+#include <OgrePixelFormat.h>
+#include <OgreTexture.h>
 #include <OgreException.h>
 #include <OgreStringConverter.h>
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstring>
 
 namespace Tarn {
@@ -32,6 +35,28 @@ inline void CheckSegmentCount(int segments, const char* attribute, const Ogre::S
 /// The largest texture side the GL drivers take (also the usual limit of graphics hardware);
 /// GL refuses a larger render target, and sizes far larger crash the software driver.
 const int MAX_TEXTURE_SIDE = 16384;
+
+/// What the render textures of one scene may take together: each is a full-size target of its own
+/// (six for a cube map), and a list of large ones would exhaust memory before any is drawn.
+const unsigned long long MAX_RENDER_TEXTURE_BYTES = 1ull << 30;
+
+/// Adds the render texture's size to the total of those before it; refuses it, naming it, when the
+/// sum would pass MAX_RENDER_TEXTURE_BYTES.
+inline void AddRenderTextureBytes(unsigned long long& total, const Ogre::String& name, Ogre::uint width,
+                                  Ogre::uint height, Ogre::TextureType type, Ogre::PixelFormat format,
+                                  const char* source)
+{
+    const unsigned long long faces = type == Ogre::TEX_TYPE_CUBE_MAP ? 6 : 1;
+    const unsigned long long bytes = static_cast<unsigned long long>(width) * height * faces *
+                                     std::max<size_t>(Ogre::PixelUtil::getNumElemBytes(format), 1);
+    if (total + bytes > MAX_RENDER_TEXTURE_BYTES)
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                    "Render textures would take more than " +
+                        Ogre::StringConverter::toString(static_cast<size_t>(MAX_RENDER_TEXTURE_BYTES >> 20)) +
+                        " MB together: " + name,
+                    source);
+    total += bytes;
+}
 
 /// A billboard set draws its billboards through 16-bit indices, four vertices each, so no more
 /// than this many can ever be drawn; a larger pool only allocates memory.
@@ -60,6 +85,20 @@ inline void CheckInstancedCopies(unsigned int batchCount, size_t entityCount, co
                     "Invalid batchCount of instanced geometry " + objectName + " (its copies may hold at most " +
                         Ogre::StringConverter::toString(static_cast<size_t>(MAX_INSTANCED_COPIES)) +
                         " instances): " + Ogre::StringConverter::toString(batchCount),
+                    source);
+}
+
+/// Every "animation" element of one name adds a track to one engine animation, and the engine
+/// numbers the tracks of an animation with 16 bits.
+const size_t MAX_ANIMATION_TRACKS = 65535;
+
+/// Refuses one more track for an animation that holds MAX_ANIMATION_TRACKS already.
+inline void CheckAnimationTrackCount(size_t tracks, const Ogre::String& animationName, const char* source)
+{
+    if (tracks >= MAX_ANIMATION_TRACKS)
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                    "Too many animation elements named " + animationName + " (at most " +
+                        Ogre::StringConverter::toString(MAX_ANIMATION_TRACKS) + ")",
                     source);
 }
 

@@ -4,6 +4,11 @@
 
 #include "Tarn/TarnEngineLimits.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 namespace {
 
 std::string NestedNodes(size_t depth)
@@ -85,6 +90,95 @@ TEST(GeneratedInput, InstancedGeometryCopiesAreBoundedByWhatTheEngineCanHold)
         EXPECT_EQ(outcome.description, "Invalid batchCount of instanced geometry Copies (its copies may hold at most " +
                                            std::to_string(Tarn::MAX_INSTANCED_COPIES) + " instances): " + batchCount);
     }
+    TarnBadInput::ExpectGoodSceneStillLoads();
+}
+
+TEST(GeneratedInput, AnAnimationOfMoreTracksThanTheEngineNumbersIsRefused)
+{
+    std::string text = "<scene formatVersion=\"1.0\"><nodes><node name=\"N\"><animations>";
+    for (size_t track = 0; track <= Tarn::MAX_ANIMATION_TRACKS; ++track)
+        text += "<animation name=\"Spin\" length=\"1\"/>";
+    const TarnFuzz::LoadOutcome outcome =
+        TarnFuzz::SceneInputRunner::Instance().LoadText(text + "</animations></node></nodes></scene>");
+    ASSERT_FALSE(outcome.loaded);
+    EXPECT_EQ(outcome.typeName, "InvalidParametersException");
+    EXPECT_EQ(outcome.description, "Too many animation elements named Spin (at most " +
+                                       std::to_string(Tarn::MAX_ANIMATION_TRACKS) + ")");
+    TarnBadInput::ExpectGoodSceneStillLoads();
+}
+
+TEST(GeneratedInput, RenderTexturesBeyondWhatMemoryHoldsAreRefusedBeforeAnyIsMade)
+{
+    // Each alone is of an allowed size; together they would take 16 GB.
+    std::string text = "<scene formatVersion=\"1.0\"><renderTextures>";
+    for (int texture = 0; texture < 16; ++texture)
+        text += "<renderTexture name=\"Huge" + std::to_string(texture) +
+                "\" width=\"16384\" height=\"16384\" pixelFormat=\"A8R8G8B8\"/>";
+    const TarnFuzz::LoadOutcome outcome =
+        TarnFuzz::SceneInputRunner::Instance().LoadText(text + "</renderTextures></scene>");
+    ASSERT_FALSE(outcome.loaded);
+    EXPECT_EQ(outcome.typeName, "InvalidParametersException");
+    EXPECT_EQ(outcome.description, "Render textures would take more than 1024 MB together: Huge1");
+    TarnBadInput::ExpectGoodSceneStillLoads();
+}
+
+/// A folder of its own for a scene and the model files it names, made for one test.
+class GeneratedFiles
+{
+public:
+    GeneratedFiles()
+        : folder(std::filesystem::temp_directory_path() /
+                 ("tarn_generated_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    {
+        std::filesystem::create_directories(folder);
+    }
+    ~GeneratedFiles() { std::filesystem::remove_all(folder); }
+
+    std::string Write(const std::string& name, const std::string& text) const
+    {
+        const std::filesystem::path path = folder / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+
+private:
+    std::filesystem::path folder;
+};
+
+std::string SceneOfModel(const std::string& modelFile)
+{
+    return "<scene formatVersion=\"1.0\"><nodes><node name=\"Holder\" modelFile=\"" + modelFile +
+           "\"/></nodes></scene>";
+}
+
+TEST(GeneratedInput, ModelFilesWithDeepNodesOrBoneAttachmentsAreRefused)
+{
+    const GeneratedFiles files;
+    std::string nodes;
+    for (size_t level = 0; level < 100000; ++level)
+        nodes += "<node name=\"M" + std::to_string(level) + "\">";
+    for (size_t level = 0; level < 100000; ++level)
+        nodes += "</node>";
+    files.Write("deep_nodes.model", nodes);
+    TarnFuzz::LoadOutcome outcome =
+        TarnFuzz::SceneInputRunner::Instance().LoadFile(files.Write("nodes.scene", SceneOfModel("deep_nodes.model")));
+    ASSERT_FALSE(outcome.loaded);
+    EXPECT_EQ(outcome.description, "Nodes nested deeper than " + std::to_string(Tarn::MAX_NODE_DEPTH) + " levels: M" +
+                                       std::to_string(Tarn::MAX_NODE_DEPTH));
+
+    const std::string attachments = NestedBoneAttachments(20000);
+    const std::string begin = "<node name=\"Holder\">";
+    const size_t from = attachments.find(begin);
+    const size_t to = attachments.rfind("</node>");
+    files.Write("deep_bones.model", attachments.substr(from, to + 7 - from));
+    outcome =
+        TarnFuzz::SceneInputRunner::Instance().LoadFile(files.Write("bones.scene", SceneOfModel("deep_bones.model")));
+    ASSERT_FALSE(outcome.loaded);
+    EXPECT_EQ(outcome.source, "TarnModel::LoadBoneAttachment");
+    EXPECT_EQ(outcome.description, "Bone attachments nested deeper than " +
+                                       std::to_string(Tarn::MAX_BONE_ATTACHMENT_DEPTH) + " levels: E" +
+                                       std::to_string(Tarn::MAX_BONE_ATTACHMENT_DEPTH));
     TarnBadInput::ExpectGoodSceneStillLoads();
 }
 
