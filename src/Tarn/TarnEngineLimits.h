@@ -102,6 +102,10 @@ inline void CheckAnimationTrackCount(size_t tracks, const Ogre::String& animatio
                     source);
 }
 
+/// Each model nested in another adds a node tree of up to MAX_NODE_DEPTH levels below the node
+/// that holds it, and the engine walks the whole tree by recursion; real files nest a few.
+const int MAX_MODEL_NESTING_DEPTH = 32;
+
 /// One level of node nesting, counted for as long as a node reader runs.
 class NodeLevel
 {

@@ -207,7 +207,6 @@ private:
     void Destroy();
 
     // Registry helpers shared by the object readers
-    static Ogre::String GenerateName();
     /// What every object reader starts with: a fresh extra-data record holding the element's
     /// "id", the object's name (the duplicate check runs here) and its flags and visibility.
     struct ObjectStart

@@ -8,7 +8,6 @@
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreMovablePlane.h>
-#include <OgreNameGenerator.h>
 #include <OgreSceneManager.h>
 
 namespace Tarn {
@@ -24,24 +23,9 @@ typename Map::mapped_type::element_type* FindRecord(const Map& map, typename Map
 
 } // namespace
 
-Ogre::String TarnScene::GenerateName()
-{
-    // One generator for the process: scenes loaded into one scene manager never meet each
-    // other's names.
-    static Ogre::NameGenerator generator("Unnamed_");
-    return generator.generate();
-}
-
 Ogre::String TarnScene::GetNewNodeName(const Ogre::String& fileName) const
 {
-    if (!fileName.empty())
-        return nodeNamePrefix + fileName;
-    // The engine leaves an unnamed node's name empty, and objects take their names from nodes.
-    Ogre::String name;
-    do
-        name = GenerateName();
-    while (sceneManager->hasSceneNode(name));
-    return name;
+    return fileName.empty() ? TarnUtilities::NewUnnamedNodeName(sceneManager) : nodeNamePrefix + fileName;
 }
 
 Ogre::String TarnScene::GetNewObjectName(pugi::xml_node element, const Ogre::Node* node) const
@@ -53,7 +37,7 @@ Ogre::String TarnScene::GetNewObjectName(pugi::xml_node element, const Ogre::Nod
     {
         // Objects on bones, or at the top of the file, have no node to take a name from.
         do
-            name = GenerateName();
+            name = TarnUtilities::GenerateUnnamedName();
         while (loadedObjects.count(objectNamePrefix + name));
     }
     if (!objectNamePrefix.empty())

@@ -145,6 +145,11 @@ public:
     static bool IsPowerOfTwo(unsigned int n);
     static unsigned int PreviousPowerOfTwo(unsigned int n);
     static Ogre::String GetMovablePlaneName(const Ogre::String& objectName);
+    /// A name no other call in this process gives, for what the file leaves unnamed.
+    static Ogre::String GenerateUnnamedName();
+    /// A generated name that no node of the scene manager has. The engine would leave an unnamed
+    /// node's name empty, and objects and model instances take their names from nodes.
+    static Ogre::String NewUnnamedNodeName(const Ogre::SceneManager* sceneManager);
     static void SetIdentityInitialState(Ogre::SceneNode* node);
     static const Ogre::Quaternion& GetUpAxisRotation(Types::UpAxis upAxis);
     static const Ogre::Vector3& GetUpVector(Types::UpAxis upAxis);

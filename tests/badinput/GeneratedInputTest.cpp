@@ -182,6 +182,30 @@ TEST(GeneratedInput, ModelFilesWithDeepNodesOrBoneAttachmentsAreRefused)
     TarnBadInput::ExpectGoodSceneStillLoads();
 }
 
+TEST(GeneratedInput, ModelFilesNestedBeyondTheLimitAreRefused)
+{
+    const GeneratedFiles files;
+    const int chainLength = Tarn::MAX_MODEL_NESTING_DEPTH + 1;
+    for (int model = 0; model < chainLength; ++model)
+    {
+        const std::string inner =
+            model + 1 < chainLength ? " modelFile=\"m" + std::to_string(model + 1) + ".model\"" : std::string();
+        files.Write("m" + std::to_string(model) + ".model", "<node name=\"N" + std::to_string(model) + "\"><node" +
+                                                               inner + "/></node>");
+    }
+    const TarnFuzz::LoadOutcome outcome =
+        TarnFuzz::SceneInputRunner::Instance().LoadFile(files.Write("chain.scene", SceneOfModel("m0.model")));
+    ASSERT_FALSE(outcome.loaded);
+    EXPECT_EQ(outcome.typeName, "InvalidParametersException");
+    const std::string start = "Model files nested deeper than " + std::to_string(Tarn::MAX_MODEL_NESTING_DEPTH) +
+                              " levels: m0.model -> m1.model -> ";
+    const std::string end = " -> m31.model -> m32.model";
+    EXPECT_EQ(outcome.description.substr(0, start.size()), start);
+    ASSERT_GT(outcome.description.size(), end.size());
+    EXPECT_EQ(outcome.description.substr(outcome.description.size() - end.size()), end);
+    TarnBadInput::ExpectGoodSceneStillLoads();
+}
+
 const size_t HUNDRED_MB = 100 * 1024 * 1024;
 
 TEST(GeneratedInput, AHundredMegabyteNodeNameLoads)
