@@ -220,6 +220,12 @@ LoadOutcome SceneInputRunner::LoadText(const std::string& text)
     return Load(text, VIEWER_OPTIONS | Tarn::TarnScene::XML_TEXT_INPUT);
 }
 
+LoadOutcome SceneInputRunner::LoadFuzzInput(const std::string& text)
+{
+    const Ogre::uint32 keepGoing = text.size() % 2 == 1 ? Tarn::TarnScene::KEEP_GOING : 0;
+    return Load(text, VIEWER_OPTIONS | Tarn::TarnScene::XML_TEXT_INPUT | keepGoing);
+}
+
 LoadOutcome SceneInputRunner::LoadFile(const std::string& path)
 {
     return Load(path, VIEWER_OPTIONS);
