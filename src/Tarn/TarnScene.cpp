@@ -254,6 +254,7 @@ void TarnScene::LoadScene(pugi::xml_node sceneElement)
         LoadInstancedGeometry(instancedGeometries);
     if (staticGeometries)
         LoadStaticGeometry(staticGeometries);
+    PrepareStencilShadowCasters();
     ApplyLookAndTrackTargets();
     FinishLoadingRenderTextures();
     if (environment && !(loadOptions & IGNORE_ENVIRONMENT))

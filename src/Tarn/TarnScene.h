@@ -204,6 +204,8 @@ private:
     void LoadTopLevelElements(pugi::xml_node sceneElement, pugi::xml_node& instancedGeometries,
                               pugi::xml_node& staticGeometries);
     void ApplyFog();
+    /// Gives every shadow-casting entity's mesh the edge lists that stencil shadows are cast from.
+    void PrepareStencilShadowCasters();
     void Destroy();
 
     // Registry helpers shared by the object readers

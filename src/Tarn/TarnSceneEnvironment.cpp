@@ -101,6 +101,15 @@ int LastWindowSide(TarnRenderWindowIterator* renderWindows)
     return side;
 }
 
+/// Render systems without fixed function sample a one-channel float texture as (r, 0, 0): every
+/// shadow receiver turns red. Luminance formats they sample as grey, so depth shadows take the
+/// 16-bit luminance format there (as precise as a half float between 0 and 1).
+bool SamplesFloatChannelAsRed(const Ogre::RenderSystem& renderSystem)
+{
+    const Ogre::RenderSystemCapabilities* capabilities = renderSystem.getCapabilities();
+    return capabilities && !capabilities->hasCapability(Ogre::RSC_FIXED_FUNCTION);
+}
+
 Ogre::PixelFormat ChooseShadowPixelFormat(const Types::ShadowParameters& shadows)
 {
     if (shadows.pixelFormat != Ogre::PF_UNKNOWN)
@@ -108,6 +117,8 @@ Ogre::PixelFormat ChooseShadowPixelFormat(const Types::ShadowParameters& shadows
     if (!shadows.useDepthTexture)
         return Ogre::PF_L8;
     const Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
+    if (renderSystem && SamplesFloatChannelAsRed(*renderSystem))
+        return Ogre::PF_L16;
     const bool isGL = renderSystem && renderSystem->getName().find("GL") != Ogre::String::npos;
     return isGL ? Ogre::PF_FLOAT16_R : Ogre::PF_FLOAT32_R;
 }

@@ -13,6 +13,7 @@
 // through a copy whose programs, made by the shader generator, read the instance transforms.
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/TarnDrawnScheme.h"
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnSceneGeometry.h"
 #include "Tarn/TarnUtilities.h"
@@ -97,7 +98,7 @@ void RefuseMaterial(const Ogre::String& materialName)
 bool HasDrawnTechnique(const Ogre::Material& material)
 {
     for (const Ogre::Technique* technique : material.getTechniques())
-        if (technique->getSchemeName() == Ogre::MaterialManager::DEFAULT_SCHEME_NAME)
+        if (technique->getSchemeName() == SceneDrawnScheme())
             return true;
     return false;
 }
@@ -127,7 +128,10 @@ Ogre::String InstancingMaterial(Ogre::RTShader::ShaderGenerator& generator, cons
     if (HasDrawnTechnique(*copy))
         return name;
 
-    const Ogre::String& drawnScheme = Ogre::MaterialManager::DEFAULT_SCHEME_NAME;
+    // Generated straight into the scheme the scene is drawn with: were the viewport's scheme
+    // another, the generator would derive a second technique from this one, which lights the
+    // instances darker than the same mesh drawn any other way.
+    const Ogre::String& drawnScheme = SceneDrawnScheme();
     if (!generator.createShaderBasedTechnique(*copy, INSTANCING_SOURCE_SCHEME, drawnScheme))
         RefuseMaterial(source.getName());
     for (unsigned short pass = 0; pass < copy->getTechnique(0)->getNumPasses(); ++pass)

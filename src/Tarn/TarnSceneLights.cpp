@@ -24,7 +24,9 @@ void LoadLightChild(pugi::xml_node child, Ogre::Light* light, Types::ObjectExtra
     else if (std::strcmp(name, "position") == 0)
         DeprecatedEngineCalls::SetLightPosition(light, TarnUtilities::LoadVector3(child));
     else if (std::strcmp(name, "normal") == 0)
-        DeprecatedEngineCalls::SetLightDirection(light, TarnUtilities::LoadVector3(child));
+        // Fixed function takes only the way a direction points, generated shaders its length too:
+        // a direction longer than 1 would light brighter on GL3+ than on GL.
+        DeprecatedEngineCalls::SetLightDirection(light, TarnUtilities::LoadVector3(child).normalisedCopy());
     else
         TarnUtilities::LoadObjectExtraDataChild(child, extraData);
 }

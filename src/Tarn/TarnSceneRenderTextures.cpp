@@ -4,6 +4,7 @@
 #include "Tarn/TarnScene.h"
 
 #include "Tarn/TarnDeprecatedEngineCalls.h"
+#include "Tarn/TarnDrawnScheme.h"
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnRenderWindowVisit.h"
 #include "Tarn/TarnUtilities.h"
@@ -110,8 +111,8 @@ void CheckRenderTextureMemory(pugi::xml_node renderTexturesElement, Ogre::PixelF
 }
 
 /// A material script that names a render texture leaves an empty texture of that name with the
-/// engine before the scene exists; that one makes way, and the record's materials are given the
-/// new texture when it is finished. A texture that is loaded or made by hand is a duplicate.
+/// engine before the scene exists; that one makes way (the materials naming it are given the new
+/// one, ShowInNamingMaterials). A texture that is loaded or made by hand is a duplicate.
 Ogre::TexturePtr CreateRenderTexture(const TarnRenderTextureInfo& info)
 {
     Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
@@ -125,6 +126,29 @@ Ogre::TexturePtr CreateRenderTexture(const TarnRenderTextureInfo& info)
     return textures.createManual(info.name, info.resourceGroupName, info.textureType, TextureSide(info.width, "width"),
                                  TextureSide(info.height, "height"), 0, info.pixelFormat, Ogre::TU_RENDERTARGET,
                                  nullptr, false, 0, Ogre::BLANKSTRING);
+}
+
+/// Texture units that name the render texture may already hold the empty texture it replaced,
+/// which would show the engine's missing-texture pattern: they are given the render texture.
+void ShowInNamingMaterials(const Ogre::TexturePtr& texture)
+{
+    Ogre::ResourceManager::ResourceMapIterator materials = Ogre::MaterialManager::getSingleton().getResourceIterator();
+    while (materials.hasMoreElements())
+    {
+        const Ogre::MaterialPtr material = Ogre::static_pointer_cast<Ogre::Material>(materials.getNext());
+        for (Ogre::Technique* technique : material->getTechniques())
+            for (Ogre::Pass* pass : technique->getPasses())
+                for (Ogre::TextureUnitState* textureUnit : pass->getTextureUnitStates())
+                    if (textureUnit->getTextureName() == texture->getName() &&
+                        textureUnit->_getTexturePtr() != texture)
+                        textureUnit->setTexture(texture);
+    }
+}
+
+/// The scheme a texture is drawn with: its own, else the one the scene is drawn with.
+const Ogre::String& DrawnScheme(const TarnRenderTextureInfo& info)
+{
+    return info.scheme.empty() ? SceneDrawnScheme() : info.scheme;
 }
 
 /// The texture unit a material entry names, or null when the material or any index is missing.
@@ -157,13 +181,15 @@ void HookMaterials(const TarnRenderTextureInfo& info, Hook hook)
         }
 }
 
-/// Sets up a viewport of a texture face as the record asks.
+/// Sets up a viewport of a texture face as the record asks. Overlays (a menu, a cursor) belong to
+/// the screen: drawn into a texture they would cover what its camera sees.
 Ogre::Viewport* AddFaceViewport(Ogre::RenderTarget* target, Ogre::Camera* camera, const TarnRenderTextureInfo& info)
 {
     Ogre::Viewport* viewport = target->addViewport(camera, 0, 0, 0, 1, 1);
     viewport->setClearEveryFrame(info.clearEveryFrame, Ogre::FBT_COLOUR | Ogre::FBT_DEPTH);
     viewport->setBackgroundColour(info.backgroundColour);
-    viewport->setMaterialScheme(info.scheme);
+    viewport->setMaterialScheme(DrawnScheme(info));
+    viewport->setOverlaysEnabled(false);
     return viewport;
 }
 
@@ -203,10 +229,8 @@ void FinishCubeMap(Ogre::SceneManager* sceneManager, TarnRenderTextureInfo& info
     const Ogre::Vector3 position = CubePosition(info);
     VisitFaceTargets(info.texture, [&](size_t face, Ogre::RenderTarget* target) {
         Ogre::Camera* camera = CreateCubeFaceCamera(sceneManager, info, face, position);
-        Ogre::Viewport* viewport = AddFaceViewport(target, camera, info);
-        viewport->setOverlaysEnabled(false);
         info.cubeFaceCameras[face] = camera;
-        info.viewports[face] = viewport;
+        info.viewports[face] = AddFaceViewport(target, camera, info);
     });
     HookMaterials(info, [](Ogre::TextureUnitState* textureUnit) {
         textureUnit->setEnvironmentMap(true, Ogre::TextureUnitState::ENV_REFLECTION);
@@ -286,6 +310,7 @@ void TarnScene::LoadRenderTextures(pugi::xml_node renderTexturesElement)
             callback->RenderTextureLoading(this, info);
 
         info.texture = CreateRenderTexture(info);
+        ShowInNamingMaterials(info.texture);
         VisitFaceTargets(info.texture, [this, &info](size_t, Ogre::RenderTarget* target) {
             target->setAutoUpdated(info.autoUpdate);
             target->addListener(this);
@@ -384,7 +409,7 @@ void TarnScene::preRenderTargetUpdate(const Ogre::RenderTargetEvent& event)
     RenderTextureInfo& info = *found->second;
     Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
     savedMaterialScheme = materials.getActiveScheme();
-    materials.setActiveScheme(info.scheme.empty() ? Ogre::MaterialManager::DEFAULT_SCHEME_NAME : info.scheme);
+    materials.setActiveScheme(DrawnScheme(info));
     if (info.renderObjectNode && info.hideRenderObject)
         info.renderObjectNode->setVisible(false, false);
     SetNodesVisible(info.hiddenObjectNodes, false);

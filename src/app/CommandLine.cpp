@@ -43,6 +43,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
             result.outcome = CommandLine::Outcome::ShowHelp;
             return result;
         }
+        if (argument == "--version")
+        {
+            result.outcome = CommandLine::Outcome::ShowVersion;
+            return result;
+        }
         if (argument == "--restore-config")
         {
             result.options.restoreConfig = true;
@@ -86,21 +91,28 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
 
 std::string usageText(const std::string& programName)
 {
-    return "Usage: " + programName + " [--restore-config] [--frames N] [--screenshot FILE]\n"
-           "       [--group-dir DIR]... [SCENE.scene]\n"
+    // One usage line and two spaces before each description: the form help2man writes the
+    // manual page from.
+    return "Usage: " + programName + " [OPTION]... [SCENE.scene]\n"
            "\n"
            "Shows SCENE.scene with a menu made from it, or without one the assembly of\n"
-           "media/models/1.scene with its menu. Run it in the folder that holds plugins.cfg and\n"
-           "media/.\n"
+           "media/models/1.scene with its menu.\n"
            "\n"
-           "  SCENE.scene       the scene to show; its folder and every --group-dir hold its\n"
-           "                    meshes, materials and textures\n"
-           "  --group-dir DIR   one more folder of the scene's resources (as often as needed)\n"
-           "  --restore-config  use the saved ogre.cfg instead of asking in the set-up dialog\n"
-           "                    (the dialog still opens when ogre.cfg cannot be used)\n"
-           "  --frames N        end normally after N frames, as if Escape had been pressed\n"
-           "  --screenshot FILE write the window's contents to FILE after the last frame\n"
-           "  --help            show this text\n";
+           "Installed, it reads its data from ../share/tarnvale/ beside its own folder and\n"
+           "keeps ogre.cfg in $XDG_CONFIG_HOME/tarnvale/ (~/.config/tarnvale/) and Ogre.log\n"
+           "in $XDG_STATE_HOME/tarnvale/ (~/.local/state/tarnvale/). Beside a plugins.cfg\n"
+           "and media/ of its own, as in a build's run folder, it reads and writes them all\n"
+           "in the working folder.\n"
+           "\n"
+           "  SCENE.scene        the scene to show; its folder and every --group-dir hold its\n"
+           "                     meshes, materials and textures\n"
+           "  --group-dir DIR    one more folder of the scene's resources (as often as needed)\n"
+           "  --restore-config   use the saved ogre.cfg instead of asking in the set-up dialog\n"
+           "                     (the dialog still opens when ogre.cfg cannot be used)\n"
+           "  --frames N         end normally after N frames, as if Escape had been pressed\n"
+           "  --screenshot FILE  write the window's contents to FILE after the last frame\n"
+           "  --help             show this text\n"
+           "  --version          show the viewer's and the engine's versions\n";
 }
 
 } // namespace OgreBites

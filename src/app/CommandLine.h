@@ -25,7 +25,7 @@ struct ViewerOptions
 
 struct CommandLine
 {
-    enum class Outcome { Run, ShowHelp, UsageError };
+    enum class Outcome { Run, ShowHelp, ShowVersion, UsageError };
 
     Outcome outcome = Outcome::Run;
     ViewerOptions options;

@@ -1,6 +1,36 @@
 #include "PlayStatus.h"
 
+#include <array>
+
 namespace OgreBites {
+
+namespace {
+
+struct StatusWords
+{
+    PlayStatus status;
+    const wchar_t* lift;
+    const wchar_t* scene;
+};
+
+constexpr std::array<StatusWords, 6> statusWords{{
+    {PlayStatus::Ready, L"ready", L"ready"},
+    {PlayStatus::PlayingForward, L"raising", L"playing-forward"},
+    {PlayStatus::PlayingBackward, L"lowering", L"playing-backward"},
+    {PlayStatus::EndedForward, L"raised", L"ended-forward"},
+    {PlayStatus::EndedBackward, L"lowered", L"ended-backward"},
+    {PlayStatus::Paused, L"stopped", L"paused"},
+}};
+
+const StatusWords& wordsFor(PlayStatus status)
+{
+    for (const StatusWords& words : statusWords)
+        if (words.status == status)
+            return words;
+    return statusWords.front();
+}
+
+} // namespace
 
 PlayStatus playStatus(const PlayState& state, PlayStatus previous)
 {
@@ -13,42 +43,12 @@ PlayStatus playStatus(const PlayState& state, PlayStatus previous)
 
 const wchar_t* liftStatusWord(PlayStatus status)
 {
-    switch (status)
-    {
-    case PlayStatus::Ready:
-        return L"ready";
-    case PlayStatus::PlayingForward:
-        return L"raising";
-    case PlayStatus::PlayingBackward:
-        return L"lowering";
-    case PlayStatus::EndedForward:
-        return L"raised";
-    case PlayStatus::EndedBackward:
-        return L"lowered";
-    case PlayStatus::Paused:
-        return L"stopped";
-    }
-    return L"ready";
+    return wordsFor(status).lift;
 }
 
 const wchar_t* sceneStatusWord(PlayStatus status)
 {
-    switch (status)
-    {
-    case PlayStatus::Ready:
-        return L"ready";
-    case PlayStatus::PlayingForward:
-        return L"playing-forward";
-    case PlayStatus::PlayingBackward:
-        return L"playing-backward";
-    case PlayStatus::EndedForward:
-        return L"ended-forward";
-    case PlayStatus::EndedBackward:
-        return L"ended-backward";
-    case PlayStatus::Paused:
-        return L"paused";
-    }
-    return L"ready";
+    return wordsFor(status).scene;
 }
 
 } // namespace OgreBites

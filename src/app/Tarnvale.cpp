@@ -22,8 +22,6 @@ namespace OgreBites {
 
 namespace {
 
-constexpr const char* bundledSceneFile = "1.scene";
-constexpr const char* bundledSceneFolder = "media/models";
 constexpr const char* raiseLowerAnimationName = "anim";
 
 } // namespace
@@ -57,9 +55,10 @@ Tarnvale::~Tarnvale()
 void Tarnvale::run()
 {
     requireDisplay();
+    paths = findViewerPaths();
     logManager = std::make_unique<Ogre::LogManager>();
-    logManager->createLog("Ogre.log", true, false);
-    root = std::make_unique<Ogre::Root>("plugins.cfg", "ogre.cfg", "Ogre.log");
+    logManager->createLog(paths.logFile, true, false);
+    root = std::make_unique<Ogre::Root>(paths.pluginsFile, paths.configFile, paths.logFile);
     if (!chooseRenderSetup())
         return;
     window = root->initialise(true, "RenderWindow");
@@ -77,10 +76,10 @@ void Tarnvale::run()
     shaderSystem->attach(sceneManager, viewport);
 
     frameTrace = FrameTrace::fromEnvironment();
-    addResourceGroup(showsBundledScene() ? std::vector<std::string>{bundledSceneFolder}
+    addResourceGroup(showsBundledScene() ? std::vector<std::string>{paths.media("models")}
                                          : TarnView::sceneResourceFolders(options.sceneFile, options.groupDirectories),
                      sceneGroup);
-    addResourceGroup({"media/overlays"}, overlayGroup);
+    addResourceGroup({paths.media("overlays")}, overlayGroup);
     loadScene();
     findAnimations();
     frameTheScene();
@@ -169,7 +168,7 @@ void Tarnvale::loadScene()
         });
     try
     {
-        scene->Load(showsBundledScene() ? bundledSceneFile : options.sceneFile, window,
+        scene->Load(showsBundledScene() ? paths.bundledScene : options.sceneFile, window,
                     Tarn::TarnScene::DEFAULT_LIGHTING, sceneManager, sceneManager->getRootSceneNode(), progress.get(),
                     sceneGroup);
     }

@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "SceneAnimations.h"
 #include "ViewAids.h"
+#include "ViewerPaths.h"
 
 #include <WebUi.h>
 
@@ -126,6 +127,7 @@ private:
     // The aids of a scene viewer (TarnvaleView.cpp): framing, view aids, cameras, pictures,
     // reload.
     void frameTheScene();
+    void centreBesideThePanel();
     bool handleViewKey(OIS::KeyCode key);
     void toggleViewAid(ViewAid aid);
     void cycleCamera();
@@ -165,10 +167,12 @@ private:
     std::set<std::string> hiddenNodes;
     std::vector<std::string> loadWarnings;
     Ogre::Real secondsSinceStats = 0;
+    unsigned long framesSinceStats = 0;
 
     // The flags, what OGRE 1.12 needs besides the root, the scene object (released before the
     // root) and the test trace.
     ViewerOptions options;
+    ViewerPaths paths;
     Tarn::TarnSceneLocation& sceneFailure;
     std::unique_ptr<TarnView::ShaderSystem> shaderSystem;
     std::unique_ptr<Ogre::OverlaySystem> overlaySystem;

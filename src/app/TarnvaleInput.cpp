@@ -43,6 +43,7 @@ void Tarnvale::destroyInputDevices()
 
 void Tarnvale::windowResized(Ogre::RenderWindow* renderWindow)
 {
+    centreBesideThePanel();
     if (mouse == nullptr)
         return;
     // The bounds within which the input library keeps the absolute pointer position.

@@ -55,7 +55,8 @@ void Tarnvale::setupWebMenu()
 {
     webCore = std::make_unique<WebUi::WebCore>(L"", L"", L"", L"", 2, true, 0, "");
     webCore->setLogListener(this);
-    webCore->setBaseDirectory(WebUi::getCurrentWorkingDirectory() + L"/media/html_gui/");
+    // A relative folder is taken from the working folder.
+    webCore->setBaseDirectory(WebUi::fromUtf8(paths.media("html_gui") + "/"));
     webView = webCore->createWebView(static_cast<int>(window->getWidth()),
                                      static_cast<int>(window->getHeight()), true, true, 90);
     webView->setListener(this);

@@ -142,6 +142,9 @@ void Tarnvale::tellPageTheScene()
     tellPageTheViewFlags();
     tellPageTheCamera();
     tellPageTheSelection();
+    // The stats panel fills at the next frame rather than half a second later.
+    secondsSinceStats = statsInterval;
+    framesSinceStats = 0;
 }
 
 void Tarnvale::tellPageTheSelection()
@@ -166,13 +169,19 @@ void Tarnvale::tellPageTheCamera()
 void Tarnvale::tellPageTheStats(Ogre::Real seconds)
 {
     secondsSinceStats += seconds;
+    ++framesSinceStats;
     if (secondsSinceStats < statsInterval || showsBundledScene())
         return;
+    // The engine's own frame rate is updated once a second and reads 0 at first: the mean of the
+    // frames since the last report is both sooner and steadier.
+    const float frameMs = 1000.0f * seconds;
+    const float meanMs = framesSinceStats > 1 ? 1000.0f * secondsSinceStats / framesSinceStats : frameMs;
     secondsSinceStats = 0;
+    framesSinceStats = 0;
     const Ogre::RenderTarget::FrameStats& stats = window->getStatistics();
-    const float frameMs = stats.lastFPS > 0 ? 1000.0f / stats.lastFPS : 0.0f;
     // Stats are every half second: not worth a trace line each.
-    webView->executeJavascript(WebUi::fromUtf8(pageCall("setStats", statsArgument(frameMs, stats.triangleCount, stats.batchCount))));
+    webView->executeJavascript(
+        WebUi::fromUtf8(pageCall("setStats", statsArgument(meanMs, stats.triangleCount, stats.batchCount))));
 }
 
 } // namespace OgreBites

@@ -12,6 +12,9 @@
 #include <view/SceneFraming.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 
@@ -21,6 +24,21 @@ namespace {
 
 constexpr const char* screenshotPrefix = "tarnvale-";
 constexpr Ogre::Real startPitchDegrees = -20;
+// The scene page's panel and its margin on the left of the window (scene_menu.css).
+constexpr Ogre::Real scenePanelPixels = 330;
+
+std::optional<ViewAid> viewAidForKey(OIS::KeyCode key)
+{
+    static const std::array<std::pair<OIS::KeyCode, ViewAid>, 5> keys{{{OIS::KC_W, ViewAid::Wireframe},
+                                                                        {OIS::KC_B, ViewAid::Boxes},
+                                                                        {OIS::KC_G, ViewAid::Grid},
+                                                                        {OIS::KC_A, ViewAid::Axes},
+                                                                        {OIS::KC_NUMPAD5, ViewAid::Ortho}}};
+    for (const auto& [code, aid] : keys)
+        if (code == key)
+            return aid;
+    return std::nullopt;
+}
 
 bool isSceneCamera(const Ogre::Camera* camera, const Ogre::Camera* mainCamera)
 {
@@ -51,31 +69,34 @@ void Tarnvale::frameTheScene()
         // A little from above, as one looks at a model on a table.
         orbitCamera->rotate(0, startPitchDegrees);
     }
+    centreBesideThePanel();
     if (viewAids)
         viewAids->sceneCleared(size, upIsZ);
     else
         viewAids = std::make_unique<ViewAids>(*sceneManager, *mainCamera, size, upIsZ);
 }
 
+void Tarnvale::centreBesideThePanel()
+{
+    if (showsBundledScene() || window->getWidth() == 0)
+        return;
+    // The scene's menu covers the left of the window, so the picture's centre moves to the middle
+    // of the rest: the frustum slides sideways by that share of its width.
+    const Ogre::Real share = std::min<Ogre::Real>(scenePanelPixels / static_cast<Ogre::Real>(window->getWidth()), 0.5f);
+    const Ogre::Real tanHalfWidth =
+        std::tan(mainCamera->getFOVy().valueRadians() / 2) * mainCamera->getAspectRatio();
+    mainCamera->setFrustumOffset(Ogre::Vector2(-share * tanHalfWidth * mainCamera->getFocalLength(), 0));
+}
+
 bool Tarnvale::handleViewKey(OIS::KeyCode key)
 {
+    if (const std::optional<ViewAid> aid = viewAidForKey(key))
+    {
+        toggleViewAid(*aid);
+        return true;
+    }
     switch (key)
     {
-    case OIS::KC_W:
-        toggleViewAid(ViewAid::Wireframe);
-        return true;
-    case OIS::KC_B:
-        toggleViewAid(ViewAid::Boxes);
-        return true;
-    case OIS::KC_G:
-        toggleViewAid(ViewAid::Grid);
-        return true;
-    case OIS::KC_A:
-        toggleViewAid(ViewAid::Axes);
-        return true;
-    case OIS::KC_NUMPAD5:
-        toggleViewAid(ViewAid::Ortho);
-        return true;
     case OIS::KC_C:
         cycleCamera();
         return true;

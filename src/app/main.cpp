@@ -6,6 +6,7 @@
 
 #include <OgreException.h>
 #include <Tarn/TarnSourceLocation.h>
+#include <view/VersionText.h>
 
 #include <algorithm>
 #include <iostream>
@@ -76,6 +77,9 @@ int main(int argc, char** argv)
     {
     case OgreBites::CommandLine::Outcome::ShowHelp:
         std::cout << OgreBites::usageText(programName);
+        return 0;
+    case OgreBites::CommandLine::Outcome::ShowVersion:
+        std::cout << TarnView::versionText("tarnvale");
         return 0;
     case OgreBites::CommandLine::Outcome::UsageError:
         std::cerr << programName << ": " << commandLine.error << "\n\n"

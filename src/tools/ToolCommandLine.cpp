@@ -4,6 +4,7 @@
 
 #include <OgreStringConverter.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -33,12 +34,12 @@ const std::pair<const char*, Ogre::uint32> LOAD_OPTIONS[] = {
     {"KEEP_GOING", Scene::KEEP_GOING},
 };
 
+// The "Usage:" and "or:" lines are the form help2man reads the manual page's synopsis from.
 const char USAGE[] =
-    "usage: tarnscene check FILE.scene [--group-dir DIR]... [--option NAME]... [--trace] [--keep-going]\n"
-    "       tarnscene dump FILE.scene [--group-dir DIR]... [--option NAME]... [--trace] [--keep-going]\n"
-    "       tarnscene render FILE.scene --output FILE.png [--size WxH] [--render-system gl|gl3plus]\n"
-    "                 [--camera NAME] [--time SECONDS] [--group-dir DIR]... [--option NAME]... [--trace]\n"
-    "       tarnscene --help\n"
+    "Usage: tarnscene check FILE.scene [--group-dir DIR]... [--option NAME]... [--trace] [--keep-going]\n"
+    "  or:  tarnscene dump FILE.scene [--group-dir DIR]... [--option NAME]... [--trace] [--keep-going]\n"
+    "  or:  tarnscene render FILE.scene --output FILE.png [OPTION]...\n"
+    "  or:  tarnscene --help | --version\n"
     "\n"
     "Loads a scene file into a scene manager of its own, the way the viewer does, and reports on it.\n"
     "  check    prints one line: ok: N nodes, N entities, ... or error: DESCRIPTION and where\n"
@@ -62,6 +63,8 @@ const char USAGE[] =
     "  --trace          prints every notification of the load, one line each, before the result\n"
     "  --keep-going     check, dump: a node or object that fails is left out and the load goes on;\n"
     "                   every such error is listed at the end, with its place, and the exit status is 1\n"
+    "  --help           prints this text\n"
+    "  --version        prints the version of tarnscene and of the engine\n"
     "\n"
     "Exit status: 0 success, 1 the scene failed to load, 2 bad arguments.\n";
 
@@ -160,6 +163,11 @@ bool IsHelp(const std::string& argument)
     return argument == "--help" || argument == "-h";
 }
 
+bool IsVersion(const std::string& argument)
+{
+    return argument == "--version";
+}
+
 } // namespace
 
 void ParsePictureSize(const std::string& text, unsigned& width, unsigned& height)
@@ -184,9 +192,17 @@ Ogre::uint32 ParseLoadOptionName(const std::string& name)
 ToolArguments ParseToolArguments(const std::vector<std::string>& arguments)
 {
     ToolArguments result;
-    for (const std::string& argument : arguments)
-        if (IsHelp(argument))
-            return result;
+    // --help and --version answer whatever else is given; --help wins.
+    const auto given = [&arguments](bool (*is)(const std::string&)) {
+        return std::any_of(arguments.begin(), arguments.end(), is);
+    };
+    if (given(IsHelp))
+        return result;
+    if (given(IsVersion))
+    {
+        result.command = ToolCommand::Version;
+        return result;
+    }
     if (arguments.empty())
         throw UsageError("no command given");
 

@@ -9,7 +9,7 @@
 
 namespace TarnTools {
 
-enum class ToolCommand { Help, Check, Dump, Render };
+enum class ToolCommand { Help, Version, Check, Dump, Render };
 
 enum class RenderSystemChoice { GL, GL3Plus };
 

@@ -77,7 +77,7 @@ Ogre::SceneManager* CreateViewedSceneManager(Ogre::Root& root, Ogre::RenderWindo
 
 } // namespace
 
-ToolEngine::ToolEngine(RenderSystemChoice renderSystem, TarnView::GeneratorUse generatorUse)
+ToolEngine::ToolEngine(RenderSystemChoice renderSystem)
     : logManager(CreateMemoryLog())
 {
     RequireDisplay();
@@ -86,7 +86,7 @@ ToolEngine::ToolEngine(RenderSystemChoice renderSystem, TarnView::GeneratorUse g
         root = std::make_unique<Ogre::Root>("", "", "");
         LoadPlugins(*root, NamesOf(renderSystem));
         window = OpenHiddenWindow(*root, NamesOf(renderSystem));
-        shaderSystem = std::make_unique<TarnView::ShaderSystem>(generatorUse);
+        shaderSystem = std::make_unique<TarnView::ShaderSystem>();
         sceneManager = CreateViewedSceneManager(*root, window);
         shaderSystem->attach(sceneManager, window->getViewport(0));
         Ogre::ResourceGroupManager::getSingleton().createResourceGroup(RESOURCE_GROUP);

@@ -32,7 +32,7 @@ public:
     static const char* const VIEW_CAMERA;
 
     /// Throws EngineStartError.
-    ToolEngine(RenderSystemChoice renderSystem, TarnView::GeneratorUse generatorUse);
+    explicit ToolEngine(RenderSystemChoice renderSystem);
     ~ToolEngine();
     ToolEngine(const ToolEngine&) = delete;
     ToolEngine& operator=(const ToolEngine&) = delete;

@@ -11,6 +11,7 @@
 #include "TraceCallback.h"
 
 #include "view/ScenePose.h"
+#include "view/VersionText.h"
 
 #include <OgreException.h>
 #include <OgreSceneManager.h>
@@ -140,13 +141,6 @@ bool OutputFolderExists(const ToolArguments& arguments)
     return true;
 }
 
-/// Only render needs the generator everywhere: a scene's instanced geometry draws through it.
-TarnView::GeneratorUse GeneratorUseFor(const ToolArguments& arguments)
-{
-    return arguments.command == ToolCommand::Render ? TarnView::GeneratorUse::Always
-                                                    : TarnView::GeneratorUse::WhenRenderSystemNeedsIt;
-}
-
 int RunCommand(const ToolArguments& arguments)
 {
     if (!OutputFolderExists(arguments))
@@ -154,7 +148,7 @@ int RunCommand(const ToolArguments& arguments)
     std::unique_ptr<ToolEngine> engine;
     try
     {
-        engine = std::make_unique<ToolEngine>(arguments.render.renderSystem, GeneratorUseFor(arguments));
+        engine = std::make_unique<ToolEngine>(arguments.render.renderSystem);
     }
     catch (const EngineStartError& error)
     {
@@ -187,6 +181,11 @@ int RunTarnScene(const std::vector<std::string>& arguments)
     if (parsed.command == ToolCommand::Help)
     {
         std::cout << ToolUsage();
+        return EXIT_OK;
+    }
+    if (parsed.command == ToolCommand::Version)
+    {
+        std::cout << TarnView::versionText("tarnscene");
         return EXIT_OK;
     }
     try

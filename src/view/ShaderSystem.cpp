@@ -27,13 +27,13 @@ bool ShaderSystem::isNeededFor(const Ogre::RenderSystem& renderSystem)
     return capabilities != nullptr && !capabilities->hasCapability(Ogre::RSC_FIXED_FUNCTION);
 }
 
-ShaderSystem::ShaderSystem(GeneratorUse use)
+ShaderSystem::ShaderSystem()
 {
     // Every render system needs the engine's shadow programs as soon as a scene asks for shadows.
     addEngineMedia("/ShadowVolume");
     const Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
     viewportsUseGeneratorScheme = renderSystem != nullptr && isNeededFor(*renderSystem);
-    if (renderSystem != nullptr && (viewportsUseGeneratorScheme || use == GeneratorUse::Always))
+    if (renderSystem != nullptr)
         startGenerator(*renderSystem);
     Ogre::ResourceGroupManager::getSingleton().initialiseResourceGroup(Ogre::RGN_INTERNAL);
 }

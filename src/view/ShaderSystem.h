@@ -1,7 +1,9 @@
 // Render systems without fixed-function pipeline (GL3Plus, GLES2) draw nothing with plain
 // materials; the shader generator makes shader techniques for them on demand. Instanced
 // geometry needs the generator on every render system: only generated programs read the
-// per-instance transforms.
+// per-instance transforms. Which scene comes is known only after start (the viewer loads them
+// from its menu), so the generator runs on every render system; where fixed function exists,
+// plain materials still draw through it.
 #pragma once
 
 #include <OgrePrerequisites.h>
@@ -14,21 +16,11 @@ class SGTechniqueResolverListener;
 
 namespace TarnView {
 
-/// When the shader generator runs.
-enum class GeneratorUse
-{
-    /// Only when the render system has no fixed function: the viewer's way.
-    WhenRenderSystemNeedsIt,
-    /// On every render system, so that a scene's instanced geometry can be built; plain materials
-    /// still draw through fixed function where the render system has it.
-    Always
-};
-
 class ShaderSystem
 {
 public:
-    /// Gives the engine its shadow programs, and turns the shader generator on as use says.
-    explicit ShaderSystem(GeneratorUse use = GeneratorUse::WhenRenderSystemNeedsIt);
+    /// Gives the engine its shadow programs and turns the shader generator on.
+    ShaderSystem();
     /// Removes the resolver and destroys the generator; must run before the root goes.
     ~ShaderSystem();
 

@@ -42,6 +42,12 @@ TEST(CommandLine, HelpWins)
     EXPECT_EQ(parseCommandLine({"--frames", "3", "--help"}).outcome, CommandLine::Outcome::ShowHelp);
 }
 
+TEST(CommandLine, VersionAnswersInsteadOfRunning)
+{
+    EXPECT_EQ(parseCommandLine({"--version"}).outcome, CommandLine::Outcome::ShowVersion);
+    EXPECT_EQ(parseCommandLine({"--restore-config", "--version"}).outcome, CommandLine::Outcome::ShowVersion);
+}
+
 class RefusedArguments : public testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(RefusedArguments, AreAUsageError)
@@ -68,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLine, UsageNamesEveryFlag)
 {
     const std::string usage = OgreBites::usageText("tarnvale");
-    for (const char* flag : {"--restore-config", "--frames N", "--screenshot FILE", "--group-dir DIR", "SCENE.scene", "--help"})
+    for (const char* flag : {"--restore-config", "--frames N", "--screenshot FILE", "--group-dir DIR", "SCENE.scene", "--help", "--version"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

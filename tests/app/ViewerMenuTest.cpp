@@ -5,6 +5,7 @@
 #include "Picture.h"
 #include "TraceReader.h"
 #include "ViewerRun.h"
+#include "ViewerSession.h"
 #include "XTool.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +27,7 @@ using TraceReader::Frame;
 using ViewerRun::RunDirectory;
 using ViewerRun::ViewerProcess;
 
-constexpr int windowWidth = 1024;
-constexpr int windowHeight = 768;
-// Open 3D view, right of the panel and away from the window's edges.
-constexpr int viewX = 700;
-constexpr int viewY = 420;
+using namespace ViewerSessionLayout;
 
 // Where the menu page puts its parts in a window of the viewer's size, asked of the page itself
 // (the same page, engine and fonts as in the viewer).
@@ -47,72 +44,24 @@ const WebUiTest::ElementBox& boxOf(const std::string& selector)
     return menuLayout().at(selector);
 }
 
-class MenuSession : public testing::Test
+class MenuSession : public ViewerSession
 {
 protected:
     void SetUp() override
     {
-        if (!ViewerRun::haveDisplay())
-            GTEST_SKIP() << "needs a display (scripts/test.sh starts Xvfb)";
-        run = std::make_unique<RunDirectory>(testing::UnitTest::GetInstance()->current_test_info()->name());
-        run->write("ogre.cfg", ViewerRun::glConfig());
-        trace = run->file("trace.txt").string();
-        viewer = std::make_unique<ViewerProcess>(
-            *run, std::vector<std::string>{"--restore-config", "--screenshot", "shot.png"},
-            ViewerProcess::Environment{{"TARNVALE_TRACE_FILE", trace}});
-        const auto found = XTool::waitForWindow("RenderWindow", 30);
-        ASSERT_TRUE(found) << viewer->errorSoFar();
-        window = *found;
-        XTool::focus(window);
-        XTool::moveInSteps(window, 512, 384, viewX, viewY);
+        ViewerSession::SetUp();
+        if (IsSkipped())
+            return;
+        start({"--screenshot", "shot.png"});
         ASSERT_TRUE(waitFor([](const Frame& f) { return f.menuUploads > 0; }, 30s))
             << "the menu page never arrived\n" << viewer->errorSoFar();
-    }
-
-    void TearDown() override
-    {
-        viewer.reset();
-        run.reset();
-    }
-
-    /// Waits until the newest frame satisfies the condition.
-    bool waitFor(const std::function<bool(const Frame&)>& condition, std::chrono::milliseconds timeout = 20s)
-    {
-        return ViewerRun::waitUntil(
-            [&] {
-                const auto frame = TraceReader::last(trace);
-                return frame && condition(*frame);
-            },
-            timeout);
-    }
-
-    Frame now() const
-    {
-        const auto frame = TraceReader::last(trace);
-        return frame ? *frame : Frame{};
     }
 
     void pressMenuButton(const std::string& selector)
     {
         const WebUiTest::ElementBox& button = boxOf(selector);
-        const Frame before = now();
-        XTool::moveInSteps(window, viewX, viewY, button.centreX(), button.centreY());
-        XTool::click(1);
-        // A click reaches the page through the next frames' input and web update.
-        waitFor([&](const Frame& f) { return f.frame > before.frame + 5; });
-        XTool::moveInSteps(window, button.centreX(), button.centreY(), viewX, viewY);
+        clickInMenu(button.centreX(), button.centreY());
     }
-
-    ViewerRun::Outcome quit()
-    {
-        XTool::key("Escape");
-        return viewer->wait();
-    }
-
-    std::unique_ptr<RunDirectory> run;
-    std::string trace;
-    std::unique_ptr<ViewerProcess> viewer;
-    std::string window;
 };
 
 // The first frame whose animation moved further than the time since the frame before: a jump

@@ -5,6 +5,7 @@
 #include "Picture.h"
 #include "TraceReader.h"
 #include "ViewerRun.h"
+#include "ViewerSession.h"
 #include "XTool.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +25,7 @@ using ViewerRun::Outcome;
 using ViewerRun::RunDirectory;
 using ViewerRun::ViewerProcess;
 
-constexpr int windowWidth = 1024;
-constexpr int windowHeight = 768;
-constexpr int viewX = 700;
-constexpr int viewY = 420;
+using namespace ViewerSessionLayout;
 constexpr const char* sceneFile = "scenes/workshop.scene";
 
 bool contains(const std::string& text, const std::string& part)
@@ -81,34 +79,19 @@ TEST_F(ViewerWithScene, AMissingSceneFileEndsWithItsName)
 }
 
 // The viewer on the workshop scene with the frame trace on, its menu told about the scene.
-class SceneSession : public ViewerWithScene
+class SceneSession : public ViewerSession
 {
 protected:
     void SetUp() override
     {
-        ViewerWithScene::SetUp();
+        ViewerSession::SetUp();
         if (IsSkipped())
             return;
-        run = std::make_unique<RunDirectory>(testing::UnitTest::GetInstance()->current_test_info()->name());
-        run->write("ogre.cfg", ViewerRun::glConfig());
         std::filesystem::create_directories(run->file("scenes"));
         run->write(sceneFile, workshopScene());
-        trace = run->file("trace.txt").string();
-        viewer = std::make_unique<ViewerProcess>(*run, std::vector<std::string>{"--restore-config", sceneFile},
-                                                 ViewerProcess::Environment{{"TARNVALE_TRACE_FILE", trace}});
-        const auto found = XTool::waitForWindow("RenderWindow", 30);
-        ASSERT_TRUE(found) << viewer->errorSoFar();
-        window = *found;
-        XTool::focus(window);
-        XTool::moveInSteps(window, 512, 384, viewX, viewY);
+        start({sceneFile});
         ASSERT_TRUE(ViewerRun::waitUntil([&] { return !sceneCalls().empty(); }, 30s))
             << "the menu was never told about the scene\n" << viewer->errorSoFar();
-    }
-
-    void TearDown() override
-    {
-        viewer.reset();
-        run.reset();
     }
 
     std::vector<std::string> sceneCalls() const
@@ -119,18 +102,6 @@ protected:
                 calls.push_back(call);
         return calls;
     }
-
-    bool waitFor(const std::function<bool(const Frame&)>& condition, std::chrono::milliseconds timeout = 20s)
-    {
-        return ViewerRun::waitUntil(
-            [&] {
-                const auto frame = TraceReader::last(trace);
-                return frame && condition(*frame);
-            },
-            timeout);
-    }
-
-    Frame now() const { return TraceReader::last(trace).value_or(Frame{}); }
 
     // Where the page puts the element once it has been told what the viewer told it.
     WebUiTest::ElementBox boxOf(const std::string& selector) const
@@ -146,11 +117,7 @@ protected:
     void click(const std::string& selector)
     {
         const WebUiTest::ElementBox box = boxOf(selector);
-        const unsigned long before = now().frame;
-        XTool::moveInSteps(window, viewX, viewY, box.centreX(), box.centreY());
-        XTool::click(1);
-        waitFor([&](const Frame& f) { return f.frame > before + 5; });
-        XTool::moveInSteps(window, box.centreX(), box.centreY(), viewX, viewY);
+        clickInMenu(box.centreX(), box.centreY());
     }
 
     // Presses P and gives the picture it saved.
@@ -183,10 +150,6 @@ protected:
         return found;
     }
 
-    std::unique_ptr<RunDirectory> run;
-    std::string trace;
-    std::unique_ptr<ViewerProcess> viewer;
-    std::string window;
 };
 
 TEST_F(SceneSession, TheMenuIsMadeFromTheScene)
@@ -197,8 +160,7 @@ TEST_F(SceneSession, TheMenuIsMadeFromTheScene)
         << call;
     EXPECT_TRUE(contains(call, R"("animations":[{"name":"slide","length":2},{"name":"swing","length":3}])")) << call;
     EXPECT_TRUE(contains(call, R"("cameras":["TopCam"])")) << call;
-    XTool::key("Escape");
-    EXPECT_EQ(viewer->wait().exitCode, 0);
+    EXPECT_EQ(quit().exitCode, 0);
 }
 
 TEST_F(SceneSession, TheMenuPlaysAnAnimationForwardsBackwardsAndPausesIt)
@@ -213,17 +175,21 @@ TEST_F(SceneSession, TheMenuPlaysAnAnimationForwardsBackwardsAndPausesIt)
         << "backward did not reverse it";
     click(R"([data-animation="slide"][data-action="pause"])");
     ASSERT_TRUE(waitFor([](const Frame& f) { return !f.enabled; })) << "pause did not stop it";
-    const bool toldThePage = ViewerRun::waitUntil(
-        [&] {
-            const std::vector<std::string> calls = TraceReader::pageCalls(trace);
-            return std::any_of(calls.begin(), calls.end(), [](const std::string& c) {
-                return contains(c, R"(setAnimation({"name":"slide","status":"paused"}))");
-            });
-        },
-        10s);
-    EXPECT_TRUE(toldThePage) << "the menu was not told that the animation is paused";
-    XTool::key("Escape");
-    EXPECT_EQ(viewer->wait().exitCode, 0);
+    EXPECT_TRUE(waitForPageCall(R"(setAnimation({"name":"slide","status":"paused"}))"))
+        << "the menu was not told that the animation is paused";
+    EXPECT_EQ(quit().exitCode, 0);
+}
+
+TEST_F(SceneSession, ANodePickedInTheMenuIsSelectedAndCanBeHidden)
+{
+    const std::string before = saveAPicture();
+    click(R"([data-node="Vice"] .node-name)");
+    EXPECT_TRUE(waitForPageCall(R"(setSelection({"name":"Vice","visible":true}))")) << "the pick did not select the node";
+    click("#toggle-visible");
+    EXPECT_TRUE(waitForPageCall(R"(setSelection({"name":"Vice","visible":false}))")) << "Hide did not hide the node";
+    // The jaw, hidden now, and its box were in the picture before.
+    EXPECT_GT(Picture::differingPixels(before, saveAPicture(), 0.1), 500) << "the hidden node is still drawn";
+    EXPECT_EQ(quit().exitCode, 0);
 }
 
 TEST_F(SceneSession, ReloadReadsTheChangedFileAndKeepsTheCamera)
@@ -245,8 +211,7 @@ TEST_F(SceneSession, ReloadReadsTheChangedFileAndKeepsTheCamera)
         << "F5 did not read the scene again\n" << viewer->errorSoFar();
     EXPECT_TRUE(contains(sceneCalls().back(), R"("name":"Drawer")")) << sceneCalls().back();
     EXPECT_NEAR(now().distance, distance, distance * 0.01) << "the camera moved on reload";
-    XTool::key("Escape");
-    EXPECT_EQ(viewer->wait().exitCode, 0);
+    EXPECT_EQ(quit().exitCode, 0);
 }
 
 TEST_F(SceneSession, EveryViewKeyChangesThePictureThatPSaves)
@@ -262,31 +227,30 @@ TEST_F(SceneSession, EveryViewKeyChangesThePictureThatPSaves)
         EXPECT_GT(Picture::differingPixels(previous, picture, 0.1), 500) << "key " << key << " changed nothing";
         previous = picture;
     }
-    XTool::key("Escape");
-    const Outcome outcome = viewer->wait();
+    const Outcome outcome = quit();
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_TRUE(contains(outcome.out, "tarnvale: screenshot saved to " + run->path().string())) << outcome.out;
 }
 
 TEST_F(SceneSession, TheCameraKeyGoesThroughTheScenesCamerasAndBack)
 {
-    auto told = [&](const std::string& camera) {
+    // The page hears of the orbit camera at the start too: only calls after the key count.
+    auto pressAndWaitForCamera = [&](const std::string& camera) {
+        const size_t before = TraceReader::pageCalls(trace).size();
+        XTool::key("c");
         return ViewerRun::waitUntil(
             [&] {
                 const std::vector<std::string> calls = TraceReader::pageCalls(trace);
-                return !calls.empty() && std::any_of(calls.end() - std::min<size_t>(calls.size(), 3), calls.end(),
-                                                     [&](const std::string& c) {
-                                                         return contains(c, "setCamera({\"name\":\"" + camera + "\"})");
-                                                     });
+                return std::any_of(calls.begin() + static_cast<long>(std::min(before, calls.size())), calls.end(),
+                                   [&](const std::string& c) {
+                                       return contains(c, "setCamera({\"name\":\"" + camera + "\"})");
+                                   });
             },
             10s);
     };
-    XTool::key("c");
-    EXPECT_TRUE(told("TopCam"));
-    XTool::key("c");
-    EXPECT_TRUE(told("")) << "the orbit camera did not come back";
-    XTool::key("Escape");
-    EXPECT_EQ(viewer->wait().exitCode, 0);
+    EXPECT_TRUE(pressAndWaitForCamera("TopCam"));
+    EXPECT_TRUE(pressAndWaitForCamera("")) << "the orbit camera did not come back";
+    EXPECT_EQ(quit().exitCode, 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Picture.h"
 #include "TraceReader.h"
 #include "ViewerRun.h"
+#include "ViewerSession.h"
 #include "WindowManagerStandIn.h"
 #include "XTool.h"
 
@@ -98,6 +99,15 @@ TEST(ViewerFlags, HelpListsEveryFlag)
     EXPECT_EQ(outcome.exitCode, 0);
     for (const char* flag : {"--restore-config", "--frames N", "--screenshot FILE"})
         EXPECT_TRUE(contains(outcome.out, flag)) << outcome.out;
+}
+
+TEST(ViewerFlags, VersionNamesTheViewerAndTheEngineAndStartsNothing)
+{
+    RunDirectory run("version");
+    const Outcome outcome = ViewerRun::run(run, {"--version"});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.out.rfind("tarnvale " TARN_VERSION "\nOGRE 1.12.", 0), 0u) << outcome.out;
+    EXPECT_FALSE(run.exists("Ogre.log"));
 }
 
 TEST(ViewerFlags, AnUnknownFlagGivesTheUsageAndStatusTwo)
@@ -275,44 +285,13 @@ INSTANTIATE_TEST_SUITE_P(SavedOrNot, DialogThenFailure, testing::Bool(),
                              return info.param ? "WithASavedSetUp" : "WithoutOne";
                          });
 
-// Starts the viewer on the saved set-up with the frame trace on and waits for its first frames.
-class RunningViewer : public ViewerWithDisplay
-{
-protected:
-    void start(const std::string& name)
-    {
-        run = std::make_unique<RunDirectory>(name);
-        run->write("ogre.cfg", ViewerRun::glConfig());
-        trace = run->file("trace.txt").string();
-        viewer = std::make_unique<ViewerProcess>(*run, std::vector<std::string>{"--restore-config"},
-                                                 ViewerProcess::Environment{{"TARNVALE_TRACE_FILE", trace}});
-        const auto found = XTool::waitForWindow(windowTitle, 30);
-        ASSERT_TRUE(found) << viewer->errorSoFar();
-        window = *found;
-        ASSERT_TRUE(ViewerRun::waitUntil([&] { return TraceReader::last(trace).has_value(); }, 30s))
-            << viewer->errorSoFar();
-    }
-
-    bool waitFor(const std::function<bool(const TraceReader::Frame&)>& condition)
-    {
-        return ViewerRun::waitUntil(
-            [&] {
-                const auto frame = TraceReader::last(trace);
-                return frame && condition(*frame);
-            },
-            20s);
-    }
-
-    std::unique_ptr<RunDirectory> run;
-    std::string trace;
-    std::unique_ptr<ViewerProcess> viewer;
-    std::string window;
-};
+// The viewer on the saved set-up with the frame trace on.
+using RunningViewer = ViewerSession;
 
 TEST_F(RunningViewer, ClosingTheWindowEndsNormallyAndSavesTheSetUp)
 {
     WindowManagerStandIn windowManager;
-    start("window-close");
+    start({});
     windowManager.requestClose(window);
     const Outcome outcome = viewer->wait();
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
@@ -321,7 +300,7 @@ TEST_F(RunningViewer, ClosingTheWindowEndsNormallyAndSavesTheSetUp)
 
 TEST_F(RunningViewer, TheMouseAreaFollowsAResizedWindow)
 {
-    start("window-resize");
+    start({});
     EXPECT_TRUE(waitFor([](const TraceReader::Frame& f) { return f.mouseWidth == 1024 && f.mouseHeight == 768; }))
         << "the mouse area does not match the window at the start";
     XTool::capture("xdotool windowsize " + window + " 800 600");

@@ -186,7 +186,8 @@ TEST(RenderTextures, ACameraFromTheCallbackIsUsed)
     ASSERT_NE(info.viewports[0], nullptr);
     EXPECT_EQ(info.viewports[0]->getCamera(), recorder.camera);
     EXPECT_EQ(info.viewports[0]->getMaterialScheme(), "Extra");
-    EXPECT_TRUE(info.viewports[0]->getOverlaysEnabled());
+    // Overlays (the viewer's menu) drawn into the texture would cover what the camera sees.
+    EXPECT_FALSE(info.viewports[0]->getOverlaysEnabled());
     EXPECT_EQ(info.viewports[0]->getClearBuffers(), static_cast<unsigned int>(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH));
 }
 

@@ -56,6 +56,14 @@ Rgb RgbPicture::At(int x, int y) const
     return {rgb[index], rgb[index + 1], rgb[index + 2]};
 }
 
+void RgbPicture::Set(int x, int y, const Rgb& colour)
+{
+    const size_t index = (static_cast<size_t>(y) * width + x) * 3;
+    rgb[index] = static_cast<unsigned char>(colour.r);
+    rgb[index + 1] = static_cast<unsigned char>(colour.g);
+    rgb[index + 2] = static_cast<unsigned char>(colour.b);
+}
+
 int RgbPicture::CountDifferentFrom(const Rgb& colour, int threshold) const
 {
     int count = 0;

@@ -26,6 +26,7 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     Rgb At(int x, int y) const;
+    void Set(int x, int y, const Rgb& colour);
     /// Pixels whose colour differs from the colour by more than the threshold in some channel.
     int CountDifferentFrom(const Rgb& colour, int threshold) const;
 

@@ -40,6 +40,13 @@ TEST(CommandLine, HelpAnywhereWins)
     EXPECT_EQ(ParseToolArguments({"check", "x.scene", "-h"}).command, ToolCommand::Help);
 }
 
+TEST(CommandLine, VersionAnywhereAnswersButHelpWins)
+{
+    EXPECT_EQ(ParseToolArguments({"--version"}).command, ToolCommand::Version);
+    EXPECT_EQ(ParseToolArguments({"check", "x.scene", "--version"}).command, ToolCommand::Version);
+    EXPECT_EQ(ParseToolArguments({"--version", "--help"}).command, ToolCommand::Help);
+}
+
 TEST(CommandLine, EveryLoadOptionNameHasItsBit)
 {
     typedef Tarn::TarnScene Scene;
@@ -149,7 +156,15 @@ TEST(CommandLine, BinaryPrintsHelpAndExitsWithZero)
 {
     const ToolRun run = RunTarnScene({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_THAT(run.out, StartsWith("usage: tarnscene check FILE.scene"));
+    EXPECT_THAT(run.out, StartsWith("Usage: tarnscene check FILE.scene"));
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(CommandLine, BinaryPrintsItsAndTheEnginesVersionAndExitsWithZero)
+{
+    const ToolRun run = RunTarnScene({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_THAT(run.out, StartsWith("tarnscene " TARN_VERSION "\nOGRE 1.12."));
     EXPECT_EQ(run.err, "");
 }
 
@@ -163,7 +178,7 @@ TEST(CommandLine, BinaryRefusesBadArgumentsWithTwo)
         EXPECT_EQ(run.exitCode, 2) << ::testing::PrintToString(arguments);
         EXPECT_EQ(run.out, "");
         EXPECT_THAT(run.err, StartsWith("tarnscene: "));
-        EXPECT_THAT(run.err, HasSubstr("usage: tarnscene"));
+        EXPECT_THAT(run.err, HasSubstr("Usage: tarnscene"));
     }
 }
 

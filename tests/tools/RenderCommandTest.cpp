@@ -163,7 +163,7 @@ TEST_F(RenderCommand, BadArgumentsExitWithTwoAndTheUsage)
         const ToolRun run = RunTarnScene(arguments);
         EXPECT_EQ(run.exitCode, 2) << ::testing::PrintToString(arguments);
         EXPECT_THAT(run.err, StartsWith("tarnscene: "));
-        EXPECT_THAT(run.err, HasSubstr("usage: tarnscene"));
+        EXPECT_THAT(run.err, HasSubstr("Usage: tarnscene"));
         EXPECT_FALSE(std::filesystem::exists(Output("x.png")));
     }
 }

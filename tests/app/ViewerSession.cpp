@@ -1,0 +1,82 @@
+#include "ViewerSession.h"
+
+#include "XTool.h"
+
+#include <algorithm>
+
+using namespace std::chrono_literals;
+
+void ViewerSession::SetUp()
+{
+    if (!ViewerRun::haveDisplay())
+        GTEST_SKIP() << "needs a display (scripts/test.sh starts Xvfb)";
+    run = std::make_unique<ViewerRun::RunDirectory>(testing::UnitTest::GetInstance()->current_test_info()->name());
+    run->write("ogre.cfg", ViewerRun::glConfig());
+    trace = run->file("trace.txt").string();
+}
+
+void ViewerSession::TearDown()
+{
+    viewer.reset();
+    run.reset();
+}
+
+void ViewerSession::start(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> all{"--restore-config"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    viewer = std::make_unique<ViewerRun::ViewerProcess>(
+        *run, all, ViewerRun::ViewerProcess::Environment{{"TARNVALE_TRACE_FILE", trace}});
+    const auto found = XTool::waitForWindow("RenderWindow", 30);
+    ASSERT_TRUE(found) << viewer->errorSoFar();
+    window = *found;
+    ASSERT_TRUE(ViewerRun::waitUntil([&] { return TraceReader::last(trace).has_value(); }, 30s))
+        << viewer->errorSoFar();
+    XTool::focus(window);
+    XTool::moveInSteps(window, ViewerSessionLayout::windowWidth / 2, ViewerSessionLayout::windowHeight / 2,
+                       ViewerSessionLayout::viewX, ViewerSessionLayout::viewY);
+}
+
+bool ViewerSession::waitFor(const std::function<bool(const TraceReader::Frame&)>& condition,
+                            std::chrono::milliseconds timeout)
+{
+    return ViewerRun::waitUntil(
+        [&] {
+            const auto frame = TraceReader::last(trace);
+            return frame && condition(*frame);
+        },
+        timeout);
+}
+
+bool ViewerSession::waitForPageCall(const std::string& text, std::chrono::milliseconds timeout)
+{
+    return ViewerRun::waitUntil(
+        [&] {
+            const std::vector<std::string> calls = TraceReader::pageCalls(trace);
+            return std::any_of(calls.begin(), calls.end(),
+                               [&](const std::string& call) { return call.find(text) != std::string::npos; });
+        },
+        timeout);
+}
+
+TraceReader::Frame ViewerSession::now() const
+{
+    return TraceReader::last(trace).value_or(TraceReader::Frame{});
+}
+
+void ViewerSession::clickInMenu(int x, int y)
+{
+    using ViewerSessionLayout::viewX;
+    using ViewerSessionLayout::viewY;
+    const unsigned long before = now().frame;
+    XTool::moveInSteps(window, viewX, viewY, x, y);
+    XTool::click(1);
+    waitFor([&](const TraceReader::Frame& f) { return f.frame > before + 5; });
+    XTool::moveInSteps(window, x, y, viewX, viewY);
+}
+
+ViewerRun::Outcome ViewerSession::quit()
+{
+    XTool::key("Escape");
+    return viewer->wait();
+}

@@ -1,0 +1,53 @@
+// A running viewer that a test drives with synthetic input and follows through its frame trace:
+// a scratch run directory with a saved set-up, the viewer started on it, its window focused and
+// the pointer resting on the open 3D view.
+#pragma once
+
+#include "TraceReader.h"
+#include "ViewerRun.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ViewerSessionLayout {
+
+constexpr int windowWidth = 1024;
+constexpr int windowHeight = 768;
+/// Open 3D view, right of the menu panel and away from the window's edges.
+constexpr int viewX = 700;
+constexpr int viewY = 420;
+
+} // namespace ViewerSessionLayout
+
+class ViewerSession : public testing::Test
+{
+protected:
+    /// Skips without a display; makes the run directory (named after the test) and its set-up.
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Starts the viewer with --restore-config and the arguments, and waits for its window and
+    /// its first traced frame.
+    void start(const std::vector<std::string>& arguments);
+
+    /// Waits until the newest frame satisfies the condition.
+    bool waitFor(const std::function<bool(const TraceReader::Frame&)>& condition,
+                 std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    /// Waits until the viewer has told its menu page something containing the text.
+    bool waitForPageCall(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    TraceReader::Frame now() const;
+    /// Moves the pointer from the 3D view to the point of the menu, clicks, waits for the frames
+    /// that carry the click to the page, and goes back to the view.
+    void clickInMenu(int x, int y);
+    /// Escape, and the viewer's end.
+    ViewerRun::Outcome quit();
+
+    std::unique_ptr<ViewerRun::RunDirectory> run;
+    std::string trace;
+    std::unique_ptr<ViewerRun::ViewerProcess> viewer;
+    std::string window;
+};
