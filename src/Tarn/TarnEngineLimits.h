@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace Tarn {
@@ -29,6 +30,23 @@ inline void CheckSegmentCount(int segments, const char* attribute, const Ogre::S
                     Ogre::String("Invalid ") + attribute + " of " + objectName + " (1 to " +
                         Ogre::StringConverter::toString(MAX_SEGMENT_COUNT) + "): " +
                         Ogre::StringConverter::toString(segments),
+                    source);
+}
+
+/// The engine builds a sky plane of 100 times its scale a side, bowed by that times the bow, and
+/// asserts on the bounds of a mesh whose size has overflowed; far below that, nothing of it shows.
+const Ogre::Real MAX_SKY_PLANE_EXTENT = 1e37f;
+
+/// Refuses a sky plane scale whose side or bow would pass MAX_SKY_PLANE_EXTENT.
+inline void CheckSkyPlaneSize(Ogre::Real scale, Ogre::Real bow, const char* source)
+{
+    const double side = 100.0 * std::abs(static_cast<double>(scale));
+    const double rise = bow > 0 ? side * bow : 0;
+    if (side > MAX_SKY_PLANE_EXTENT || rise > MAX_SKY_PLANE_EXTENT)
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                    "Invalid scale of the sky plane (100 times it, and times the bow, at most " +
+                        Ogre::StringConverter::toString(MAX_SKY_PLANE_EXTENT) +
+                        "): " + Ogre::StringConverter::toString(scale),
                     source);
 }
 
