@@ -250,6 +250,8 @@ LoadOutcome SceneInputRunner::Load(const std::string& fileNameOrText, Ogre::uint
         outcome.source = exception.getSource();
         outcome.location = Tarn::FormatLocation(scene->GetFailureLocation());
     }
+    for (const Tarn::TarnSceneProblem& warning : scene->GetLoadWarnings())
+        outcome.warnings.push_back(Tarn::FormatProblem(warning));
     // The scene object lets go of its render targets first; then the scene manager goes with
     // everything in it, and then what the load left in the engine's managers.
     scene.reset();

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace TarnFuzz {
 
@@ -22,6 +23,8 @@ struct LoadOutcome
     std::string source;
     /// Where the loader says the load stopped, as Tarn::FormatLocation writes it.
     std::string location;
+    /// The loader's warnings, as Tarn::FormatProblem writes them.
+    std::vector<std::string> warnings;
 };
 
 class SceneInputRunner

@@ -1,6 +1,7 @@
 #include "Tarn/TarnLoadProblems.h"
 
 #include <OgreLogManager.h>
+#include <OgreStringConverter.h>
 
 namespace Tarn {
 
@@ -29,9 +30,14 @@ WarningCollector::~WarningCollector()
 
 void WarningCollector::Warn(pugi::xml_node element, const Ogre::String& description)
 {
+    if (activeCollector && activeCollector->issued > MAX_WARNINGS)
+        return;
     TarnSceneProblem problem;
     problem.description = description;
-    if (const XmlSource* source = XmlSource::Owning(element))
+    if (activeCollector && ++activeCollector->issued > MAX_WARNINGS)
+        problem.description = "more than " + Ogre::StringConverter::toString(MAX_WARNINGS) +
+                              " warnings; the rest are left out";
+    else if (const XmlSource* source = XmlSource::Owning(element))
         problem.location = source->Locate(element);
     if (activeCollector)
         activeCollector->sink(problem);

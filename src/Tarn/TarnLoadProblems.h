@@ -30,6 +30,10 @@ class WarningCollector
 public:
     typedef std::function<void(const TarnSceneProblem&)> Sink;
 
+    /// A file can hold a warning in every element; past this many, one more warning says that the
+    /// rest are left out, and they cost nothing.
+    static const size_t MAX_WARNINGS = 1000;
+
     explicit WarningCollector(Sink sink);
     ~WarningCollector();
     WarningCollector(const WarningCollector&) = delete;
@@ -41,6 +45,7 @@ public:
 private:
     Sink sink;
     WarningCollector* outer;
+    size_t issued = 0;
 };
 
 } // namespace Tarn

@@ -3,6 +3,7 @@
 #include "BadInputSupport.h"
 
 #include "Tarn/TarnEngineLimits.h"
+#include "Tarn/TarnLoadProblems.h"
 
 #include <filesystem>
 #include <fstream>
@@ -203,6 +204,23 @@ TEST(GeneratedInput, ModelFilesNestedBeyondTheLimitAreRefused)
     EXPECT_EQ(outcome.description.substr(0, start.size()), start);
     ASSERT_GT(outcome.description.size(), end.size());
     EXPECT_EQ(outcome.description.substr(outcome.description.size() - end.size()), end);
+    TarnBadInput::ExpectGoodSceneStillLoads();
+}
+
+TEST(GeneratedInput, AHundredThousandNestedUnknownElementsGiveBoundedWarnings)
+{
+    const size_t depth = 100000;
+    std::string text = "<scene formatVersion=\"1.0\">";
+    for (size_t level = 0; level < depth; ++level)
+        text += "<odd>";
+    for (size_t level = 0; level < depth; ++level)
+        text += "</odd>";
+    const TarnFuzz::LoadOutcome outcome = TarnFuzz::SceneInputRunner::Instance().LoadText(text + "</scene>");
+    EXPECT_TRUE(outcome.loaded) << outcome.description;
+    ASSERT_EQ(outcome.warnings.size(), Tarn::WarningCollector::MAX_WARNINGS + 1);
+    EXPECT_EQ(outcome.warnings.front(), "unknown element \"odd\" at <scene text>:1:28 (scene/odd)");
+    EXPECT_EQ(outcome.warnings.back(), "more than " + std::to_string(Tarn::WarningCollector::MAX_WARNINGS) +
+                                           " warnings; the rest are left out");
     TarnBadInput::ExpectGoodSceneStillLoads();
 }
 
