@@ -220,6 +220,12 @@ LoadOutcome SceneInputRunner::LoadText(const std::string& text)
     return Load(text, VIEWER_OPTIONS | Tarn::TarnScene::XML_TEXT_INPUT);
 }
 
+LoadOutcome SceneInputRunner::LoadFuzzInput(const std::string& text)
+{
+    const Ogre::uint32 keepGoing = text.size() % 2 == 1 ? Tarn::TarnScene::KEEP_GOING : 0;
+    return Load(text, VIEWER_OPTIONS | Tarn::TarnScene::XML_TEXT_INPUT | keepGoing);
+}
+
 LoadOutcome SceneInputRunner::LoadFile(const std::string& path)
 {
     return Load(path, VIEWER_OPTIONS);
@@ -244,6 +250,8 @@ LoadOutcome SceneInputRunner::Load(const std::string& fileNameOrText, Ogre::uint
         outcome.source = exception.getSource();
         outcome.location = Tarn::FormatLocation(scene->GetFailureLocation());
     }
+    for (const Tarn::TarnSceneProblem& warning : scene->GetLoadWarnings())
+        outcome.warnings.push_back(Tarn::FormatProblem(warning));
     // The scene object lets go of its render targets first; then the scene manager goes with
     // everything in it, and then what the load left in the engine's managers.
     scene.reset();

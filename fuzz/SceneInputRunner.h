@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace TarnFuzz {
 
@@ -22,6 +23,8 @@ struct LoadOutcome
     std::string source;
     /// Where the loader says the load stopped, as Tarn::FormatLocation writes it.
     std::string location;
+    /// The loader's warnings, as Tarn::FormatProblem writes them.
+    std::vector<std::string> warnings;
 };
 
 class SceneInputRunner
@@ -32,6 +35,9 @@ public:
 
     /// Loads XML text, as the viewer's load options plus XML_TEXT_INPUT.
     LoadOutcome LoadText(const std::string& text);
+    /// Loads XML text as the fuzz target does: inputs of odd length also with KEEP_GOING, which
+    /// reads on past every node or object that fails; the others stop at the first error.
+    LoadOutcome LoadFuzzInput(const std::string& text);
     /// Loads a scene file from the file system.
     LoadOutcome LoadFile(const std::string& path);
 

@@ -3,11 +3,15 @@
 #pragma once
 
 #include <OgreCamera.h>
+#include <OgrePixelFormat.h>
+#include <OgreTexture.h>
 #include <OgreException.h>
 #include <OgreStringConverter.h>
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace Tarn {
@@ -29,9 +33,48 @@ inline void CheckSegmentCount(int segments, const char* attribute, const Ogre::S
                     source);
 }
 
+/// The engine builds a sky plane of 100 times its scale a side, bowed by that times the bow, and
+/// asserts on the bounds of a mesh whose size has overflowed; far below that, nothing of it shows.
+const Ogre::Real MAX_SKY_PLANE_EXTENT = 1e37f;
+
+/// Refuses a sky plane scale whose side or bow would pass MAX_SKY_PLANE_EXTENT.
+inline void CheckSkyPlaneSize(Ogre::Real scale, Ogre::Real bow, const char* source)
+{
+    const double side = 100.0 * std::abs(static_cast<double>(scale));
+    const double rise = bow > 0 ? side * bow : 0;
+    if (side > MAX_SKY_PLANE_EXTENT || rise > MAX_SKY_PLANE_EXTENT)
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                    "Invalid scale of the sky plane (100 times it, and times the bow, at most " +
+                        Ogre::StringConverter::toString(MAX_SKY_PLANE_EXTENT) +
+                        "): " + Ogre::StringConverter::toString(scale),
+                    source);
+}
+
 /// The largest texture side the GL drivers take (also the usual limit of graphics hardware);
 /// GL refuses a larger render target, and sizes far larger crash the software driver.
 const int MAX_TEXTURE_SIDE = 16384;
+
+/// What the render textures of one scene may take together: each is a full-size target of its own
+/// (six for a cube map), and a list of large ones would exhaust memory before any is drawn.
+const unsigned long long MAX_RENDER_TEXTURE_BYTES = 1ull << 30;
+
+/// Adds the render texture's size to the total of those before it; refuses it, naming it, when the
+/// sum would pass MAX_RENDER_TEXTURE_BYTES.
+inline void AddRenderTextureBytes(unsigned long long& total, const Ogre::String& name, Ogre::uint width,
+                                  Ogre::uint height, Ogre::TextureType type, Ogre::PixelFormat format,
+                                  const char* source)
+{
+    const unsigned long long faces = type == Ogre::TEX_TYPE_CUBE_MAP ? 6 : 1;
+    const unsigned long long bytes = static_cast<unsigned long long>(width) * height * faces *
+                                     std::max<size_t>(Ogre::PixelUtil::getNumElemBytes(format), 1);
+    if (total + bytes > MAX_RENDER_TEXTURE_BYTES)
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                    "Render textures would take more than " +
+                        Ogre::StringConverter::toString(static_cast<size_t>(MAX_RENDER_TEXTURE_BYTES >> 20)) +
+                        " MB together: " + name,
+                    source);
+    total += bytes;
+}
 
 /// A billboard set draws its billboards through 16-bit indices, four vertices each, so no more
 /// than this many can ever be drawn; a larger pool only allocates memory.
@@ -40,6 +83,46 @@ const unsigned int MAX_BILLBOARD_POOL_SIZE = 16384;
 /// The engine updates, draws and destroys a node tree by recursion, one stack frame per level, and
 /// so do the node readers; a far deeper tree overflows the stack.
 const int MAX_NODE_DEPTH = 1000;
+
+/// The engine updates and draws an entity's bone attachments by recursion, several stack frames for
+/// each entity hung on a bone; real files hang a few levels.
+const int MAX_BONE_ATTACHMENT_DEPTH = 100;
+
+/// The copies of an instanced geometry set ("batchCount" of them) are made from one number in the
+/// file; each instance costs an engine entity and node, so what copies may add is bounded.
+const unsigned long long MAX_INSTANCED_COPIES = 65536;
+
+/// Refuses a "batchCount" whose copies of the set's entities (at least one copy node each) would
+/// hold more than MAX_INSTANCED_COPIES instances.
+inline void CheckInstancedCopies(unsigned int batchCount, size_t entityCount, const Ogre::String& objectName,
+                                 const char* source)
+{
+    const unsigned long long perCopy = entityCount > 0 ? entityCount : 1;
+    if (batchCount * perCopy > MAX_INSTANCED_COPIES)
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                    "Invalid batchCount of instanced geometry " + objectName + " (its copies may hold at most " +
+                        Ogre::StringConverter::toString(static_cast<size_t>(MAX_INSTANCED_COPIES)) +
+                        " instances): " + Ogre::StringConverter::toString(batchCount),
+                    source);
+}
+
+/// Every "animation" element of one name adds a track to one engine animation, and the engine
+/// numbers the tracks of an animation with 16 bits.
+const size_t MAX_ANIMATION_TRACKS = 65535;
+
+/// Refuses one more track for an animation that holds MAX_ANIMATION_TRACKS already.
+inline void CheckAnimationTrackCount(size_t tracks, const Ogre::String& animationName, const char* source)
+{
+    if (tracks >= MAX_ANIMATION_TRACKS)
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                    "Too many animation elements named " + animationName + " (at most " +
+                        Ogre::StringConverter::toString(MAX_ANIMATION_TRACKS) + ")",
+                    source);
+}
+
+/// Each model nested in another adds a node tree of up to MAX_NODE_DEPTH levels below the node
+/// that holds it, and the engine walks the whole tree by recursion; real files nest a few.
+const int MAX_MODEL_NESTING_DEPTH = 32;
 
 /// One level of node nesting, counted for as long as a node reader runs.
 class NodeLevel
@@ -53,6 +136,27 @@ public:
 private:
     int& depth;
 };
+
+/// Refuses a "boneAttachment" element that lies more than MAX_BONE_ATTACHMENT_DEPTH attachments
+/// deep, naming the entity it belongs to. Only the chain of entities and attachments above it is
+/// walked, which the check bounds itself.
+inline void CheckBoneAttachmentDepth(pugi::xml_node boneAttachmentElement, const char* source)
+{
+    int depth = 0;
+    for (pugi::xml_node above = boneAttachmentElement; above; above = above.parent())
+    {
+        const char* name = above.name();
+        if (std::strcmp(name, "boneAttachment") == 0)
+            ++depth;
+        else if (std::strcmp(name, "boneAttachments") != 0 && std::strcmp(name, "entity") != 0)
+            break;
+    }
+    if (depth > MAX_BONE_ATTACHMENT_DEPTH)
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                    "Bone attachments nested deeper than " + Ogre::StringConverter::toString(MAX_BONE_ATTACHMENT_DEPTH) +
+                        " levels: " + boneAttachmentElement.parent().parent().attribute("name").value(),
+                    source);
+}
 
 /// Refuses a "node" (or "modelInstance") element that lies more than MAX_NODE_DEPTH levels deep.
 inline void CheckNodeDepth(pugi::xml_node nodeElement, const char* source)
@@ -86,6 +190,8 @@ inline void CheckCameraFrustum(const Ogre::Camera* camera, const char* source)
     if (camera->getProjectionType() == Ogre::PT_PERSPECTIVE)
     {
         const Ogre::Radian fov = camera->getFOVy();
+        if (fov == Ogre::Radian(0))
+            refuse("fov (0)", 0);
         if (Ogre::Math::Tan(fov * 0.5f) < 0)
             refuse("fov (the tangent of its half is negative)", fov.valueRadians());
         if (camera->getAspectRatio() < 0)

@@ -5,6 +5,7 @@
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnSourceLocation.h"
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnVocabulary.h"
 
 #include <cstring>
 
@@ -91,6 +92,7 @@ void ReadBoneAttachment(pugi::xml_node element, Types::BoneAttachmentParameters&
                         Types::ObjectParametersPtr (*loadObject)(pugi::xml_node))
 {
     ElementScope scope(element);
+    CheckBoneAttachmentDepth(element, "TarnModel::LoadBoneAttachment");
     attachment.name = TarnUtilities::ReadAttribute(element, "name");
     attachment.boneName = TarnUtilities::ReadAttribute(element, "bone");
     for (pugi::xml_node child = TarnUtilities::NextChildElement(element, {}); child;
@@ -133,6 +135,7 @@ void TarnModel::Load(const Ogre::String& fileName_, const Ogre::String& resource
     XmlSource source;
     TarnUtilities::LoadXmlDocument(fileName_, source, resourceGroupName);
     fileName = fileName_;
+    WarnUnknownNames(source.FirstElement());
     LoadNode(source.FirstElement(), rootNode);
 }
 
@@ -159,7 +162,7 @@ void TarnModel::LoadNode(pugi::xml_node nodeElement, Types::NodeParameters& node
         if (std::strcmp(name, "userDataReference") == 0)
             TarnUtilities::ReadIdAttribute(child, extraData.userDataReference);
         else if (std::strcmp(name, "userData") == 0)
-            extraData.userData = TarnUtilities::ReadUserData(child);
+            TarnUtilities::ReadUserData(child, extraData);
         else if (std::strcmp(name, "position") == 0)
             node.position = TarnUtilities::LoadVector3(child);
         else if (std::strcmp(name, "rotation") == 0)
@@ -222,7 +225,8 @@ Types::ObjectParametersPtr TarnModel::LoadLight(pugi::xml_node lightElement)
     ReadIdAndFlags(lightElement, *light);
     light->lightType = TarnUtilities::ParseLightType(TarnUtilities::ReadStringAttribute(lightElement, "type", "point"));
     light->castShadows = TarnUtilities::ReadBoolAttribute(lightElement, "castShadows", light->castShadows);
-    light->power = TarnUtilities::ReadRealAttribute(lightElement, "power", light->power);
+    light->power = TarnUtilities::ReadRealAttribute(
+        lightElement, TarnUtilities::ChooseAttributeName(lightElement, "power", "powerScale"), light->power);
     for (pugi::xml_node child = TarnUtilities::NextChildElement(lightElement, {}); child;
          child = TarnUtilities::NextChildElement(lightElement, child))
         ReadLightChild(child, *light);
@@ -234,7 +238,7 @@ Types::ObjectParametersPtr TarnModel::LoadCamera(pugi::xml_node cameraElement)
     ElementScope scope(cameraElement);
     auto camera = NewObjectRecord<Types::CameraParameters>(cameraElement);
     ReadIdAndFlags(cameraElement, *camera);
-    camera->fovY = Ogre::Radian(TarnUtilities::ReadRealAttribute(cameraElement, "fov", camera->fovY.valueRadians()));
+    camera->fovY = TarnUtilities::ReadFieldOfView(cameraElement, camera->fovY);
     camera->aspectRatio = TarnUtilities::ReadRealAttribute(cameraElement, "aspectRatio", camera->aspectRatio);
     camera->orthoWidth = TarnUtilities::ReadRealAttribute(cameraElement, "orthoWidth", camera->orthoWidth);
     camera->orthoHeight = TarnUtilities::ReadRealAttribute(cameraElement, "orthoHeight", camera->orthoHeight);
@@ -251,7 +255,8 @@ Types::ObjectParametersPtr TarnModel::LoadParticleSystem(pugi::xml_node particle
     ElementScope scope(particleSystemElement);
     auto particleSystem = NewObjectRecord<Types::ParticleSystemParameters>(particleSystemElement);
     ReadIdAndFlags(particleSystemElement, *particleSystem);
-    particleSystem->file = TarnUtilities::ReadAttribute(particleSystemElement, "file");
+    particleSystem->file = TarnUtilities::ReadAttribute(
+        particleSystemElement, TarnUtilities::ChooseAttributeName(particleSystemElement, "file", "template"));
     particleSystem->renderQueue =
         TarnUtilities::ParseRenderQueue(TarnUtilities::ReadAttribute(particleSystemElement, "renderQueue"));
     particleSystem->renderingDistance =

@@ -39,7 +39,8 @@ namespace {
 const unsigned int INITIAL_BILLBOARD_POOL_SIZE = 20;
 
 /// Keeps a model file in the scene's instancing chain while its instance is built, and refuses
-/// a file that is already in it: such a model would contain itself without end.
+/// a file that is already in it (such a model would contain itself without end) or a chain longer
+/// than MAX_MODEL_NESTING_DEPTH.
 class InstancingChainEntry
 {
 public:
@@ -48,13 +49,13 @@ public:
         if (!chain)
             return;
         if (std::find(chain->begin(), chain->end(), fileName) != chain->end())
-        {
-            Ogre::String text;
-            for (const Ogre::String& outer : *chain)
-                text += outer + " -> ";
-            OGRE_EXCEPT(Ogre::Exception::ERR_INVALID_STATE, "Model file includes itself: " + text + fileName,
+            OGRE_EXCEPT(Ogre::Exception::ERR_INVALID_STATE, "Model file includes itself: " + ChainText(fileName),
                         "TarnModel::CreateInstance");
-        }
+        if (chain->size() >= static_cast<size_t>(MAX_MODEL_NESTING_DEPTH))
+            OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                        "Model files nested deeper than " + Ogre::StringConverter::toString(MAX_MODEL_NESTING_DEPTH) +
+                            " levels: " + ChainText(fileName),
+                        "TarnModel::CreateInstance");
         chain->push_back(fileName);
     }
     ~InstancingChainEntry()
@@ -66,6 +67,14 @@ public:
     InstancingChainEntry& operator=(const InstancingChainEntry&) = delete;
 
 private:
+    Ogre::String ChainText(const Ogre::String& fileName) const
+    {
+        Ogre::String text;
+        for (const Ogre::String& outer : *chain)
+            text += outer + " -> ";
+        return text + fileName;
+    }
+
     std::vector<Ogre::String>* chain;
 };
 
@@ -185,7 +194,8 @@ Ogre::SceneNode* TarnModel::CreateNode(const InstanceContext& context, const Typ
     Ogre::SceneNode* sceneNode = receivingNode;
     if (!sceneNode)
     {
-        sceneNode = parent->createChildSceneNode(context.instanceName + node.name);
+        sceneNode = parent->createChildSceneNode(
+            node.name.empty() ? TarnUtilities::NewUnnamedNodeName(context.sceneManager) : context.instanceName + node.name);
         if (callback)
             callback->NodeCreated(this, sceneNode);
     }

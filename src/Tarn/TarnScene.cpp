@@ -5,6 +5,7 @@
 #include "Tarn/TarnDeprecatedEngineCalls.h"
 #include "Tarn/TarnModel.h"
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnVocabulary.h"
 
 #include <OgreMovablePlane.h>
 #include <OgreRoot.h>
@@ -115,6 +116,13 @@ void TarnScene::Load(const Ogre::String& fileName, TarnRenderWindowIterator* ren
 {
     ElementScope::Reset();
     failureLocation = TarnSceneLocation();
+    loadWarnings.clear();
+    loadErrors.clear();
+    const WarningCollector warnings([this](const TarnSceneProblem& warning) {
+        loadWarnings.push_back(warning);
+        if (callback)
+            callback->WarningIssued(this, warning);
+    });
     Ogre::String resourceGroupName = defaultResourceGroupName_;
     XmlSource source;
     try
@@ -133,6 +141,7 @@ void TarnScene::Load(const Ogre::String& fileName, TarnRenderWindowIterator* ren
     rootNode = rootNode_;
     callback = callback_;
     defaultResourceGroupName = resourceGroupName;
+    WarnUnknownNames(source.FirstElement());
     RunLoad(source.FirstElement());
 }
 
@@ -296,7 +305,7 @@ void TarnScene::LoadSceneUserData(pugi::xml_node sceneElement)
     if (reference)
         TarnUtilities::ReadIdAttribute(reference, sceneExtraData.userDataReference);
     if (userData)
-        sceneExtraData.userData = TarnUtilities::ReadUserData(userData);
+        TarnUtilities::ReadUserData(userData, sceneExtraData);
     if ((reference || userData) && callback)
         callback->SceneUserDataLoaded(this, sceneExtraData.userDataReference, sceneExtraData.userData);
 }
@@ -338,10 +347,8 @@ void TarnScene::LoadTopLevelElements(pugi::xml_node sceneElement, pugi::xml_node
             LoadExternalUserDataList(child);
         else if (std::strcmp(name, "terrain") == 0)
             LoadTerrain(child);
-        else if (std::strcmp(name, "light") == 0)
-            LoadLight(child, detached);
-        else if (std::strcmp(name, "camera") == 0)
-            LoadCamera(child, detached);
+        else if (std::strcmp(name, "light") == 0 || std::strcmp(name, "camera") == 0)
+            LoadObject(child, detached);
         else if (std::strcmp(name, "queryFlags") == 0)
             LoadQueryFlagAliases(child);
         else if (std::strcmp(name, "visibilityFlags") == 0)

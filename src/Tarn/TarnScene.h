@@ -5,6 +5,7 @@
 #include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/ProgressCalculator.h"
 #include "Tarn/TarnInsertionOrderedMap.h"
+#include "Tarn/TarnLoadProblems.h"
 #include "Tarn/TarnRenderTextureInfo.h"
 #include "Tarn/TarnRenderWindowIterator.h"
 #include "Tarn/TarnSceneLoadCallback.h"
@@ -17,6 +18,7 @@
 
 #include <pugixml.hpp>
 
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -45,7 +47,10 @@ public:
         DISCARD_EXTERNALS = 0x2000,
         RESOURCE_GROUP_ONLY = 0x4000,
         DEFAULT_LIGHTING = 0x8000,
-        XML_TEXT_INPUT = 0x10000
+        XML_TEXT_INPUT = 0x10000,
+        /// A node or object that fails is skipped, its error kept with its place (GetLoadErrors),
+        /// and the load goes on; without it the first error ends the load.
+        KEEP_GOING = 0x20000
     };
 
     /// The name bits of SetNamePrefix.
@@ -109,11 +114,18 @@ public:
 
     /// Where the last failed load stopped; not known after a load that succeeded.
     const TarnSceneLocation& GetFailureLocation() const { return failureLocation; }
+    /// The warnings of the last load, in the order they were issued.
+    const TarnSceneProblems& GetLoadWarnings() const { return loadWarnings; }
+    /// With KEEP_GOING, the errors of the nodes and objects the last load skipped, in file order.
+    const TarnSceneProblems& GetLoadErrors() const { return loadErrors; }
 
     // --- Services for the readers and model instances ----------------------------------------
 
-    /// The prefixed name for a new movable object: the element's "name", or the node's name.
+    /// The prefixed name for a new movable object: the element's "name", or the node's name, or,
+    /// when neither is given, a generated unique name.
     Ogre::String GetNewObjectName(pugi::xml_node element, const Ogre::Node* node) const;
+    /// The prefixed name for a new scene node, or a generated unique one when the file gives none.
+    Ogre::String GetNewNodeName(const Ogre::String& fileName) const;
     void RegisterObjectExtraData(const Types::ObjectExtraDataPtr& extraData);
     /// The cached model of that file, read on first use.
     TarnModel* GetModel(const Ogre::String& modelFile);
@@ -212,17 +224,26 @@ private:
     void FinishObject(Ogre::MovableObject* object, const ObjectAttachTarget& target, const Ogre::String& name,
                       const Types::ObjectExtraDataPtr& extraData, Ogre::MovableObject* companion = nullptr);
 
+    /// Runs the reader of one node or object element. With KEEP_GOING an engine or loader error
+    /// it raises is kept in loadErrors with its place instead of ending the load.
+    void ReadOrKeepError(pugi::xml_node element, const std::function<void()>& read);
+
     // Nodes
     void LoadNodes(pugi::xml_node nodesElement);
     void LoadNode(pugi::xml_node nodeElement, Ogre::SceneNode* parent);
     void InstantiateModel(TarnModel* model, const Ogre::String& instanceName, Ogre::SceneNode* node);
     void LoadNodeChild(pugi::xml_node child, Ogre::SceneNode* node, Types::ObjectExtraData& extraData,
                        bool& animationsRead);
-    /// Dispatches an object element of a node or bone attachment; false when the name is not an object.
+    typedef void (TarnScene::*ObjectReader)(pugi::xml_node, const ObjectAttachTarget&);
+    /// The reader of an object element by its name, or null when the name is not an object's.
+    static ObjectReader ObjectReaderFor(const char* elementName);
+    /// Reads an object element of a node, bone attachment or the scene; false when the name is
+    /// not an object's.
     bool LoadObject(pugi::xml_node element, const ObjectAttachTarget& target);
     void LoadLookTarget(pugi::xml_node element, Ogre::SceneNode* node, Ogre::Camera* camera);
     void LoadTrackTarget(pugi::xml_node element, Ogre::SceneNode* node, Ogre::Camera* camera);
     void ApplyLookAndTrackTargets();
+    Ogre::SceneNode* TargetNode(const Ogre::String& nodeName) const;
 
     // Entities
     void LoadEntity(pugi::xml_node entityElement, const ObjectAttachTarget& target);
@@ -341,6 +362,8 @@ private:
     ResourceLocations resourceLocations;
     ResourceLoadingListener resourceLoadingListener;
     TarnSceneLocation failureLocation;
+    TarnSceneProblems loadWarnings;
+    TarnSceneProblems loadErrors;
 
     friend class SceneModelInstanceCallback;
     friend class TarnModel;

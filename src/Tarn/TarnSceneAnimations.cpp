@@ -2,6 +2,7 @@
 // adds a track to one engine animation, and the first element of a name fixes its state.
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnUtilities.h"
 
 #include <OgreAnimation.h>
@@ -52,6 +53,7 @@ void TarnScene::LoadNodeAnimation(pugi::xml_node animationElement, Ogre::SceneNo
             callback->NodeAnimationCreated(this, node, animation);
     }
 
+    CheckAnimationTrackCount(animation->getNumNodeTracks(), animationName, "TarnScene::LoadNodeAnimation");
     const unsigned short handle = static_cast<unsigned short>(animation->getNumNodeTracks() + 1);
     Ogre::NodeAnimationTrack* track = animation->createNodeTrack(handle, node);
     for (pugi::xml_node child = TarnUtilities::NextChildElement(animationElement, {}); child;

@@ -17,7 +17,7 @@ namespace {
 
 void ConfigureProjection(pugi::xml_node cameraElement, Ogre::Camera* camera)
 {
-    camera->setFOVy(Ogre::Radian(TarnUtilities::ReadRealAttribute(cameraElement, "fov", Ogre::Math::PI * 0.5f)));
+    camera->setFOVy(TarnUtilities::ReadFieldOfView(cameraElement, Ogre::Radian(Ogre::Math::HALF_PI)));
     camera->setAspectRatio(TarnUtilities::ReadRealAttribute(cameraElement, "aspectRatio", 1.33f));
     camera->setProjectionType(TarnUtilities::ParseProjectionType(
         TarnUtilities::ReadStringAttribute(cameraElement, "projectionType", "perspective")));

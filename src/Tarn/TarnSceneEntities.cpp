@@ -2,6 +2,7 @@
 // flags and materials, and the objects and bare attachment points hung on its bones.
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnUtilities.h"
 
 #include <OgreEntity.h>
@@ -83,6 +84,7 @@ void TarnScene::LoadBoneAttachments(pugi::xml_node boneAttachmentsElement, Ogre:
 void TarnScene::LoadBoneAttachment(pugi::xml_node boneAttachmentElement, Ogre::Entity* entity)
 {
     ElementScope scope(boneAttachmentElement);
+    CheckBoneAttachmentDepth(boneAttachmentElement, "TarnScene::LoadBoneAttachment");
     const Ogre::String boneName = TarnUtilities::ReadAttribute(boneAttachmentElement, "bone");
     if (!boneName.empty())
         CheckBone(entity, boneName);

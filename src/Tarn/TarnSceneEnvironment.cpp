@@ -346,6 +346,7 @@ void TarnScene::LoadSkyPlane(pugi::xml_node skyPlaneElement)
         callback->SkyPlaneLoading(this, sky);
     CheckSegmentCount(sky.xSegments, "xSegments", "the sky plane", "TarnScene::LoadSkyPlane");
     CheckSegmentCount(sky.ySegments, "ySegments", "the sky plane", "TarnScene::LoadSkyPlane");
+    CheckSkyPlaneSize(sky.scale, sky.bow, "TarnScene::LoadSkyPlane");
     skyPlaneExtraData = sky.extraData;
     // The engine takes no orientation for a sky plane: its plane says where it is.
     sceneManager->setSkyPlane(sky.enabled, sky.plane, sky.material, sky.scale, sky.tiling, sky.drawFirst, sky.bow,

@@ -14,6 +14,7 @@
 #include "Tarn/TarnScene.h"
 
 #include "Tarn/TarnDrawnScheme.h"
+#include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnSceneGeometry.h"
 #include "Tarn/TarnUtilities.h"
 
@@ -277,6 +278,8 @@ void TarnScene::LoadInstancedGeometryObject(pugi::xml_node instancedGeometryElem
     const Geometry::ObjectSettings settings =
         Geometry::ReadObjectSettings(instancedGeometryElement, "TarnScene::LoadInstancedGeometryObject");
     const unsigned int batchCount = TarnUtilities::ReadUIntAttribute(instancedGeometryElement, "batchCount", 0);
+    CheckInstancedCopies(batchCount, TarnUtilities::CountChildElements(settings.entities, "entity"), settings.name,
+                         "TarnScene::LoadInstancedGeometryObject");
 
     InstancedGeometryBuilder builder(sceneManager, settings, batchCount);
     Geometry::AddEntities(settings.entities, sceneManager, TEMPORARY_ENTITY_NAME,

@@ -42,7 +42,8 @@ void TarnScene::LoadLight(pugi::xml_node lightElement, const ObjectAttachTarget&
     TarnUtilities::ApplyObjectFlags(light, start.flags);
     light->setType(TarnUtilities::ParseLightType(TarnUtilities::ReadStringAttribute(lightElement, "type", "point")));
     light->setCastShadows(TarnUtilities::ReadBoolAttribute(lightElement, "castShadows", true));
-    light->setPowerScale(TarnUtilities::ReadRealAttribute(lightElement, "power", 1));
+    light->setPowerScale(TarnUtilities::ReadRealAttribute(
+        lightElement, TarnUtilities::ChooseAttributeName(lightElement, "power", "powerScale"), 1));
 
     for (pugi::xml_node child = TarnUtilities::NextChildElement(lightElement, {}); child;
          child = TarnUtilities::NextChildElement(lightElement, child))

@@ -3,6 +3,7 @@
 // be changed; the call then uses them as the callback left them.
 #pragma once
 
+#include "Tarn/TarnLoadProblems.h"
 #include "Tarn/TarnTypes.h"
 
 #include <set>
@@ -53,6 +54,9 @@ public:
     virtual void LoadProgressed(TarnScene*, Ogre::Real /*progress*/) {}
     virtual void LoadFinished(TarnScene*, bool /*success*/) {}
     virtual void ShadowsLoading(TarnScene*, Types::ShadowParameters&) {}
+    /// Something the file says that the loader does not know, or reads in another way than
+    /// written; the load goes on. The scene keeps the same list (TarnScene::GetLoadWarnings).
+    virtual void WarningIssued(TarnScene*, const TarnSceneProblem&) {}
 };
 
 } // namespace Tarn

@@ -32,7 +32,7 @@ void TarnScene::LoadNodes(pugi::xml_node nodesElement)
     {
         const char* name = child.name();
         if (std::strcmp(name, "node") == 0 || std::strcmp(name, "modelInstance") == 0)
-            LoadNode(child, rootNode);
+            ReadOrKeepError(child, [this, child] { LoadNode(child, rootNode); });
         else if (std::strcmp(name, "position") == 0)
             rootNode->setPosition(TarnUtilities::LoadVector3(child));
         else if (std::strcmp(name, "rotation") == 0)
@@ -55,7 +55,7 @@ void TarnScene::LoadNode(pugi::xml_node nodeElement, Ogre::SceneNode* parent)
         CheckNodeDepth(nodeElement, "TarnScene::LoadNode");
     Types::ObjectExtraData extraData;
     const ElementAttributes attributes(nodeElement);
-    const Ogre::String name = nodeNamePrefix + TarnUtilities::ReadAttribute(attributes, "name");
+    const Ogre::String name = GetNewNodeName(TarnUtilities::ReadAttribute(attributes, "name"));
 
     Ogre::String modelFile = TarnUtilities::ReadAttribute(attributes, "modelFile");
     if (modelFile.empty())
@@ -64,7 +64,7 @@ void TarnScene::LoadNode(pugi::xml_node nodeElement, Ogre::SceneNode* parent)
 
     TarnUtilities::ReadIdAttribute(attributes, extraData.id);
 
-    Ogre::SceneNode* node = name.empty() ? parent->createChildSceneNode() : parent->createChildSceneNode(name);
+    Ogre::SceneNode* node = parent->createChildSceneNode(name);
     if (callback)
         callback->NodeCreated(this, node);
     if (model)
@@ -124,13 +124,13 @@ void TarnScene::LoadNodeChild(pugi::xml_node child, Ogre::SceneNode* node, Types
     else if (std::strcmp(name, "scale") == 0)
         node->setScale(TarnUtilities::LoadVector3(child));
     else if (std::strcmp(name, "node") == 0 || std::strcmp(name, "modelInstance") == 0)
-        LoadNode(child, node);
+        ReadOrKeepError(child, [this, child, node] { LoadNode(child, node); });
     else if (LoadObject(child, ObjectAttachTarget(node)))
         return;
     else if (std::strcmp(name, "userDataReference") == 0)
         TarnUtilities::ReadIdAttribute(child, extraData.userDataReference);
     else if (std::strcmp(name, "userData") == 0)
-        extraData.userData = TarnUtilities::ReadUserData(child);
+        TarnUtilities::ReadUserData(child, extraData);
     else if (std::strcmp(name, "lookTarget") == 0)
         LoadLookTarget(child, node, nullptr);
     else if (std::strcmp(name, "trackTarget") == 0)
@@ -143,23 +143,28 @@ void TarnScene::LoadNodeChild(pugi::xml_node child, Ogre::SceneNode* node, Types
     }
 }
 
+TarnScene::ObjectReader TarnScene::ObjectReaderFor(const char* elementName)
+{
+    static const std::pair<const char*, ObjectReader> readers[] = {
+        {"entity", &TarnScene::LoadEntity},
+        {"light", &TarnScene::LoadLight},
+        {"camera", &TarnScene::LoadCamera},
+        {"particleSystem", &TarnScene::LoadParticleSystem},
+        {"billboardSet", &TarnScene::LoadBillboardSet},
+        {"plane", &TarnScene::LoadPlane},
+    };
+    for (const auto& reader : readers)
+        if (std::strcmp(elementName, reader.first) == 0)
+            return reader.second;
+    return nullptr;
+}
+
 bool TarnScene::LoadObject(pugi::xml_node element, const ObjectAttachTarget& target)
 {
-    const char* name = element.name();
-    if (std::strcmp(name, "entity") == 0)
-        LoadEntity(element, target);
-    else if (std::strcmp(name, "light") == 0)
-        LoadLight(element, target);
-    else if (std::strcmp(name, "camera") == 0)
-        LoadCamera(element, target);
-    else if (std::strcmp(name, "particleSystem") == 0)
-        LoadParticleSystem(element, target);
-    else if (std::strcmp(name, "billboardSet") == 0)
-        LoadBillboardSet(element, target);
-    else if (std::strcmp(name, "plane") == 0)
-        LoadPlane(element, target);
-    else
+    const ObjectReader reader = ObjectReaderFor(element.name());
+    if (!reader)
         return false;
+    ReadOrKeepError(element, [this, reader, element, &target] { (this->*reader)(element, target); });
     return true;
 }
 
@@ -203,11 +208,17 @@ void TarnScene::LoadTrackTarget(pugi::xml_node element, Ogre::SceneNode* node, O
     trackTargets.push_back(trackTarget);
 }
 
+Ogre::SceneNode* TarnScene::TargetNode(const Ogre::String& nodeName) const
+{
+    // A target that names no node has none, whatever the prefix.
+    return nodeName.empty() ? nullptr : GetSceneNode(nodeName);
+}
+
 void TarnScene::ApplyLookAndTrackTargets()
 {
     for (const Types::LookTarget& lookTarget : lookTargets)
     {
-        Ogre::SceneNode* targetNode = GetSceneNode(lookTarget.nodeName);
+        Ogre::SceneNode* targetNode = TargetNode(lookTarget.nodeName);
         Ogre::Vector3 point = lookTarget.position;
         Ogre::Node::TransformSpace space = lookTarget.relativeTo;
         if (!lookTarget.isPositionSet)
@@ -226,7 +237,7 @@ void TarnScene::ApplyLookAndTrackTargets()
 
     for (const Types::TrackTarget& trackTarget : trackTargets)
     {
-        Ogre::SceneNode* targetNode = GetSceneNode(trackTarget.nodeName);
+        Ogre::SceneNode* targetNode = TargetNode(trackTarget.nodeName);
         if (!targetNode)
             continue;
         if (trackTarget.node)

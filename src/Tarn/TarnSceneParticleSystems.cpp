@@ -14,7 +14,9 @@ void TarnScene::LoadParticleSystem(pugi::xml_node particleSystemElement, const O
     const ObjectStart start = StartObject(particleSystemElement, target);
 
     Ogre::ParticleSystem* particleSystem = sceneManager->createParticleSystem(
-        start.name, TarnUtilities::ReadAttribute(particleSystemElement, "file"));
+        start.name, TarnUtilities::ReadAttribute(
+                        particleSystemElement,
+                        TarnUtilities::ChooseAttributeName(particleSystemElement, "file", "template")));
     TarnUtilities::ApplyObjectFlags(particleSystem, start.flags);
     particleSystem->setRenderQueueGroup(
         TarnUtilities::ParseRenderQueue(TarnUtilities::ReadAttribute(particleSystemElement, "renderQueue")));

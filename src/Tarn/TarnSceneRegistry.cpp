@@ -23,11 +23,23 @@ typename Map::mapped_type::element_type* FindRecord(const Map& map, typename Map
 
 } // namespace
 
+Ogre::String TarnScene::GetNewNodeName(const Ogre::String& fileName) const
+{
+    return fileName.empty() ? TarnUtilities::NewUnnamedNodeName(sceneManager) : nodeNamePrefix + fileName;
+}
+
 Ogre::String TarnScene::GetNewObjectName(pugi::xml_node element, const Ogre::Node* node) const
 {
     Ogre::String name = TarnUtilities::ReadAttribute(element, "name");
     if (name.empty() && node)
         name = node->getName();
+    if (name.empty())
+    {
+        // Objects on bones, or at the top of the file, have no node to take a name from.
+        do
+            name = TarnUtilities::GenerateUnnamedName();
+        while (loadedObjects.count(objectNamePrefix + name));
+    }
     if (!objectNamePrefix.empty())
         name.insert(0, objectNamePrefix);
     if (loadedObjects.count(name))
@@ -70,8 +82,11 @@ void TarnScene::FinishObject(Ogre::MovableObject* object, const ObjectAttachTarg
 
 Ogre::SceneNode* TarnScene::GetSceneNode(const Ogre::String& name, bool nameIncludesPrefix) const
 {
+    // The engine refuses to look up the empty name; no node has it.
     const Ogre::String fullName = nameIncludesPrefix ? name : nodeNamePrefix + name;
-    return sceneManager && sceneManager->hasSceneNode(fullName) ? sceneManager->getSceneNode(fullName) : nullptr;
+    return sceneManager && !fullName.empty() && sceneManager->hasSceneNode(fullName)
+               ? sceneManager->getSceneNode(fullName)
+               : nullptr;
 }
 
 Ogre::Entity* TarnScene::GetEntity(const Ogre::String& name, bool nameIncludesPrefix) const

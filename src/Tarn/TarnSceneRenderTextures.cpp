@@ -94,6 +94,22 @@ void ReadRenderTextureAttributes(pugi::xml_node element, Ogre::PixelFormat defau
     info.renderObjectName = TarnUtilities::ReadStringAttribute(element, "renderObjectName", Ogre::BLANKSTRING);
 }
 
+/// Sums what the whole list would take before any texture is made, so that a list too large for
+/// memory is refused without first filling it.
+void CheckRenderTextureMemory(pugi::xml_node renderTexturesElement, Ogre::PixelFormat defaultPixelFormat)
+{
+    unsigned long long bytes = 0;
+    for (pugi::xml_node element = TarnUtilities::NextChildElement(renderTexturesElement, {}); element;
+         element = TarnUtilities::NextChildElement(renderTexturesElement, element))
+    {
+        ElementScope scope(element);
+        TarnRenderTextureInfo info;
+        ReadRenderTextureAttributes(element, defaultPixelFormat, info);
+        AddRenderTextureBytes(bytes, info.name, TextureSide(info.width, "width"), TextureSide(info.height, "height"),
+                              info.textureType, info.pixelFormat, "TarnScene::LoadRenderTextures");
+    }
+}
+
 /// A material script that names a render texture leaves an empty texture of that name with the
 /// engine before the scene exists; that one makes way (the materials naming it are given the new
 /// one, ShowInNamingMaterials). A texture that is loaded or made by hand is a duplicate.
@@ -265,6 +281,7 @@ void TarnScene::LoadRenderTextures(pugi::xml_node renderTexturesElement)
 {
     ElementScope scope(renderTexturesElement);
     const Ogre::PixelFormat defaultPixelFormat = DefaultPixelFormat(renderWindows);
+    CheckRenderTextureMemory(renderTexturesElement, defaultPixelFormat);
     for (pugi::xml_node element = TarnUtilities::NextChildElement(renderTexturesElement, {}); element;
          element = TarnUtilities::NextChildElement(renderTexturesElement, element))
     {

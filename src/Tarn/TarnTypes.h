@@ -91,6 +91,27 @@ namespace Types {
     };
     typedef std::vector<NoteTrack> NoteTracks;
 
+    /// One "property" child of a "userData" element, as OGRE's dotScene DTD writes them: a name,
+    /// a type word and the "data" text, with the value read as the type says.
+    struct UserDataProperty
+    {
+        enum Type
+        {
+            TYPE_STRING,
+            TYPE_BOOL,
+            TYPE_FLOAT,
+            TYPE_INT
+        };
+        Ogre::String name;
+        Type type = TYPE_STRING;
+        /// The "data" attribute as written; the whole value for a string.
+        Ogre::String data;
+        bool boolValue = false;
+        Ogre::Real floatValue = 0;
+        int intValue = 0;
+    };
+    typedef std::vector<UserDataProperty> UserDataProperties;
+
     /// Identifier, user data and note tracks of one object, node or scene part.
     struct ObjectExtraData
     {
@@ -99,11 +120,15 @@ namespace Types {
         Ogre::String id;
         Ogre::String userDataReference;
         Ogre::String userData;
+        UserDataProperties userDataProperties;
         bool receiveShadows = false;
         std::shared_ptr<NoteTracks> noteTracks;
 
         /// True when the record carries something worth registering for a node.
-        bool HasIdOrUserData() const { return !id.empty() || !userDataReference.empty() || !userData.empty(); }
+        bool HasIdOrUserData() const
+        {
+            return !id.empty() || !userDataReference.empty() || !userData.empty() || !userDataProperties.empty();
+        }
     };
     typedef std::shared_ptr<ObjectExtraData> ObjectExtraDataPtr;
 

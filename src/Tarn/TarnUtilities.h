@@ -54,6 +54,19 @@ public:
     /// The text of a "userData" element, empty when it has none: a later element replaces an
     /// earlier one even when it is empty.
     static Ogre::String ReadUserData(pugi::xml_node element);
+    /// The text and the "property" children of a "userData" element into the record; a later
+    /// element replaces both.
+    static void ReadUserData(pugi::xml_node element, Types::ObjectExtraData& extraData);
+    static void ReadUserDataProperty(pugi::xml_node element, Types::UserDataProperty& property);
+
+    /// Where the format's own attribute name is absent or empty, the name OGRE's dotScene DTD gives
+    /// the same value; the format's own name wins when both are given.
+    static const char* ChooseAttributeName(pugi::xml_node element, const char* ownName, const char* dtdName);
+    static const char* ChooseAttributeName(const ElementAttributes& attributes, const char* ownName,
+                                           const char* dtdName);
+    /// A camera's "fov" in radians. Exporters of the DTD dialect write degrees: a value of pi or
+    /// more cannot be radians and is read as degrees, with a warning.
+    static Ogre::Radian ReadFieldOfView(pugi::xml_node element, Ogre::Radian defaultValue);
 
     // --- Element walking ---------------------------------------------------------------------
 
@@ -132,6 +145,11 @@ public:
     static bool IsPowerOfTwo(unsigned int n);
     static unsigned int PreviousPowerOfTwo(unsigned int n);
     static Ogre::String GetMovablePlaneName(const Ogre::String& objectName);
+    /// A name no other call in this process gives, for what the file leaves unnamed.
+    static Ogre::String GenerateUnnamedName();
+    /// A generated name that no node of the scene manager has. The engine would leave an unnamed
+    /// node's name empty, and objects and model instances take their names from nodes.
+    static Ogre::String NewUnnamedNodeName(const Ogre::SceneManager* sceneManager);
     static void SetIdentityInitialState(Ogre::SceneNode* node);
     static const Ogre::Quaternion& GetUpAxisRotation(Types::UpAxis upAxis);
     static const Ogre::Vector3& GetUpVector(Types::UpAxis upAxis);

@@ -4,6 +4,7 @@
 #include "Tarn/TarnUtilities.h"
 
 #include "Tarn/TarnElementAttributes.h"
+#include "Tarn/TarnLoadProblems.h"
 #include "Tarn/TarnSourceLocation.h"
 
 #include <OgreException.h>
@@ -279,6 +280,62 @@ Ogre::String TarnUtilities::ReadUserData(pugi::xml_node element)
     Ogre::String text;
     ReadChildText(element, text);
     return text;
+}
+
+void TarnUtilities::ReadUserData(pugi::xml_node element, Types::ObjectExtraData& extraData)
+{
+    extraData.userData = ReadUserData(element);
+    extraData.userDataProperties.resize(CountChildElements(element, "property"));
+    auto property = extraData.userDataProperties.begin();
+    for (pugi::xml_node child = element.child("property"); child; child = child.next_sibling("property"))
+        ReadUserDataProperty(child, *property++);
+}
+
+void TarnUtilities::ReadUserDataProperty(pugi::xml_node element, Types::UserDataProperty& property)
+{
+    const ElementAttributes attributes(element);
+    property.name = ReadAttribute(attributes, "name");
+    property.data = ReadAttribute(attributes, "data");
+    // Exporters write the DTD's words in any case, and "string" for "str".
+    const Ogre::String type = LowerCaseCopy(ReadStringAttribute(attributes, "type", "str"));
+    if (type == "bool")
+    {
+        property.type = Types::UserDataProperty::TYPE_BOOL;
+        property.boolValue = ReadBoolAttribute(attributes, "data", false);
+    }
+    else if (type == "float")
+    {
+        property.type = Types::UserDataProperty::TYPE_FLOAT;
+        property.floatValue = ReadRealAttribute(attributes, "data", 0);
+    }
+    else if (type == "int")
+    {
+        property.type = Types::UserDataProperty::TYPE_INT;
+        property.intValue = ReadIntAttribute(attributes, "data", 0);
+    }
+    else if (type != "str" && type != "string")
+        WarningCollector::Warn(element, "unknown property type \"" + type + "\", kept as text");
+}
+
+const char* TarnUtilities::ChooseAttributeName(pugi::xml_node element, const char* ownName, const char* dtdName)
+{
+    return IsEmpty(AttributeText(element, ownName)) ? dtdName : ownName;
+}
+
+const char* TarnUtilities::ChooseAttributeName(const ElementAttributes& attributes, const char* ownName,
+                                               const char* dtdName)
+{
+    return IsEmpty(attributes.Text(ownName)) ? dtdName : ownName;
+}
+
+Ogre::Radian TarnUtilities::ReadFieldOfView(pugi::xml_node element, Ogre::Radian defaultValue)
+{
+    const Ogre::Real fov = ReadRealAttribute(element, "fov", defaultValue.valueRadians());
+    if (fov < Ogre::Math::PI)
+        return Ogre::Radian(fov);
+    WarningCollector::Warn(element, "fov " + Ogre::StringConverter::toString(fov) +
+                                        " is pi or more, read as degrees");
+    return Ogre::Degree(fov);
 }
 
 bool TarnUtilities::ParseBool(const Ogre::String& text)

@@ -1,6 +1,7 @@
 // Small node, plane and numeric helpers, and the up-axis frame of Z-up scenes.
 #include "Tarn/TarnUtilities.h"
 
+#include <OgreNameGenerator.h>
 #include <OgreSceneNode.h>
 
 namespace Tarn {
@@ -26,6 +27,23 @@ unsigned int TarnUtilities::PreviousPowerOfTwo(unsigned int n)
     while (highestBit <= n / 2)
         highestBit <<= 1;
     return highestBit == n ? n / 2 : highestBit;
+}
+
+Ogre::String TarnUtilities::GenerateUnnamedName()
+{
+    // One generator for the process: scenes loaded into one scene manager never meet each
+    // other's names.
+    static Ogre::NameGenerator generator("Unnamed_");
+    return generator.generate();
+}
+
+Ogre::String TarnUtilities::NewUnnamedNodeName(const Ogre::SceneManager* sceneManager)
+{
+    Ogre::String name;
+    do
+        name = GenerateUnnamedName();
+    while (sceneManager->hasSceneNode(name));
+    return name;
 }
 
 Ogre::String TarnUtilities::GetMovablePlaneName(const Ogre::String& objectName)

@@ -42,7 +42,7 @@ void TarnUtilities::ReadEntityAttributes(pugi::xml_node element, Types::EntityPa
     const ElementAttributes attributes(element);
     ReadObjectFlags(attributes, entity);
     entity.meshFile = ReadAttribute(attributes, "meshFile");
-    entity.materialFile = ReadAttribute(attributes, "materialFile");
+    entity.materialFile = ReadAttribute(attributes, ChooseAttributeName(attributes, "materialFile", "material"));
     entity.skeletonAnimationBlendMode =
         ParseSkeletonAnimationBlendMode(ReadAttribute(attributes, "skeletonAnimationBlendMode"));
     entity.castShadows = ReadBoolAttribute(attributes, "castShadows", true);
@@ -264,7 +264,7 @@ void TarnUtilities::ReadLightAttenuation(pugi::xml_node element, Ogre::Real& ran
     range = ReadRealAttribute(element, "range", range);
     constant = ReadRealAttribute(element, "constant", constant);
     linear = ReadRealAttribute(element, "linear", linear);
-    quadric = ReadRealAttribute(element, "quadric", quadric);
+    quadric = ReadRealAttribute(element, ChooseAttributeName(element, "quadric", "quadratic"), quadric);
 }
 
 void TarnUtilities::ReadNodeAnimationSettings(pugi::xml_node element, Types::NodeAnimationParameters& animation)

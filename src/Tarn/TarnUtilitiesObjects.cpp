@@ -64,7 +64,7 @@ bool TarnUtilities::LoadObjectExtraDataChild(pugi::xml_node child, Types::Object
     }
     else if (std::strcmp(name, "userData") == 0)
     {
-        extraData.userData = ReadUserData(child);
+        ReadUserData(child, extraData);
     }
     else if (std::strcmp(name, "noteTracks") == 0)
     {

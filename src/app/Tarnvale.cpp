@@ -4,7 +4,7 @@
 #include "LoadProgress.h"
 #include "OrbitCamera.h"
 #include "ResourceGroups.h"
-#include "SceneFolders.h"
+#include "view/SceneFolders.h"
 #include "view/ShaderSystem.h"
 
 #include <OgreBitesConfigDialog.h>
@@ -77,7 +77,7 @@ void Tarnvale::run()
 
     frameTrace = FrameTrace::fromEnvironment();
     addResourceGroup(showsBundledScene() ? std::vector<std::string>{paths.media("models")}
-                                         : sceneResourceFolders(options.sceneFile, options.groupDirectories),
+                                         : TarnView::sceneResourceFolders(options.sceneFile, options.groupDirectories),
                      sceneGroup);
     addResourceGroup({paths.media("overlays")}, overlayGroup);
     loadScene();

@@ -46,7 +46,8 @@ public:
     /// The text of a real: rounded to four decimals, trailing zeros dropped, never "-0";
     /// non-finite values have no JSON form and are written as null.
     static std::string FormatReal(double value);
-    /// The quoted string with every character JSON requires escaped.
+    /// The quoted string with every character JSON requires escaped; bytes that are not
+    /// well-formed UTF-8 become U+FFFD, so the text is valid JSON whatever the input.
     static std::string Quote(const std::string& text);
 
 private:

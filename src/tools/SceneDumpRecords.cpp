@@ -43,6 +43,31 @@ JsonValue DumpNoteTracks(const Tarn::Types::NoteTracks& noteTracks)
     return tracks.ToJson();
 }
 
+JsonValue DumpUserDataProperty(const Tarn::Types::UserDataProperty& property)
+{
+    JsonValue json = JsonValue::Object{{"name", property.name}, {"data", property.data}};
+    switch (property.type)
+    {
+    case Tarn::Types::UserDataProperty::TYPE_BOOL:
+        json["type"] = "bool";
+        json["value"] = property.boolValue;
+        break;
+    case Tarn::Types::UserDataProperty::TYPE_FLOAT:
+        json["type"] = "float";
+        json["value"] = property.floatValue;
+        break;
+    case Tarn::Types::UserDataProperty::TYPE_INT:
+        json["type"] = "int";
+        json["value"] = property.intValue;
+        break;
+    case Tarn::Types::UserDataProperty::TYPE_STRING:
+        json["type"] = "str";
+        json["value"] = property.data;
+        break;
+    }
+    return json;
+}
+
 JsonValue DumpExtraDataRecord(const Tarn::Types::ObjectExtraData& extraData)
 {
     JsonValue json = JsonValue::MakeObject();
@@ -51,6 +76,14 @@ JsonValue DumpExtraDataRecord(const Tarn::Types::ObjectExtraData& extraData)
     json["userData"] = extraData.userData;
     json["receiveShadows"] = extraData.receiveShadows;
     json["noteTracks"] = extraData.noteTracks ? DumpNoteTracks(*extraData.noteTracks) : JsonValue::MakeArray();
+    // Only files in the DTD dialect have properties; the dump of any other file stays as it was.
+    if (!extraData.userDataProperties.empty())
+    {
+        JsonValue properties = JsonValue::MakeArray();
+        for (const Tarn::Types::UserDataProperty& property : extraData.userDataProperties)
+            properties.Append(DumpUserDataProperty(property));
+        json["userDataProperties"] = std::move(properties);
+    }
     return json;
 }
 

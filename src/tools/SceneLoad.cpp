@@ -1,6 +1,7 @@
 #include "SceneLoad.h"
 
 #include "view/EngineWarnings.h"
+#include "view/SceneFolders.h"
 #include "ToolEngine.h"
 
 #include <OgreException.h>
@@ -15,14 +16,11 @@ namespace {
 
 std::vector<std::string> ResourceFolders(const ToolArguments& arguments)
 {
-    std::vector<std::string> folders;
-    const std::filesystem::path sceneFolder =
-        std::filesystem::absolute(arguments.sceneFile).lexically_normal().parent_path();
-    // A missing folder is left to the loader, which names the file it cannot read.
-    if (std::filesystem::is_directory(sceneFolder))
-        folders.push_back(sceneFolder.string());
-    for (const std::string& folder : arguments.groupDirectories)
-        folders.push_back(std::filesystem::absolute(folder).lexically_normal().string());
+    std::vector<std::string> folders = TarnView::sceneResourceFolders(arguments.sceneFile, arguments.groupDirectories);
+    // A missing scene folder is left to the loader, which names the file it cannot read; the
+    // other folders exist (the command line checks them).
+    if (!std::filesystem::is_directory(folders.front()))
+        folders.erase(folders.begin());
     return folders;
 }
 
@@ -76,7 +74,10 @@ LoadOutcome LoadSceneFile(ToolEngine& engine, const ToolArguments& arguments, Ta
     {
         KeepFailure(outcome, exception.what());
     }
-    outcome.warnings = warnings.Messages();
+    for (const Tarn::TarnSceneProblem& warning : outcome.scene->GetLoadWarnings())
+        outcome.warnings.push_back(Tarn::FormatProblem(warning));
+    const std::vector<std::string> engineWarnings = warnings.Messages();
+    outcome.warnings.insert(outcome.warnings.end(), engineWarnings.begin(), engineWarnings.end());
     return outcome;
 }
 

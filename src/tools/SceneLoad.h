@@ -23,7 +23,8 @@ struct LoadOutcome
     std::string errorDescription;
     /// "FILE:LINE:COLUMN (ELEMENT PATH)" when the loader could place the failure, else empty.
     std::string errorLocation;
-    /// What the engine logged as a warning or error during the load.
+    /// The loader's warnings about the file, each with its place, then what the engine logged as
+    /// a warning or error during the load.
     std::vector<std::string> warnings;
 };
 

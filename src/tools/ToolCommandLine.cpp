@@ -31,12 +31,13 @@ const std::pair<const char*, Ogre::uint32> LOAD_OPTIONS[] = {
     {"RESOURCE_GROUP_ONLY", Scene::RESOURCE_GROUP_ONLY},
     {"DEFAULT_LIGHTING", Scene::DEFAULT_LIGHTING},
     {"XML_TEXT_INPUT", Scene::XML_TEXT_INPUT},
+    {"KEEP_GOING", Scene::KEEP_GOING},
 };
 
 // The "Usage:" and "or:" lines are the form help2man reads the manual page's synopsis from.
 const char USAGE[] =
-    "Usage: tarnscene check FILE.scene [--group-dir DIR]... [--option NAME]... [--trace]\n"
-    "  or:  tarnscene dump FILE.scene [--group-dir DIR]... [--option NAME]... [--trace]\n"
+    "Usage: tarnscene check FILE.scene [--group-dir DIR]... [--option NAME]... [--trace] [--keep-going]\n"
+    "  or:  tarnscene dump FILE.scene [--group-dir DIR]... [--option NAME]... [--trace] [--keep-going]\n"
     "  or:  tarnscene render FILE.scene --output FILE.png [OPTION]...\n"
     "  or:  tarnscene --help | --version\n"
     "\n"
@@ -58,8 +59,10 @@ const char USAGE[] =
     "                   IGNORE_QUERY_FLAG_ALIASES, IGNORE_VISIBILITY_FLAG_ALIASES,\n"
     "                   IGNORE_RESOURCE_LOCATIONS, WITHOUT_ANIMATION_STATES, DISCARD_EXTERNALS,\n"
     "                   RESOURCE_GROUP_ONLY, DEFAULT_LIGHTING, XML_TEXT_INPUT (the tool reads the\n"
-    "                   file and hands the loader its text)\n"
+    "                   file and hands the loader its text), KEEP_GOING (as --keep-going)\n"
     "  --trace          prints every notification of the load, one line each, before the result\n"
+    "  --keep-going     check, dump: a node or object that fails is left out and the load goes on;\n"
+    "                   every such error is listed at the end, with its place, and the exit status is 1\n"
     "  --help           prints this text\n"
     "  --version        prints the version of tarnscene and of the engine\n"
     "\n"
@@ -213,6 +216,12 @@ ToolArguments ParseToolArguments(const std::vector<std::string>& arguments)
             result.loadOptions |= ParseLoadOptionName(value);
         else if (arguments[index] == "--trace")
             result.trace = true;
+        else if (arguments[index] == "--keep-going")
+        {
+            if (result.command == ToolCommand::Render)
+                throw UsageError("--keep-going is an option of check and dump only");
+            result.loadOptions |= Tarn::TarnScene::KEEP_GOING;
+        }
         else if (const std::string option = arguments[index]; TakeRenderOption(arguments, index, result.render))
         {
             if (result.command != ToolCommand::Render)

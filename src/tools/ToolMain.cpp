@@ -54,19 +54,33 @@ std::unique_ptr<Tarn::TarnSceneLoadCallback> MakeCallback(const ToolArguments& a
     return nullptr;
 }
 
-/// The engine's warnings, and the error and where when the load failed; true when it succeeded.
+void ReportError(std::ostream& report, const std::string& description, const std::string& location)
+{
+    report << "error: " << description << '\n';
+    if (!location.empty())
+        report << "  at " << location << '\n';
+}
+
+/// The warnings, and the error and where when the load failed; true when it succeeded.
 bool ReportLoad(const ToolArguments& arguments, const LoadOutcome& outcome)
 {
     std::ostream& report = ReportStream(arguments);
     for (const std::string& warning : outcome.warnings)
         report << "warning: " << warning << '\n';
     if (!outcome.succeeded)
-    {
-        report << "error: " << outcome.errorDescription << '\n';
-        if (!outcome.errorLocation.empty())
-            report << "  at " << outcome.errorLocation << '\n';
-    }
+        ReportError(report, outcome.errorDescription, outcome.errorLocation);
     return outcome.succeeded;
+}
+
+/// With --keep-going, every node and object the load left out, after what it did load; true when
+/// there was none.
+bool ReportSkipped(const ToolArguments& arguments, const LoadOutcome& outcome)
+{
+    const Tarn::TarnSceneProblems& errors = outcome.scene->GetLoadErrors();
+    for (const Tarn::TarnSceneProblem& error : errors)
+        ReportError(ReportStream(arguments), error.description,
+                    error.location.IsKnown() ? Tarn::FormatLocation(error.location) : std::string());
+    return errors.empty();
 }
 
 int Report(const ToolArguments& arguments, const LoadOutcome& outcome)
@@ -77,7 +91,7 @@ int Report(const ToolArguments& arguments, const LoadOutcome& outcome)
         std::cout << FormatSummary(CountScene(outcome.scene->GetSceneManager(), ToolEngine::VIEW_CAMERA)) << '\n';
     else
         std::cout << DumpScene(*outcome.scene, ToolEngine::VIEW_CAMERA).Write();
-    return EXIT_OK;
+    return ReportSkipped(arguments, outcome) ? EXIT_OK : EXIT_LOAD_FAILED;
 }
 
 /// Poses the loaded scene when asked, draws it through the chosen camera and says where the

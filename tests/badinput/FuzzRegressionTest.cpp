@@ -37,10 +37,15 @@ TEST(FuzzRegression, EveryFindingLoadsOrIsRefusedCleanly)
     for (const std::string& path : RegressionFiles())
     {
         SCOPED_TRACE(path);
-        const TarnFuzz::LoadOutcome outcome = TarnFuzz::SceneInputRunner::Instance().LoadText(ReadFile(path));
-        if (!outcome.loaded)
+        // As the viewer loads, and as the fuzz target loaded when it found the input.
+        const std::string text = ReadFile(path);
+        for (const TarnFuzz::LoadOutcome& outcome : {TarnFuzz::SceneInputRunner::Instance().LoadText(text),
+                                                     TarnFuzz::SceneInputRunner::Instance().LoadFuzzInput(text)})
         {
-            EXPECT_FALSE(outcome.description.empty());
+            if (!outcome.loaded)
+            {
+                EXPECT_FALSE(outcome.description.empty());
+            }
         }
         TarnBadInput::ExpectGoodSceneStillLoads();
     }

@@ -227,11 +227,25 @@ TEST(EntitiesTest, BoneAttachmentOffsetsApplyOnlyToLaterObjects)
     EXPECT_EQ(before->getPosition(), Ogre::Vector3::ZERO);
     EXPECT_EQ(after->getPosition(), Ogre::Vector3(1, 2, 3));
     EXPECT_EQ(after->getScale(), Ogre::Vector3(2, 2, 2));
-    // An unnamed object on a bone has no node to take a name from: the prefix alone.
-    ASSERT_TRUE(sceneManager->hasEntity(""));
-    EXPECT_EQ(sceneManager->getEntity("")->getParentNode()->getParent(), arm);
+    // An unnamed object on a bone has no node to take a name from: it gets a name of its own.
+    const Ogre::Entity* unnamed = nullptr;
+    for (const auto& entry : loaded.scene->GetLoadedObjects())
+        if (entry.first != "Body" && entry.first != "Before" && entry.first != "After")
+            unnamed = dynamic_cast<const Ogre::Entity*>(entry.second);
+    ASSERT_NE(unnamed, nullptr);
+    EXPECT_FALSE(unnamed->getName().empty());
+    EXPECT_EQ(unnamed->getParentNode()->getParent(), arm);
     // The entity is in its node before the objects on its bones are made.
     EXPECT_EQ(sceneManager->getEntity("Body")->getParentSceneNode(), sceneManager->getSceneNode("Body"));
+}
+
+TEST(EntitiesTest, UnnamedObjectsOnBonesGetNamesOfTheirOwn)
+{
+    const TarnTest::LoadedScene loaded = LoadSceneText(
+        BonedXml("<boneAttachment bone=\"Arm\"><light /></boneAttachment><boneAttachment bone=\"Root\"><light />"
+                 "</boneAttachment>"));
+    EXPECT_EQ(loaded.scene->GetLoadedObjects().size(), 3u);
+    EXPECT_EQ(loaded.scene->GetLoadedObjects().count(""), 0u);
 }
 
 TEST(EntitiesTest, BoneAttachmentWithoutObjectsIsABareTagPoint)

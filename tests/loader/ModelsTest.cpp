@@ -91,6 +91,22 @@ TEST_F(ModelsTest, TwoNodesUsingOneModelGiveNamesWithTheirOwnPrefixes)
     EXPECT_FALSE(sceneManager->hasSceneNode("ABody"));
 }
 
+TEST_F(ModelsTest, UnnamedNodesOfAModelGetNamesOfTheirOwnInEveryInstance)
+{
+    const TarnTest::LoadedScene loaded = LoadSceneText(
+        AssemblyScene(ModelNode("A", "models_unnamed.model") + ModelNode("B", "models_unnamed.model") +
+                      "<node modelFile=\"models_unnamed.model\" />"));
+    for (const char* instance : {"A", "B"})
+    {
+        const Ogre::SceneNode* holder = loaded.sceneManager->getSceneNode(instance);
+        ASSERT_EQ(holder->numChildren(), 1u);
+        const Ogre::Node* top = holder->getChild(0);
+        ASSERT_EQ(top->numChildren(), 1u);
+        EXPECT_FALSE(top->getChild(0)->getName().empty());
+        EXPECT_EQ(top->getChild(0)->getPosition(), Ogre::Vector3(1, 0, 0));
+    }
+}
+
 TEST_F(ModelsTest, TopNodeTransformIsNotAppliedUnderASceneNodeButAChildTransformIs)
 {
     const TarnTest::LoadedScene loaded = LoadSceneText(AssemblyScene(

@@ -6,6 +6,8 @@
 #include "Tarn/TarnModel.h"
 #include "Tarn/TarnScene.h"
 
+#include <set>
+
 using TarnTest::LoadSceneText;
 using TarnTest::SceneXml;
 
@@ -125,6 +127,39 @@ TEST(NodesTest, UnnamedSiblingsLoadButNamesMustBeUnique)
     EXPECT_EQ(loaded.sceneManager->getRootSceneNode()->numChildren(), 3u); // the test camera's node too
     EXPECT_THROW(LoadSceneText(SceneXml("<nodes><node name=\"Twin\" /><node name=\"Twin\" /></nodes>")),
                  Ogre::ItemIdentityException);
+}
+
+TEST(NodesTest, TargetsWithoutANodeNameAreSkippedOrAimAtTheirPoint)
+{
+    const TarnTest::LoadedScene loaded = LoadSceneText(
+        SceneXml("<nodes><node name=\"Eye\"><lookTarget><position x=\"1\" y=\"0\" z=\"0\" /></lookTarget></node>"
+                 "<node name=\"Blind\"><lookTarget /><trackTarget /></node>"
+                 "<node name=\"Holder\"><camera name=\"Cam\"><trackTarget /><lookTarget /></camera></node></nodes>"));
+    ExpectVectorNear(WorldAxis(loaded.sceneManager->getSceneNode("Eye"), Ogre::Vector3::NEGATIVE_UNIT_Z),
+                     Ogre::Vector3::UNIT_X);
+    EXPECT_EQ(loaded.sceneManager->getSceneNode("Blind")->getOrientation(), Ogre::Quaternion::IDENTITY);
+    EXPECT_EQ(loaded.sceneManager->getSceneNode("Blind")->getAutoTrackTarget(), nullptr);
+    EXPECT_EQ(loaded.scene->GetSceneNode(""), nullptr);
+}
+
+TEST(NodesTest, UnnamedNodesAndTheirUnnamedObjectsGetUniqueNames)
+{
+    Tarn::TarnScene scene;
+    scene.SetNamePrefix("p_", Tarn::TarnScene::NODE_NAME_PREFIX);
+    Ogre::SceneManager* sceneManager = TarnTest::FreshSceneManager();
+    TarnTest::LoadSceneTextInto(scene, sceneManager,
+                                SceneXml("<nodes><node><light /></node><node><light /></node>"
+                                         "<node><plane><normal x=\"0\" y=\"1\" z=\"0\" /></plane></node></nodes>"));
+    std::set<Ogre::String> names;
+    for (const auto& entry : scene.GetLoadedObjects())
+    {
+        EXPECT_FALSE(entry.first.empty());
+        names.insert(entry.first);
+        const Ogre::SceneNode* node = entry.second->getParentSceneNode();
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(entry.first, node->getName()); // an unnamed object takes its node's name
+    }
+    EXPECT_EQ(names.size(), 3u);
 }
 
 TEST(NodesTest, ModelInstancesHangUnderAnExtraChildAndAreReadOnce)

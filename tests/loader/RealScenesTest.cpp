@@ -96,18 +96,24 @@ TEST(RealScenesDetailsTest, ReadsWhatTheExportersWrite)
     Ogre::SceneManager* sceneManager = TarnTest::FreshSceneManager();
     scene.Load(ScenePath(chess), TarnTest::EngineEnvironment::Window(), 0, sceneManager, nullptr, nullptr,
                GroupFor(chess));
-    // The spotlight's cone is written in radians; "powerScale" is not this format's word.
+    // The spotlight's cone is written in radians; "powerScale" is the DTD's word for "power".
     const Ogre::Light* spot = sceneManager->getLight("light.spot1");
     EXPECT_EQ(spot->getType(), Ogre::Light::LT_SPOTLIGHT);
     EXPECT_FLOAT_EQ(spot->getSpotlightInnerAngle().valueRadians(), 1.1f);
     EXPECT_FLOAT_EQ(spot->getSpotlightOuterAngle().valueRadians(), 1.5f);
     EXPECT_EQ(spot->getPowerScale(), 1);
     EXPECT_FLOAT_EQ(sceneManager->getCamera("camera1")->getFOVy().valueRadians(), 0.302751f);
-    // Empty user data and lists of properties give no user data; nodes without any get no record.
+    // Empty user data gives no user data; lists of properties are kept as records.
     const Tarn::Types::ObjectExtraData* boardData = scene.GetObjectExtraData(sceneManager->getEntity("board"));
     ASSERT_NE(boardData, nullptr);
     EXPECT_TRUE(boardData->userData.empty());
-    EXPECT_TRUE(scene.GetNodeExtraDataMap().empty());
+    EXPECT_EQ(scene.GetNodeExtraData(sceneManager->getSceneNode("board")), nullptr);
+    const Tarn::Types::ObjectExtraData* bishopData = scene.GetNodeExtraData(sceneManager->getSceneNode("bishop.w.2"));
+    ASSERT_NE(bishopData, nullptr);
+    ASSERT_EQ(bishopData->userDataProperties.size(), 1u);
+    EXPECT_EQ(bishopData->userDataProperties[0].name, "position");
+    EXPECT_EQ(bishopData->userDataProperties[0].type, Tarn::Types::UserDataProperty::TYPE_STRING);
+    EXPECT_EQ(bishopData->userDataProperties[0].data, "f1");
     EXPECT_EQ(sceneManager->getEntity("board")->getSubEntity(0)->getMaterialName(), "stone_chess_board_mat");
 }
 

@@ -29,8 +29,9 @@ std::string DuplicateError(const std::string& xml, const std::string& prefix = "
 
 TEST(RegistryTest, UnnamedObjectsTakeThePrefixAndTheNodeName)
 {
-    EXPECT_EQ(DuplicateError(SceneXml("<light /><light />")), "Duplicate object name: ");
-    EXPECT_EQ(DuplicateError(SceneXml("<light /><light />"), "p_"), "Duplicate object name: p_");
+    // Objects without a node to take a name from get names of their own.
+    EXPECT_EQ(DuplicateError(SceneXml("<light /><light />")), "no error");
+    EXPECT_EQ(DuplicateError(SceneXml("<light /><light />"), "p_"), "no error");
     EXPECT_EQ(DuplicateError(SceneXml("<nodes><node name=\"N\"><light /><camera /></node></nodes>"), "p_"),
               "Duplicate object name: p_N");
 

@@ -73,6 +73,49 @@ TEST(CheckCommand, GoodSceneGivesTheCountsOfWhatItMade)
                                             "1 billboard sets, 1 animations, 1 animation states"));
 }
 
+TEST(CheckCommand, UnknownNamesAreWarnedWithTheirPlaceAndTheLoadGoesOn)
+{
+    const std::string path = ToolsData("unknown_names.scene");
+    const ToolRun run = RunTarnScene({"check", path});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_THAT(run.OutLines(),
+                ElementsAre("warning: unknown attribute \"powerscale\" at " + path +
+                                ":4:7 (scene/nodes/node[name=Arm]/light[name=Sun])",
+                            "warning: unknown element \"quaternion\" at " + path +
+                                ":5:7 (scene/nodes/node[name=Arm]/quaternion)",
+                            StartsWith("ok: 1 nodes, 0 entities, 1 lights,")));
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(CheckCommand, KeepGoingListsEveryObjectLeftOutAndFails)
+{
+    const std::string path = ToolsData("two_missing_meshes.scene");
+    const ToolRun run = RunTarnScene({"check", path, "--keep-going"});
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_THAT(run.OutLines(),
+                ElementsAre(StartsWith("ok: 3 nodes, 0 entities, 1 lights,"),
+                            StartsWith("error: Cannot locate resource first_missing.mesh"),
+                            "  at " + path + ":4:7 (scene/nodes/node[name=Left]/entity[name=First])",
+                            StartsWith("error: Cannot locate resource second_missing.mesh"),
+                            "  at " + path + ":10:7 (scene/nodes/node[name=Right]/entity[name=Second])"));
+    // Without it the first error ends the load.
+    const ToolRun stopped = RunTarnScene({"check", path});
+    EXPECT_EQ(stopped.exitCode, 1);
+    EXPECT_THAT(stopped.OutLines(), ElementsAre(StartsWith("error: Cannot locate resource first_missing.mesh"),
+                                                "  at " + path + ":4:7 (scene/nodes/node[name=Left]/entity[name=First])"));
+}
+
+TEST(CheckCommand, TheScenesFolderGivenAgainCountsOnce)
+{
+    const std::string folder = ToolsData("own_materials");
+    for (const std::string& again : {folder, folder + "/", folder + "/../own_materials"})
+    {
+        const ToolRun run = RunTarnScene({"check", folder + "/own.scene", "--group-dir", again});
+        EXPECT_EQ(run.exitCode, 0) << again << ": " << run.out << run.err;
+        EXPECT_THAT(run.OutLines(), ElementsAre(StartsWith("ok: 1 nodes, 1 entities,")));
+    }
+}
+
 TEST(CheckCommand, AnyRootElementNameIsReadAsTheSceneAndOptionsReachTheLoader)
 {
     const ToolRun plain = RunTarnScene({"check", ToolsData("other_root_name.scene")});

@@ -27,6 +27,13 @@ TEST(CommandLine, ReadsCommandFileFoldersOptionsAndTrace)
     EXPECT_TRUE(arguments.trace);
 }
 
+TEST(CommandLine, KeepGoingIsALoadOptionOfCheckAndDump)
+{
+    EXPECT_EQ(ParseToolArguments({"check", "x.scene", "--keep-going"}).loadOptions, Tarn::TarnScene::KEEP_GOING);
+    EXPECT_EQ(ParseToolArguments({"dump", "--keep-going", "x.scene"}).loadOptions, Tarn::TarnScene::KEEP_GOING);
+    EXPECT_THROW(ParseToolArguments({"render", "x.scene", "--output", "x.png", "--keep-going"}), UsageError);
+}
+
 TEST(CommandLine, HelpAnywhereWins)
 {
     EXPECT_EQ(ParseToolArguments({"--help"}).command, ToolCommand::Help);
@@ -58,6 +65,7 @@ TEST(CommandLine, EveryLoadOptionNameHasItsBit)
         {"RESOURCE_GROUP_ONLY", Scene::RESOURCE_GROUP_ONLY},
         {"DEFAULT_LIGHTING", Scene::DEFAULT_LIGHTING},
         {"XML_TEXT_INPUT", Scene::XML_TEXT_INPUT},
+        {"KEEP_GOING", Scene::KEEP_GOING},
     };
     for (const auto& name : names)
         EXPECT_EQ(ParseLoadOptionName(name.first), name.second) << name.first;

@@ -10,6 +10,7 @@ using namespace TarnToolsTest;
 using ::testing::ContainsRegex;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 namespace {
 
@@ -37,6 +38,25 @@ TEST(DumpCommand, StringsAreEscaped)
     EXPECT_THAT(run.out, HasSubstr(R"("userData": "line one\nline two\ttab \u0001")"));
 }
 
+TEST(DumpCommand, UserDataPropertiesAreListedWithTypedValues)
+{
+    const ToolRun run = RunTarnScene({"dump", ToolsData("dtd_user_data.scene")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, ContainsRegex(R"("data": "true",\s*"name": "alive",\s*"type": "bool",\s*"value": true)"));
+    EXPECT_THAT(run.out, ContainsRegex(R"("data": "2.5",\s*"name": "speed",\s*"type": "float",\s*"value": 2.5)"));
+    EXPECT_THAT(run.out, ContainsRegex(R"("data": "gate",\s*"name": "label",\s*"type": "str",\s*"value": "gate")"));
+}
+
+TEST(DumpCommand, NamesThatAreNotUtf8AreReplacedNotCopied)
+{
+    const ToolRun run = RunTarnScene({"dump", ToolsData("latin1_names.scene")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr(R"("Caf\ufffd")"));
+    EXPECT_THAT(run.out, HasSubstr(R"("L\ufffd")"));
+    for (const char c : run.out)
+        EXPECT_LT(static_cast<unsigned char>(c), 0x80) << "a raw byte of the file reached the JSON";
+}
+
 TEST(DumpCommand, FailureGoesToStandardErrorAndLeavesNoJson)
 {
     const std::string path = ToolsData("unknown_light_type.scene");
@@ -45,6 +65,18 @@ TEST(DumpCommand, FailureGoesToStandardErrorAndLeavesNoJson)
     EXPECT_EQ(run.out, "");
     EXPECT_THAT(run.ErrLines(), ElementsAre("error: Invalid light type specified: lamp",
                                             "  at " + path + ":4:7 (scene/nodes/node[name=Lamp]/light[name=Bulb])"));
+}
+
+TEST(DumpCommand, KeepGoingDumpsWhatLoadedAndListsTheRestOnStandardError)
+{
+    const std::string path = ToolsData("two_missing_meshes.scene");
+    const ToolRun run = RunTarnScene({"dump", path, "--keep-going"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.out, HasSubstr("\"Sun\""));
+    EXPECT_THAT(run.ErrLines(),
+                ElementsAre(StartsWith("error: Cannot locate resource first_missing.mesh"), StartsWith("  at " + path + ":4:7"),
+                            StartsWith("error: Cannot locate resource second_missing.mesh"),
+                            StartsWith("  at " + path + ":10:7")));
 }
 
 TEST(DumpCommand, BundledSceneHasTheAnimationStateTheViewerPlays)

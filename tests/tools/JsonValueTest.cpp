@@ -30,6 +30,22 @@ TEST(JsonValue, StringsEscapeQuotesBackslashesAndControlCharacters)
     EXPECT_EQ(JsonValue::Quote("gr\xc3\xbc\xc3\x9f"), "\"gr\xc3\xbc\xc3\x9f\"");
 }
 
+TEST(JsonValue, BytesThatAreNotUtf8BecomeTheReplacementCharacter)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"caf\xe9", "\"caf\\ufffd\""},                        // Latin-1
+        {"\xff\xfe", "\"\\ufffd\\ufffd\""},                    // never in UTF-8
+        {"cut\xc3", "\"cut\\ufffd\""},                         // a sequence cut short
+        {"\xc0\xaf", "\"\\ufffd\\ufffd\""},                    // an overlong slash
+        {"\xed\xa0\x80", "\"\\ufffd\\ufffd\\ufffd\""},         // a surrogate
+        {"\xf4\x90\x80\x80", "\"\\ufffd\\ufffd\\ufffd\\ufffd\""}, // past U+10FFFF
+        {"\xf0\x9f\x99\x82 ok", "\"\xf0\x9f\x99\x82 ok\""},        // four bytes, well formed
+        {"\xe2\x82\xac", "\"\xe2\x82\xac\""},                   // three bytes, well formed
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(JsonValue::Quote(entry.first), entry.second) << entry.first;
+}
+
 TEST(JsonValue, ObjectKeysComeOutSortedWhateverTheOrderTheyWereSet)
 {
     JsonValue object;

@@ -1,4 +1,4 @@
-#include "SceneFolders.h"
+#include "view/SceneFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ protected:
 
 TEST_F(SceneFolders, TheScenesFolderComesFirstAndEachFolderOnce)
 {
-    const std::vector<std::string> folders = OgreBites::sceneResourceFolders(
+    const std::vector<std::string> folders = TarnView::sceneResourceFolders(
         at("scenes/chess.scene"),
         {at("textures"), at("scenes"), at("scenes/"), at("textures/../scenes"), at("again"), at("textures")});
     EXPECT_EQ(folders, (std::vector<std::string>{at("scenes"), at("textures")}));
@@ -41,7 +41,7 @@ TEST_F(SceneFolders, RelativeNamesAreMadeAbsolute)
 {
     const fs::path before = fs::current_path();
     fs::current_path(root);
-    const std::vector<std::string> folders = OgreBites::sceneResourceFolders("chess.scene", {"textures"});
+    const std::vector<std::string> folders = TarnView::sceneResourceFolders("chess.scene", {"textures"});
     fs::current_path(before);
     EXPECT_EQ(folders, (std::vector<std::string>{root.string(), at("textures")}));
 }
@@ -49,7 +49,7 @@ TEST_F(SceneFolders, RelativeNamesAreMadeAbsolute)
 TEST_F(SceneFolders, AFolderThatDoesNotExistIsKeptForTheEngineToRefuse)
 {
     const std::vector<std::string> folders =
-        OgreBites::sceneResourceFolders(at("scenes/a.scene"), {at("missing"), at("missing/")});
+        TarnView::sceneResourceFolders(at("scenes/a.scene"), {at("missing"), at("missing/")});
     EXPECT_EQ(folders, (std::vector<std::string>{at("scenes"), at("missing")}));
 }
 

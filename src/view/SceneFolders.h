@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-namespace OgreBites {
+namespace TarnView {
 
 /// Absolute, normalised folders in the order given, the scene's folder first; later copies of a
 /// folder already listed are dropped.
 std::vector<std::string> sceneResourceFolders(const std::string& sceneFile,
                                               const std::vector<std::string>& extraFolders);
 
-} // namespace OgreBites
+} // namespace TarnView

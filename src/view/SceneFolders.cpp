@@ -1,9 +1,9 @@
-#include "SceneFolders.h"
+#include "view/SceneFolders.h"
 
 #include <algorithm>
 #include <filesystem>
 
-namespace OgreBites {
+namespace TarnView {
 
 namespace {
 
@@ -48,4 +48,4 @@ std::vector<std::string> sceneResourceFolders(const std::string& sceneFile,
     return folders;
 }
 
-} // namespace OgreBites
+} // namespace TarnView

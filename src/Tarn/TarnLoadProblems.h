@@ -1,0 +1,51 @@
+// What a load reports besides success or failure: warnings about what a file says that the
+// loader does not know or reads in another way, and, with KEEP_GOING, the errors of the objects it
+// skipped. Each comes with its place in the file.
+#pragma once
+
+#include "Tarn/TarnSourceLocation.h"
+
+#include <functional>
+#include <vector>
+
+namespace Tarn {
+
+struct TarnSceneProblem
+{
+    /// For example: unknown attribute "powerscale"
+    Ogre::String description;
+    TarnSceneLocation location;
+};
+typedef std::vector<TarnSceneProblem> TarnSceneProblems;
+
+/// "DESCRIPTION at FILE:LINE:COLUMN (ELEMENT PATH)", or the description alone when the place is
+/// not known.
+Ogre::String FormatProblem(const TarnSceneProblem& problem);
+
+/// Receives the warnings issued on this thread for as long as it lives, so that the value readers
+/// shared by scenes and models can warn without knowing who loads. Without a collector a warning
+/// goes to the engine's log.
+class WarningCollector
+{
+public:
+    typedef std::function<void(const TarnSceneProblem&)> Sink;
+
+    /// A file can hold a warning in every element; past this many, one more warning says that the
+    /// rest are left out, and they cost nothing.
+    static const size_t MAX_WARNINGS = 1000;
+
+    explicit WarningCollector(Sink sink);
+    ~WarningCollector();
+    WarningCollector(const WarningCollector&) = delete;
+    WarningCollector& operator=(const WarningCollector&) = delete;
+
+    /// Issues one warning placed at the element.
+    static void Warn(pugi::xml_node element, const Ogre::String& description);
+
+private:
+    Sink sink;
+    WarningCollector* outer;
+    size_t issued = 0;
+};
+
+} // namespace Tarn

@@ -1,0 +1,40 @@
+// KEEP_GOING: a node or object that fails is left out, its error kept with its place, and the
+// load goes on, so that a file with problems shows all it can and lists every problem.
+#include "Tarn/TarnScene.h"
+
+#include <OgreException.h>
+
+namespace Tarn {
+
+void TarnScene::ReadOrKeepError(pugi::xml_node element, const std::function<void()>& read)
+{
+    if (!(loadOptions & KEEP_GOING))
+    {
+        read();
+        return;
+    }
+    // The place of a failure is the innermost element an exception left; each kept error starts
+    // the search for the next one afresh.
+    ElementScope::Reset();
+    TarnSceneProblem error;
+    try
+    {
+        read();
+        return;
+    }
+    catch (const Ogre::Exception& exception)
+    {
+        error.description = exception.getDescription();
+    }
+    catch (const std::exception& exception)
+    {
+        error.description = exception.what();
+    }
+    // Kept only when no element inside was.
+    ElementScope::KeepFailure(element);
+    error.location = ElementScope::KeptFailure();
+    loadErrors.push_back(error);
+    ElementScope::Reset();
+}
+
+} // namespace Tarn

@@ -1,0 +1,72 @@
+// Warnings with their place: names that neither the format nor OGRE's dotScene DTD knows are
+// reported, once each, to the callback and in the scene's list, and the load goes on.
+#include "TarnTestEnvironment.h"
+
+#include "Tarn/TarnScene.h"
+
+#include <gmock/gmock.h>
+
+using TarnTest::LoadSceneText;
+using TarnTest::SceneXml;
+using ::testing::ElementsAre;
+
+namespace {
+
+class WarningRecorder : public Tarn::TarnSceneLoadCallback
+{
+public:
+    void WarningIssued(Tarn::TarnScene*, const Tarn::TarnSceneProblem& warning) override
+    {
+        lines.push_back(Tarn::FormatProblem(warning));
+    }
+    std::vector<std::string> lines;
+};
+
+TEST(WarningsTest, UnknownNamesAreWarnedWithTheirPlaceAndTheLoadGoesOn)
+{
+    WarningRecorder recorder;
+    const TarnTest::LoadedScene loaded = LoadSceneText(
+        "<scene formatVersion=\"1.0\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+        "<nodes><node name=\"N\" colour=\"red\">\n"
+        "  <quaternion qx=\"0\" />\n"
+        "  <light name=\"L\" powerscale=\"2\" powerScale=\"3\" />\n"
+        "  <userData><anything goes=\"here\" /></userData>\n"
+        "</node></nodes></scene>",
+        0, &recorder);
+    EXPECT_THAT(recorder.lines,
+                ElementsAre("unknown attribute \"colour\" at <scene text>:2:8 (scene/nodes/node[name=N])",
+                            "unknown element \"quaternion\" at <scene text>:3:3 (scene/nodes/node[name=N]/quaternion)",
+                            "unknown attribute \"powerscale\" at <scene text>:4:3 "
+                            "(scene/nodes/node[name=N]/light[name=L])"));
+    ASSERT_EQ(loaded.scene->GetLoadWarnings().size(), 3u);
+    EXPECT_EQ(loaded.scene->GetLoadWarnings()[2].location.line, 4);
+    EXPECT_FLOAT_EQ(loaded.sceneManager->getLight("L")->getPowerScale(), 3);
+}
+
+TEST(WarningsTest, FilesOfTheFormatAndOfTheDtdGiveNone)
+{
+    const TarnTest::LoadedScene own = LoadSceneText(SceneXml(
+        "<nodes><node name=\"N\"><position x=\"1\" y=\"2\" z=\"3\" /><light name=\"L\" power=\"2\">"
+        "<lightAttenuation range=\"5\" quadric=\"1\" /></light></node></nodes>"));
+    EXPECT_TRUE(own.scene->GetLoadWarnings().empty());
+
+    // A group of its own, so that the example's meshes meet no others.
+    const char* const group = "Warnings_example";
+    if (!Ogre::ResourceGroupManager::getSingleton().resourceGroupExists(group))
+        Ogre::ResourceGroupManager::getSingleton().createResourceGroup(group);
+    Tarn::TarnScene scene;
+    scene.Load(std::string(TARN_THIRDPARTY_SCENES_DIR) + "/ogre-example/example.scene",
+               TarnTest::EngineEnvironment::Window(), 0, TarnTest::FreshSceneManager(), nullptr, nullptr, group);
+    EXPECT_TRUE(scene.GetLoadWarnings().empty());
+}
+
+TEST(WarningsTest, AnotherLoadStartsAFreshList)
+{
+    Tarn::TarnScene scene;
+    TarnTest::LoadSceneTextInto(scene, TarnTest::FreshSceneManager(), SceneXml("<odd />"));
+    EXPECT_EQ(scene.GetLoadWarnings().size(), 1u);
+    TarnTest::LoadSceneTextInto(scene, TarnTest::FreshSceneManager(), SceneXml("<nodes />"));
+    EXPECT_TRUE(scene.GetLoadWarnings().empty());
+}
+
+} // namespace
