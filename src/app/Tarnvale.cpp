@@ -11,7 +11,9 @@
 #include <Ogre.h>
 #include <OgreOverlay.h>
 #include <OgreOverlaySystem.h>
+#include <Tarn/TarnLoadProblems.h>
 #include <Tarn/TarnScene.h>
+#include <Tarn/TarnSourceLocation.h>
 #include <view/EngineWarnings.h>
 
 #include <iostream>
@@ -175,10 +177,21 @@ void Tarnvale::loadScene()
     catch (...)
     {
         sceneFailure = scene->GetFailureLocation();
-        loadWarnings = warnings.Messages();
+        keepLoadWarnings(warnings.Messages());
         throw;
     }
-    loadWarnings = warnings.Messages();
+    keepLoadWarnings(warnings.Messages());
+}
+
+void Tarnvale::keepLoadWarnings(const std::vector<std::string>& engineWarnings)
+{
+    // The loader's own warnings know their place in the file; the engine's do not.
+    loadWarnings.clear();
+    for (const Tarn::TarnSceneProblem& problem : scene->GetLoadWarnings())
+        loadWarnings.push_back(
+            {problem.description, problem.location.IsKnown() ? Tarn::FormatLocation(problem.location) : ""});
+    for (const std::string& text : engineWarnings)
+        loadWarnings.push_back({text, ""});
 }
 
 void Tarnvale::findAnimations()

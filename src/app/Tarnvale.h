@@ -4,6 +4,7 @@
 
 #include "CommandLine.h"
 #include "SceneAnimations.h"
+#include "ScenePageData.h"
 #include "ViewAids.h"
 #include "ViewerPaths.h"
 
@@ -98,6 +99,7 @@ private:
     void addResourceGroup(const std::vector<std::string>& folders, const Ogre::String& group);
     void loadScene();
     void findAnimations();
+    void keepLoadWarnings(const std::vector<std::string>& engineWarnings);
 
     void setupInput();
     void createInputDevices();
@@ -165,7 +167,7 @@ private:
     // load warned about, and the time since the stats were last sent.
     std::string selectedNode;
     std::set<std::string> hiddenNodes;
-    std::vector<std::string> loadWarnings;
+    std::vector<PageWarning> loadWarnings;
     Ogre::Real secondsSinceStats = 0;
     unsigned long framesSinceStats = 0;
 

@@ -133,10 +133,7 @@ void Tarnvale::tellPageTheScene()
         page.animations.push_back({animation.name(), animation.state->getLength()});
     tellPage("setScene", sceneArgument(page));
 
-    std::vector<PageWarning> warnings;
-    for (const std::string& text : loadWarnings)
-        warnings.push_back({text, ""});
-    tellPage("setWarnings", warningsArgument(warnings));
+    tellPage("setWarnings", warningsArgument(loadWarnings));
     for (const SceneAnimations::Animation& animation : animations.all())
         tellPage("setAnimation", animationArgument(animation.name(), WebUi::toUtf8(sceneStatusWord(animation.status))));
     tellPageTheViewFlags();

@@ -254,3 +254,21 @@ TEST_F(SceneSession, TheCameraKeyGoesThroughTheScenesCamerasAndBack)
 }
 
 } // namespace
+
+namespace {
+
+using WarningSession = ViewerSession;
+
+TEST_F(WarningSession, TheLoadsWarningsReachTheMenuWithTheirPlace)
+{
+    std::filesystem::create_directories(run->file("scenes"));
+    run->write(sceneFile, std::regex_replace(workshopScene(), std::regex(R"(<node name="Vice">)"),
+                                             R"(<node name="Vice" colour="red">)"));
+    start({sceneFile});
+    EXPECT_TRUE(waitForPageCall(R"({"text":"unknown attribute \"colour\"","place":")"))
+        << "the menu was not told of the unknown attribute";
+    EXPECT_TRUE(waitForPageCall(R"(workshop.scene:20:)")) << "the warning came without its line";
+    EXPECT_EQ(quit().exitCode, 0);
+}
+
+} // namespace
