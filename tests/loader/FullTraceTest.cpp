@@ -1,0 +1,88 @@
+// One scene with every kind of object the loader makes, traced notification by notification and
+// compared line by line with the trace kept beside it: a reader that stops calling back, calls
+// back twice, or calls back in another order changes a line.
+#include "TarnTestEnvironment.h"
+#include "TraceCallback.h"
+
+#include "Tarn/TarnScene.h"
+
+#include <OgreRTShaderSystem.h>
+#include <OgreResourceGroupManager.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> ReadLines(const std::string& path)
+{
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+/// Instanced geometry needs the shader generator, as the viewer provides it; the suite starts
+/// one when no one else has.
+class FullTraceTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (Ogre::RTShader::ShaderGenerator::getSingletonPtr())
+            return;
+        static bool libraryAdded = false;
+        auto& groups = Ogre::ResourceGroupManager::getSingleton();
+        if (!libraryAdded)
+        {
+            for (const char* folder : {"/RTShaderLib/GLSL", "/ShadowVolume"})
+                groups.addResourceLocation(std::string(TARN_OGRE_MEDIA_DIR) + folder, "FileSystem", Ogre::RGN_INTERNAL);
+            libraryAdded = true;
+        }
+        ASSERT_TRUE(Ogre::RTShader::ShaderGenerator::initialize());
+        ownsGenerator = true;
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (ownsGenerator)
+            Ogre::RTShader::ShaderGenerator::destroy();
+        ownsGenerator = false;
+    }
+
+    static bool ownsGenerator;
+};
+
+bool FullTraceTest::ownsGenerator = false;
+
+TEST_F(FullTraceTest, EveryObjectKindCallsBackAsTheKeptTraceSays)
+{
+    const std::vector<std::string> expected = ReadLines(TarnTest::TestDataPath("trace/every_kind.trace"));
+    std::vector<std::string> lines;
+    TarnTools::TraceCallback trace(lines);
+    Tarn::TarnScene scene;
+    Ogre::SceneManager* sceneManager = TarnTest::FreshSceneManager();
+    scene.Load(TarnTest::TestDataPath("trace/every_kind.scene"), TarnTest::EngineEnvironment::Window(), 0,
+               sceneManager, nullptr, &trace, TarnTest::TEST_GROUP);
+    // Geometry sends no notification of its own: the trace shows it only by what is absent.
+    EXPECT_TRUE(sceneManager->hasStaticGeometry("Walls"));
+    EXPECT_TRUE(sceneManager->hasInstanceManager("Crowd/TestCube.mesh/0"));
+
+    for (size_t i = 0; i < std::min(lines.size(), expected.size()); ++i)
+        EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
+    EXPECT_EQ(lines.size(), expected.size());
+    if (HasFailure())
+    {
+        // The whole trace of this run, to compare with the kept one by eye.
+        const std::string actualPath = ::testing::TempDir() + "every_kind.actual.trace";
+        std::ofstream out(actualPath);
+        for (const std::string& line : lines)
+            out << line << "\n";
+        ADD_FAILURE() << "this run's trace: " << actualPath;
+    }
+}
+
+} // namespace
