@@ -1,0 +1,477 @@
+// One field at a time: every row of a table writes a single attribute or child with a value no
+// other field of its table has, loads it, and asks the engine for every field of the table. The
+// field written must report the row's value and every other field its default, so two fields
+// that trade places, or a value that reaches the wrong setter, fail a row. The load that writes
+// nothing shows each default.
+#include "TarnTestEnvironment.h"
+
+#include "Tarn/TarnScene.h"
+
+#include <OgreBillboardSet.h>
+#include <OgreEntity.h>
+#include <OgreMeshManager.h>
+#include <OgreParticleSystem.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TarnTest::LoadedScene;
+using TarnTest::SceneXml;
+
+template <typename Subject>
+struct Field
+{
+    const char* name;
+    std::function<double(const Subject&)> get;
+    double byDefault;
+};
+
+struct Row
+{
+    /// What the row writes into its table's scene.
+    const char* text;
+    /// The one field it sets, and what the engine then reports for it.
+    const char* field;
+    double value;
+};
+
+template <typename Subject>
+struct FieldTable
+{
+    /// The scene of one row around the row's text.
+    std::function<std::string(const std::string& rowText)> scene;
+    /// The object whose fields the table reads.
+    std::function<const Subject&(const LoadedScene&)> subject;
+    std::vector<Field<Subject>> fields;
+    std::vector<Row> rows;
+    /// What a load leaves behind that the next one would trip on (plane meshes).
+    std::function<void()> afterEachLoad = [] {};
+};
+
+void ExpectField(double actual, double expected, const std::string& xml, const char* field)
+{
+    EXPECT_NEAR(actual, expected, 1e-5 * std::max(1.0, std::abs(expected))) << field << " after " << xml;
+}
+
+template <typename Subject>
+void CheckFieldTable(const FieldTable<Subject>& table)
+{
+    {
+        const std::string xml = table.scene("");
+        const LoadedScene loaded = TarnTest::LoadSceneText(xml);
+        for (const Field<Subject>& field : table.fields)
+            ExpectField(field.get(table.subject(loaded)), field.byDefault, xml, field.name);
+        table.afterEachLoad();
+    }
+    for (const Row& row : table.rows)
+    {
+        const auto written = std::find_if(table.fields.begin(), table.fields.end(),
+                                          [&](const Field<Subject>& field) { return field.name == std::string(row.field); });
+        if (written == table.fields.end())
+        {
+            ADD_FAILURE() << "no field " << row.field;
+            continue;
+        }
+        // A row whose value is the default shows nothing.
+        EXPECT_NE(row.value, written->byDefault) << row.text;
+        const std::string xml = table.scene(row.text);
+        const LoadedScene loaded = TarnTest::LoadSceneText(xml);
+        for (const Field<Subject>& field : table.fields)
+            ExpectField(field.get(table.subject(loaded)), &field == &*written ? row.value : field.byDefault, xml,
+                        field.name);
+        table.afterEachLoad();
+    }
+}
+
+std::string InNode(const std::string& objects)
+{
+    return SceneXml("<nodes><node name=\"N\">" + objects + "</node></nodes>");
+}
+
+std::string InEnvironment(const std::string& body)
+{
+    return SceneXml("<environment>" + body + "</environment>");
+}
+
+const Ogre::SceneManager& SceneManagerOf(const LoadedScene& loaded)
+{
+    return *loaded.sceneManager;
+}
+
+void RemovePlaneMesh()
+{
+    Ogre::MeshManager& meshes = Ogre::MeshManager::getSingleton();
+    if (meshes.resourceExists("N", TarnTest::TEST_GROUP))
+        meshes.remove("N", TarnTest::TEST_GROUP);
+}
+
+// --- Lights ------------------------------------------------------------------------------------
+
+TEST(LightFields, EachAttenuationFactorReachesItsOwnFactor)
+{
+    // What the element leaves out keeps the engine's factors.
+    CheckFieldTable(FieldTable<Ogre::Light>{
+        [](const std::string& row) { return InNode("<light><lightAttenuation " + row + " /></light>"); },
+        [](const LoadedScene& loaded) -> const Ogre::Light& { return *loaded.sceneManager->getLight("N"); },
+        {
+            {"range", [](const Ogre::Light& light) { return light.getAttenuationRange(); }, 100000},
+            {"constant", [](const Ogre::Light& light) { return light.getAttenuationConstant(); }, 1},
+            {"linear", [](const Ogre::Light& light) { return light.getAttenuationLinear(); }, 0},
+            {"quadratic", [](const Ogre::Light& light) { return light.getAttenuationQuadric(); }, 0},
+        },
+        {
+            {"range=\"11\"", "range", 11},
+            {"constant=\"0.2\"", "constant", 0.2},
+            {"linear=\"0.03\"", "linear", 0.03},
+            {"quadric=\"0.004\"", "quadratic", 0.004},
+        }});
+}
+
+// --- Cameras -----------------------------------------------------------------------------------
+
+TEST(CameraFields, ProjectionAttributesReachTheirOwnSetting)
+{
+    CheckFieldTable(FieldTable<Ogre::Camera>{
+        [](const std::string& row) { return InNode("<camera " + row + " />"); },
+        [](const LoadedScene& loaded) -> const Ogre::Camera& { return *loaded.sceneManager->getCamera("N"); },
+        {
+            {"vertical field of view", [](const Ogre::Camera& camera) { return camera.getFOVy().valueRadians(); },
+             Ogre::Math::HALF_PI},
+            {"aspect ratio", [](const Ogre::Camera& camera) { return camera.getAspectRatio(); }, 1.33},
+        },
+        {
+            {"fov=\"0.7\"", "vertical field of view", 0.7},
+            {"aspectRatio=\"1.9\"", "aspect ratio", 1.9},
+        }});
+}
+
+TEST(CameraFields, ClippingDistancesReachTheirOwnPlane)
+{
+    CheckFieldTable(FieldTable<Ogre::Camera>{
+        [](const std::string& row) { return InNode("<camera><clipping " + row + " /></camera>"); },
+        [](const LoadedScene& loaded) -> const Ogre::Camera& { return *loaded.sceneManager->getCamera("N"); },
+        {
+            {"near clip distance", [](const Ogre::Camera& camera) { return camera.getNearClipDistance(); }, 1},
+            {"far clip distance", [](const Ogre::Camera& camera) { return camera.getFarClipDistance(); }, 100000},
+        },
+        {
+            {"near=\"0.4\"", "near clip distance", 0.4},
+            {"far=\"800\"", "far clip distance", 800},
+        }});
+}
+
+// --- Particle systems --------------------------------------------------------------------------
+
+TEST(ParticleSystemFields, RenderingAttributesReachTheirOwnSetting)
+{
+    CheckFieldTable(FieldTable<Ogre::ParticleSystem>{
+        [](const std::string& row) { return InNode("<particleSystem file=\"Test/Sparks\" " + row + " />"); },
+        [](const LoadedScene& loaded) -> const Ogre::ParticleSystem& {
+            return *loaded.sceneManager->getParticleSystem("N");
+        },
+        {
+            {"rendering distance",
+             [](const Ogre::ParticleSystem& system) { return system.getRenderingDistance(); }, 0},
+            {"render queue", [](const Ogre::ParticleSystem& system) { return system.getRenderQueueGroup(); },
+             Ogre::RENDER_QUEUE_MAIN},
+        },
+        {
+            {"renderingDistance=\"37\"", "rendering distance", 37},
+            {"renderQueue=\"62\"", "render queue", 62},
+        }});
+}
+
+// --- Flags every movable object takes ----------------------------------------------------------
+
+TEST(ObjectFlagFields, EveryKindTakesEachFlagAlone)
+{
+    struct Kind
+    {
+        const char* object;
+        bool shownByDefault;
+    };
+    // The engine makes a camera hidden, as every frustum.
+    const Kind kinds[] = {
+        {"<entity meshFile=\"TestCube.mesh\" %s />", true},
+        {"<light %s />", true},
+        {"<camera %s />", false},
+        {"<particleSystem file=\"Test/Sparks\" %s />", true},
+        {"<billboardSet %s />", true},
+        {"<plane %s><normal x=\"0\" y=\"1\" z=\"0\" /></plane>", true},
+    };
+    for (const Kind& kind : kinds)
+    {
+        SCOPED_TRACE(kind.object);
+        const std::string object = kind.object;
+        CheckFieldTable(FieldTable<Ogre::MovableObject>{
+            [object](const std::string& row) {
+                std::string text = object;
+                return InNode(text.replace(text.find("%s"), 2, row));
+            },
+            [](const LoadedScene& loaded) -> const Ogre::MovableObject& {
+                return *loaded.scene->GetLoadedObjects().at("N");
+            },
+            {
+                {"query flags", [](const Ogre::MovableObject& movable) { return movable.getQueryFlags(); },
+                 static_cast<double>(Ogre::MovableObject::getDefaultQueryFlags())},
+                {"visibility flags",
+                 [](const Ogre::MovableObject& movable) { return movable.getVisibilityFlags(); },
+                 static_cast<double>(Ogre::MovableObject::getDefaultVisibilityFlags())},
+                {"visible", [](const Ogre::MovableObject& movable) { return movable.getVisible(); },
+                 kind.shownByDefault ? 1.0 : 0.0},
+            },
+            {
+                {"queryFlags=\"21\"", "query flags", 21},
+                {"visibilityFlags=\"42\"", "visibility flags", 42},
+                kind.shownByDefault ? Row{"visible=\"false\"", "visible", 0} : Row{"visible=\"true\"", "visible", 1},
+            },
+            RemovePlaneMesh});
+    }
+}
+
+// --- Billboard sets ----------------------------------------------------------------------------
+
+TEST(BillboardSetFields, EachSwitchAndTheRenderingDistanceReachTheirOwnSetting)
+{
+    CheckFieldTable(FieldTable<Ogre::BillboardSet>{
+        [](const std::string& row) { return InNode("<billboardSet " + row + " />"); },
+        [](const LoadedScene& loaded) -> const Ogre::BillboardSet& {
+            return *loaded.sceneManager->getBillboardSet("N");
+        },
+        {
+            {"pool grows", [](const Ogre::BillboardSet& set) { return set.getAutoextend(); }, 1},
+            {"culled one by one", [](const Ogre::BillboardSet& set) { return set.getCullIndividually(); }, 0},
+            {"sorted", [](const Ogre::BillboardSet& set) { return set.getSortingEnabled(); }, 0},
+            {"accurate facing", [](const Ogre::BillboardSet& set) { return set.getUseAccurateFacing(); }, 0},
+            {"rendering distance", [](const Ogre::BillboardSet& set) { return set.getRenderingDistance(); }, 0},
+        },
+        {
+            {"autoExtendPool=\"false\"", "pool grows", 0},
+            {"cullIndividual=\"true\"", "culled one by one", 1},
+            {"sort=\"true\"", "sorted", 1},
+            {"accurateFacing=\"true\"", "accurate facing", 1},
+            {"renderingDistance=\"45\"", "rendering distance", 45},
+        }});
+}
+
+// --- Planes ------------------------------------------------------------------------------------
+
+TEST(PlaneFields, ShadowsDistanceAndMovablePlaneReachTheirOwnSetting)
+{
+    CheckFieldTable(FieldTable<Ogre::Entity>{
+        [](const std::string& row) { return InNode("<plane " + row + "><normal x=\"0\" y=\"1\" z=\"0\" /></plane>"); },
+        [](const LoadedScene& loaded) -> const Ogre::Entity& { return *loaded.sceneManager->getEntity("N"); },
+        {
+            {"casts shadows", [](const Ogre::Entity& entity) { return entity.getCastShadows(); }, 1},
+            {"rendering distance", [](const Ogre::Entity& entity) { return entity.getRenderingDistance(); }, 0},
+            // The movable plane hangs on the node beside the entity.
+            {"objects on the node",
+             [](const Ogre::Entity& entity) { return entity.getParentSceneNode()->numAttachedObjects(); }, 2},
+        },
+        {
+            {"castShadows=\"false\"", "casts shadows", 0},
+            {"renderingDistance=\"55\"", "rendering distance", 55},
+            {"movablePlane=\"false\"", "objects on the node", 1},
+        },
+        RemovePlaneMesh});
+}
+
+// --- Nodes -------------------------------------------------------------------------------------
+
+TEST(NodeFields, EachScaleAxisReachesItsOwnAxis)
+{
+    // Each row writes the other two axes at 1, so only one of them differs from the default.
+    CheckFieldTable(FieldTable<Ogre::SceneNode>{
+        [](const std::string& row) { return SceneXml("<nodes><node name=\"N\">" + row + "</node></nodes>"); },
+        [](const LoadedScene& loaded) -> const Ogre::SceneNode& { return *loaded.sceneManager->getSceneNode("N"); },
+        {
+            {"scale x", [](const Ogre::SceneNode& node) { return node.getScale().x; }, 1},
+            {"scale y", [](const Ogre::SceneNode& node) { return node.getScale().y; }, 1},
+            {"scale z", [](const Ogre::SceneNode& node) { return node.getScale().z; }, 1},
+        },
+        {
+            {"<scale x=\"2.5\" y=\"1\" z=\"1\" />", "scale x", 2.5},
+            {"<scale x=\"1\" y=\"3.5\" z=\"1\" />", "scale y", 3.5},
+            {"<scale x=\"1\" y=\"1\" z=\"4.5\" />", "scale z", 4.5},
+        }});
+}
+
+// --- Fog ---------------------------------------------------------------------------------------
+
+TEST(FogFields, EachFogAttributeReachesItsOwnSetting)
+{
+    // Linear fog is given as fractions of the far clip distance, 100000 without clipping.
+    CheckFieldTable(FieldTable<Ogre::SceneManager>{
+        [](const std::string& row) { return InEnvironment("<fog mode=\"linear\" " + row + " />"); },
+        SceneManagerOf,
+        {
+            {"density", [](const Ogre::SceneManager& engine) { return engine.getFogDensity(); }, 0.001},
+            {"start", [](const Ogre::SceneManager& engine) { return engine.getFogStart(); }, 0},
+            {"end", [](const Ogre::SceneManager& engine) { return engine.getFogEnd(); }, 100000},
+        },
+        {
+            {"expDensity=\"0.0025\"", "density", 0.0025},
+            {"linearStart=\"0.3\"", "start", 30000},
+            {"linearEnd=\"0.6\"", "end", 60000},
+        }});
+}
+
+TEST(FogFields, EachColourChannelReachesItsOwnChannel)
+{
+    // Fog is white unless coloured; each row writes the other channels at 1.
+    CheckFieldTable(FieldTable<Ogre::SceneManager>{
+        [](const std::string& row) { return InEnvironment("<fog mode=\"exp\">" + row + "</fog>"); },
+        SceneManagerOf,
+        {
+            {"red", [](const Ogre::SceneManager& engine) { return engine.getFogColour().r; }, 1},
+            {"green", [](const Ogre::SceneManager& engine) { return engine.getFogColour().g; }, 1},
+            {"blue", [](const Ogre::SceneManager& engine) { return engine.getFogColour().b; }, 1},
+            {"alpha", [](const Ogre::SceneManager& engine) { return engine.getFogColour().a; }, 1},
+        },
+        {
+            {"<colourDiffuse r=\"0.2\" g=\"1\" b=\"1\" />", "red", 0.2},
+            {"<colourDiffuse r=\"1\" g=\"0.3\" b=\"1\" />", "green", 0.3},
+            {"<colourDiffuse r=\"1\" g=\"1\" b=\"0.4\" />", "blue", 0.4},
+            {"<colourDiffuse r=\"1\" g=\"1\" b=\"1\" a=\"0.5\" />", "alpha", 0.5},
+        }});
+}
+
+// --- Skies -------------------------------------------------------------------------------------
+
+TEST(SkyFields, SkyBoxAttributesReachTheirOwnSetting)
+{
+    CheckFieldTable(FieldTable<Ogre::SceneManager>{
+        [](const std::string& row) { return InEnvironment("<skyBox material=\"Test/Red\" " + row + " />"); },
+        SceneManagerOf,
+        {
+            {"enabled", [](const Ogre::SceneManager& engine) { return engine.isSkyBoxEnabled(); }, 1},
+            {"distance",
+             [](const Ogre::SceneManager& engine) { return engine.getSkyBoxGenParameters().skyBoxDistance; }, 5000},
+        },
+        {
+            {"enable=\"false\"", "enabled", 0},
+            {"distance=\"350\"", "distance", 350},
+        }});
+}
+
+TEST(SkyFields, SkyDomeAttributesReachTheirOwnSetting)
+{
+    CheckFieldTable(FieldTable<Ogre::SceneManager>{
+        [](const std::string& row) { return InEnvironment("<skyDome material=\"Test/Blue\" " + row + " />"); },
+        SceneManagerOf,
+        {
+            {"enabled", [](const Ogre::SceneManager& engine) { return engine.isSkyDomeEnabled(); }, 1},
+            {"curvature",
+             [](const Ogre::SceneManager& engine) { return engine.getSkyDomeGenParameters().skyDomeCurvature; }, 10},
+            {"tiling",
+             [](const Ogre::SceneManager& engine) { return engine.getSkyDomeGenParameters().skyDomeTiling; }, 8},
+            {"distance",
+             [](const Ogre::SceneManager& engine) { return engine.getSkyDomeGenParameters().skyDomeDistance; }, 4000},
+            {"x segments",
+             [](const Ogre::SceneManager& engine) { return engine.getSkyDomeGenParameters().skyDomeXSegments; }, 16},
+            {"y segments",
+             [](const Ogre::SceneManager& engine) { return engine.getSkyDomeGenParameters().skyDomeYSegments; }, 16},
+        },
+        {
+            {"enable=\"false\"", "enabled", 0},
+            {"curvature=\"5.5\"", "curvature", 5.5},
+            {"tiling=\"3.5\"", "tiling", 3.5},
+            {"distance=\"900\"", "distance", 900},
+            {"xSegments=\"7\"", "x segments", 7},
+            {"ySegments=\"12\"", "y segments", 12},
+        }});
+}
+
+TEST(SkyFields, SkyPlaneAttributesReachTheirOwnSetting)
+{
+    CheckFieldTable(FieldTable<Ogre::SceneManager>{
+        [](const std::string& row) { return InEnvironment("<skyPlane material=\"Test/Red\" " + row + " />"); },
+        SceneManagerOf,
+        {
+            {"enabled", [](const Ogre::SceneManager& engine) { return engine.isSkyPlaneEnabled(); }, 1},
+            {"scale",
+             [](const Ogre::SceneManager& engine) { return engine.getSkyPlaneGenParameters().skyPlaneScale; }, 1000},
+            {"bow", [](const Ogre::SceneManager& engine) { return engine.getSkyPlaneGenParameters().skyPlaneBow; }, 0},
+            {"tiling",
+             [](const Ogre::SceneManager& engine) { return engine.getSkyPlaneGenParameters().skyPlaneTiling; }, 10},
+            {"x segments",
+             [](const Ogre::SceneManager& engine) { return engine.getSkyPlaneGenParameters().skyPlaneXSegments; }, 1},
+            {"y segments",
+             [](const Ogre::SceneManager& engine) { return engine.getSkyPlaneGenParameters().skyPlaneYSegments; }, 1},
+        },
+        {
+            {"enable=\"false\"", "enabled", 0},
+            {"scale=\"450\"", "scale", 450},
+            {"bow=\"2.5\"", "bow", 2.5},
+            {"tiling=\"4.5\"", "tiling", 4.5},
+            {"xSegments=\"3\"", "x segments", 3},
+            {"ySegments=\"5\"", "y segments", 5},
+        }});
+}
+
+// --- Shadows -----------------------------------------------------------------------------------
+
+TEST(ShadowFields, ShadowAttributesReachTheirOwnSetting)
+{
+    CheckFieldTable(FieldTable<Ogre::SceneManager>{
+        [](const std::string& row) {
+            return InEnvironment("<shadows technique=\"textureModulative\" " + row + " />");
+        },
+        SceneManagerOf,
+        {
+            {"self shadow", [](const Ogre::SceneManager& engine) { return engine.getShadowTextureSelfShadow(); }, 1},
+            {"far distance", [](const Ogre::SceneManager& engine) { return engine.getShadowFarDistance(); }, 0},
+        },
+        {
+            {"selfShadow=\"false\"", "self shadow", 0},
+            {"farDistance=\"250\"", "far distance", 250},
+        }});
+}
+
+TEST(ShadowFields, EachShadowColourChannelReachesItsOwnChannel)
+{
+    // Shadows are black unless coloured, whatever colour the engine had.
+    CheckFieldTable(FieldTable<Ogre::SceneManager>{
+        [](const std::string& row) {
+            return InEnvironment("<shadows technique=\"textureModulative\">" + row + "</shadows>");
+        },
+        SceneManagerOf,
+        {
+            {"red", [](const Ogre::SceneManager& engine) { return engine.getShadowColour().r; }, 0},
+            {"green", [](const Ogre::SceneManager& engine) { return engine.getShadowColour().g; }, 0},
+            {"blue", [](const Ogre::SceneManager& engine) { return engine.getShadowColour().b; }, 0},
+        },
+        {
+            {"<colourShadow r=\"0.35\" />", "red", 0.35},
+            {"<colourShadow g=\"0.45\" />", "green", 0.45},
+            {"<colourShadow b=\"0.55\" />", "blue", 0.55},
+        }});
+}
+
+TEST(ShadowFields, ShadowTextureAttributesReachTheirOwnSetting)
+{
+    // The test window allows render to texture of any size.
+    CheckFieldTable(FieldTable<Ogre::SceneManager>{
+        [](const std::string& row) {
+            return InEnvironment("<shadows technique=\"textureModulative\"><shadowTextures " + row + " /></shadows>");
+        },
+        SceneManagerOf,
+        {
+            {"size",
+             [](const Ogre::SceneManager& engine) { return engine.getShadowTextureConfigList().at(0).width; }, 512},
+            {"count", [](const Ogre::SceneManager& engine) { return engine.getShadowTextureConfigList().size(); }, 2},
+            {"offset", [](const Ogre::SceneManager& engine) { return engine.getShadowDirLightTextureOffset(); }, 0.6},
+        },
+        {
+            {"size=\"256\"", "size", 256},
+            {"count=\"3\"", "count", 3},
+            {"offset=\"0.45\"", "offset", 0.45},
+        }});
+}
+
+} // namespace
