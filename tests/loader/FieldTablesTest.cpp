@@ -11,10 +11,13 @@
 #include <OgreEntity.h>
 #include <OgreMeshManager.h>
 #include <OgreParticleSystem.h>
+#include <OgreShadowCameraSetupLiSPSM.h>
+#include <OgreShadowCameraSetupPSSM.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -101,6 +104,16 @@ std::string InEnvironment(const std::string& body)
 const Ogre::SceneManager& SceneManagerOf(const LoadedScene& loaded)
 {
     return *loaded.sceneManager;
+}
+
+/// The shadow camera set-up of the loaded scene, as the kind a table reads.
+template <typename Setup>
+const Setup& ShadowCameraSetupOf(const LoadedScene& loaded)
+{
+    const auto* setup = dynamic_cast<const Setup*>(loaded.sceneManager->getShadowCameraSetup().get());
+    if (!setup)
+        throw std::runtime_error("the shadow camera set-up is of another kind");
+    return *setup;
 }
 
 void RemovePlaneMesh()
@@ -471,6 +484,59 @@ TEST(ShadowFields, ShadowTextureAttributesReachTheirOwnSetting)
             {"size=\"256\"", "size", 256},
             {"count=\"3\"", "count", 3},
             {"offset=\"0.45\"", "offset", 0.45},
+        }});
+}
+
+TEST(ShadowFields, LiSPSMSetupAttributesReachTheirOwnSetting)
+{
+    CheckFieldTable(FieldTable<Ogre::LiSPSMShadowCameraSetup>{
+        [](const std::string& row) {
+            return InEnvironment("<shadows technique=\"textureModulative\"><shadowCameraSetup type=\"lispsm\" " + row +
+                                 " /></shadows>");
+        },
+        ShadowCameraSetupOf<Ogre::LiSPSMShadowCameraSetup>,
+        {
+            {"aggressive focus region",
+             [](const Ogre::LiSPSMShadowCameraSetup& setup) { return setup.getUseAggressiveFocusRegion(); }, 1},
+            {"simple optimal adjust",
+             [](const Ogre::LiSPSMShadowCameraSetup& setup) { return setup.getUseSimpleOptimalAdjust(); }, 1},
+            {"light direction threshold",
+             [](const Ogre::LiSPSMShadowCameraSetup& setup) {
+                 return setup.getCameraLightDirectionThreshold().valueRadians();
+             },
+             0.45102623},
+        },
+        {
+            {"useAggressiveFocusRegion=\"false\"", "aggressive focus region", 0},
+            {"useSimpleOptimalAdjust=\"false\"", "simple optimal adjust", 0},
+            {"lightDirectionThreshold=\"0.6\"", "light direction threshold", 0.6},
+        }});
+}
+
+TEST(ShadowFields, PSSMSetupAttributesReachTheirOwnSetting)
+{
+    CheckFieldTable(FieldTable<Ogre::PSSMShadowCameraSetup>{
+        [](const std::string& row) {
+            return InEnvironment("<shadows technique=\"textureModulative\"><shadowCameraSetup type=\"pssm\" " + row +
+                                 " /></shadows>");
+        },
+        ShadowCameraSetupOf<Ogre::PSSMShadowCameraSetup>,
+        {
+            {"aggressive focus region",
+             [](const Ogre::PSSMShadowCameraSetup& setup) { return setup.getUseAggressiveFocusRegion(); }, 1},
+            {"split count", [](const Ogre::PSSMShadowCameraSetup& setup) { return setup.getSplitCount(); }, 3},
+            {"first split point",
+             [](const Ogre::PSSMShadowCameraSetup& setup) { return setup.getSplitPoints().front(); }, 100},
+            {"last split point",
+             [](const Ogre::PSSMShadowCameraSetup& setup) { return setup.getSplitPoints().back(); }, 100000},
+            {"split padding", [](const Ogre::PSSMShadowCameraSetup& setup) { return setup.getSplitPadding(); }, 1},
+        },
+        {
+            {"useAggressiveFocusRegion=\"false\"", "aggressive focus region", 0},
+            {"splitCount=\"4\"", "split count", 4},
+            {"splitNearDistance=\"7\"", "first split point", 7},
+            {"splitFarDistance=\"600\"", "last split point", 600},
+            {"splitPadding=\"2.5\"", "split padding", 2.5},
         }});
 }
 
