@@ -6,8 +6,10 @@
 
 #include "Tarn/TarnScene.h"
 
+#include <OgreMeshManager.h>
 #include <OgreRTShaderSystem.h>
 #include <OgreResourceGroupManager.h>
+#include <OgreTextureManager.h>
 
 #include <algorithm>
 #include <fstream>
@@ -83,6 +85,10 @@ TEST_F(FullTraceTest, EveryObjectKindCallsBackAsTheKeptTraceSays)
             out << line << "\n";
         ADD_FAILURE() << "this run's trace: " << actualPath;
     }
+
+    // The texture and the plane's mesh outlive the scene manager; the next load of the scene makes them again.
+    Ogre::TextureManager::getSingleton().remove("TraceMirror", TarnTest::TEST_GROUP);
+    Ogre::MeshManager::getSingleton().remove("TraceFloor", TarnTest::TEST_GROUP);
 }
 
 } // namespace
