@@ -427,6 +427,43 @@ TEST(SkyFields, SkyPlaneAttributesReachTheirOwnSetting)
         }});
 }
 
+TEST(SkyFields, EachSkyIsDrawnFirstUnlessToldOtherwise)
+{
+    struct Sky
+    {
+        const char* element;
+        Ogre::SceneNode* (Ogre::SceneManager::*node)() const;
+    };
+    // Every sky is drawn by the objects on its node, all in one render queue.
+    const Sky skies[] = {
+        {"skyBox", &Ogre::SceneManager::getSkyBoxNode},
+        {"skyDome", &Ogre::SceneManager::getSkyDomeNode},
+        {"skyPlane", &Ogre::SceneManager::getSkyPlaneNode},
+    };
+    for (const Sky& sky : skies)
+    {
+        SCOPED_TRACE(sky.element);
+        const std::string element = sky.element;
+        const auto node = sky.node;
+        CheckFieldTable(FieldTable<Ogre::SceneManager>{
+            [element](const std::string& row) {
+                return InEnvironment("<" + element + " material=\"Test/Red\" " + row + " />");
+            },
+            SceneManagerOf,
+            {
+                {"drawn first",
+                 [node](const Ogre::SceneManager& engine) {
+                     return (engine.*node)()->getAttachedObject(0)->getRenderQueueGroup() ==
+                            Ogre::RENDER_QUEUE_SKIES_EARLY;
+                 },
+                 1},
+            },
+            {
+                {"drawFirst=\"false\"", "drawn first", 0},
+            }});
+    }
+}
+
 // --- Shadows -----------------------------------------------------------------------------------
 
 TEST(ShadowFields, ShadowAttributesReachTheirOwnSetting)
