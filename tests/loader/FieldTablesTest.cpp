@@ -9,6 +9,8 @@
 
 #include <OgreBillboardSet.h>
 #include <OgreEntity.h>
+#include <OgreHardwareBuffer.h>
+#include <OgreMesh.h>
 #include <OgreMeshManager.h>
 #include <OgreParticleSystem.h>
 #include <OgreShadowCameraSetupLiSPSM.h>
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -290,6 +293,93 @@ TEST(PlaneFields, ShadowsDistanceAndMovablePlaneReachTheirOwnSetting)
             {"castShadows=\"false\"", "casts shadows", 0},
             {"renderingDistance=\"55\"", "rendering distance", 55},
             {"movablePlane=\"false\"", "objects on the node", 1},
+        },
+        RemovePlaneMesh});
+}
+
+/// The values of one vertex element of every vertex of a mesh's shared vertices, read back from
+/// the copy the engine keeps in memory.
+std::vector<Ogre::Vector4> VertexValues(const Ogre::Mesh& mesh, Ogre::VertexElementSemantic semantic)
+{
+    std::vector<Ogre::Vector4> values;
+    const Ogre::VertexData* vertices = mesh.sharedVertexData;
+    const Ogre::VertexElement* element = vertices->vertexDeclaration->findElementBySemantic(semantic);
+    if (!element)
+        return values;
+    const Ogre::HardwareVertexBufferSharedPtr& buffer = vertices->vertexBufferBinding->getBuffer(element->getSource());
+    Ogre::HardwareBufferLockGuard lock(buffer, Ogre::HardwareBuffer::HBL_READ_ONLY);
+    const unsigned char* vertex = static_cast<const unsigned char*>(lock.pData);
+    for (size_t index = 0; index < vertices->vertexCount; ++index, vertex += buffer->getVertexSize())
+    {
+        const auto* floats = reinterpret_cast<const float*>(vertex + element->getOffset());
+        Ogre::Vector4 value(0, 0, 0, 0);
+        for (unsigned short component = 0; component < Ogre::VertexElement::getTypeCount(element->getType()); ++component)
+            value[component] = floats[component];
+        values.push_back(value);
+    }
+    return values;
+}
+
+/// How far the mesh's vertices reach along one axis (0 x, 1 y, 2 z) or texture coordinate.
+double Extent(const Ogre::Mesh& mesh, Ogre::VertexElementSemantic semantic, size_t axis)
+{
+    std::set<float> seen;
+    for (const Ogre::Vector4& value : VertexValues(mesh, semantic))
+        seen.insert(value[axis]);
+    return seen.empty() ? 0 : *seen.rbegin() - *seen.begin();
+}
+
+/// How many rows of vertices the mesh has along one axis, less one: its segments there.
+double Segments(const Ogre::Mesh& mesh, size_t axis)
+{
+    std::set<float> seen;
+    for (const Ogre::Vector4& value : VertexValues(mesh, Ogre::VES_POSITION))
+        seen.insert(value[axis]);
+    return static_cast<double>(seen.size()) - 1;
+}
+
+TEST(PlaneFields, EachMeshAttributeShapesItsOwnPartOfTheMesh)
+{
+    // A plane facing up with the default up vector (z): width along x, height along z.
+    CheckFieldTable(FieldTable<Ogre::Mesh>{
+        [](const std::string& row) { return InNode("<plane " + row + "><normal x=\"0\" y=\"1\" z=\"0\" /></plane>"); },
+        [](const LoadedScene&) -> const Ogre::Mesh& {
+            return *Ogre::MeshManager::getSingleton().getByName("N", TarnTest::TEST_GROUP);
+        },
+        {
+            {"width", [](const Ogre::Mesh& mesh) { return Extent(mesh, Ogre::VES_POSITION, 0); }, 10},
+            {"height", [](const Ogre::Mesh& mesh) { return Extent(mesh, Ogre::VES_POSITION, 2); }, 10},
+            {"distance along the normal",
+             [](const Ogre::Mesh& mesh) { return VertexValues(mesh, Ogre::VES_POSITION).at(0).y; }, 0},
+            {"x segments", [](const Ogre::Mesh& mesh) { return Segments(mesh, 0); }, 1},
+            {"y segments", [](const Ogre::Mesh& mesh) { return Segments(mesh, 2); }, 1},
+            {"u tiling", [](const Ogre::Mesh& mesh) { return Extent(mesh, Ogre::VES_TEXTURE_COORDINATES, 0); }, 1},
+            {"v tiling", [](const Ogre::Mesh& mesh) { return Extent(mesh, Ogre::VES_TEXTURE_COORDINATES, 1); }, 1},
+            {"texture coordinate sets",
+             [](const Ogre::Mesh& mesh) {
+                 unsigned short sets = 0;
+                 while (mesh.sharedVertexData->vertexDeclaration->findElementBySemantic(Ogre::VES_TEXTURE_COORDINATES,
+                                                                                        sets))
+                     ++sets;
+                 return sets;
+             },
+             1},
+            {"normals",
+             [](const Ogre::Mesh& mesh) {
+                 return mesh.sharedVertexData->vertexDeclaration->findElementBySemantic(Ogre::VES_NORMAL) != nullptr;
+             },
+             1},
+        },
+        {
+            {"width=\"6.5\"", "width", 6.5},
+            {"height=\"7.5\"", "height", 7.5},
+            {"distance=\"2.25\"", "distance along the normal", 2.25},
+            {"xSegments=\"3\"", "x segments", 3},
+            {"ySegments=\"4\"", "y segments", 4},
+            {"uTile=\"2.5\"", "u tiling", 2.5},
+            {"vTile=\"3.5\"", "v tiling", 3.5},
+            {"numTexCoordSets=\"2\"", "texture coordinate sets", 2},
+            {"normals=\"false\"", "normals", 0},
         },
         RemovePlaneMesh});
 }
