@@ -76,8 +76,9 @@ void CheckFieldTable(const FieldTable<Subject>& table)
     }
     for (const Row& row : table.rows)
     {
-        const auto written = std::find_if(table.fields.begin(), table.fields.end(),
-                                          [&](const Field<Subject>& field) { return field.name == std::string(row.field); });
+        const auto written = std::find_if(table.fields.begin(), table.fields.end(), [&](const Field<Subject>& field) {
+            return field.name == std::string(row.field);
+        });
         if (written == table.fields.end())
         {
             ADD_FAILURE() << "no field " << row.field;
@@ -313,7 +314,8 @@ std::vector<Ogre::Vector4> VertexValues(const Ogre::Mesh& mesh, Ogre::VertexElem
     {
         const auto* floats = reinterpret_cast<const float*>(vertex + element->getOffset());
         Ogre::Vector4 value(0, 0, 0, 0);
-        for (unsigned short component = 0; component < Ogre::VertexElement::getTypeCount(element->getType()); ++component)
+        const unsigned short components = Ogre::VertexElement::getTypeCount(element->getType());
+        for (unsigned short component = 0; component < components; ++component)
             value[component] = floats[component];
         values.push_back(value);
     }
