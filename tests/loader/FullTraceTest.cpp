@@ -1,6 +1,7 @@
 // One scene with every kind of object the loader makes, traced notification by notification and
 // compared line by line with the trace kept beside it: a reader that stops calling back, calls
 // back twice, or calls back in another order changes a line.
+#include "ShaderGeneratorSuite.h"
 #include "TarnTestEnvironment.h"
 #include "TraceCallback.h"
 
@@ -27,38 +28,9 @@ std::vector<std::string> ReadLines(const std::string& path)
     return lines;
 }
 
-/// Instanced geometry needs the shader generator, as the viewer provides it; the suite starts
-/// one when no one else has.
-class FullTraceTest : public ::testing::Test
+class FullTraceTest : public ShaderGeneratorSuite
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        if (Ogre::RTShader::ShaderGenerator::getSingletonPtr())
-            return;
-        static bool libraryAdded = false;
-        auto& groups = Ogre::ResourceGroupManager::getSingleton();
-        if (!libraryAdded)
-        {
-            for (const char* folder : {"/RTShaderLib/GLSL", "/ShadowVolume"})
-                groups.addResourceLocation(std::string(TARN_OGRE_MEDIA_DIR) + folder, "FileSystem", Ogre::RGN_INTERNAL);
-            libraryAdded = true;
-        }
-        ASSERT_TRUE(Ogre::RTShader::ShaderGenerator::initialize());
-        ownsGenerator = true;
-    }
-
-    static void TearDownTestSuite()
-    {
-        if (ownsGenerator)
-            Ogre::RTShader::ShaderGenerator::destroy();
-        ownsGenerator = false;
-    }
-
-    static bool ownsGenerator;
 };
-
-bool FullTraceTest::ownsGenerator = false;
 
 TEST_F(FullTraceTest, EveryObjectKindCallsBackAsTheKeptTraceSays)
 {

@@ -1,6 +1,7 @@
 // Static and instanced geometry built after the rest of the scene: the settings reach the engine
 // objects, every entity is added through the fixed temporary name, and instances are drawn
 // where their entities stood, once per copy of the set.
+#include "ShaderGeneratorSuite.h"
 #include "TarnTestEnvironment.h"
 
 #include "Tarn/TarnSceneGeometry.h"
@@ -74,38 +75,9 @@ TEST(StaticGeometryTest, DimensionsThatCutNoRegionAreRefused)
 
 // --- Instanced geometry -----------------------------------------------------------------------
 
-/// Instances need the shader generator, as the viewer provides it; the suite starts one when no
-/// one else has.
-class InstancedGeometryTest : public ::testing::Test
+class InstancedGeometryTest : public ShaderGeneratorSuite
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        if (Ogre::RTShader::ShaderGenerator::getSingletonPtr())
-            return;
-        static bool libraryAdded = false;
-        auto& groups = Ogre::ResourceGroupManager::getSingleton();
-        if (!libraryAdded)
-        {
-            for (const char* folder : {"/RTShaderLib/GLSL", "/ShadowVolume"})
-                groups.addResourceLocation(std::string(TARN_OGRE_MEDIA_DIR) + folder, "FileSystem", Ogre::RGN_INTERNAL);
-            libraryAdded = true;
-        }
-        ASSERT_TRUE(Ogre::RTShader::ShaderGenerator::initialize());
-        ownsGenerator = true;
-    }
-
-    static void TearDownTestSuite()
-    {
-        if (ownsGenerator)
-            Ogre::RTShader::ShaderGenerator::destroy();
-        ownsGenerator = false;
-    }
-
-    static bool ownsGenerator;
 };
-
-bool InstancedGeometryTest::ownsGenerator = false;
 
 std::string InstancedScene(const std::string& attributes, const std::string& entities)
 {
