@@ -60,6 +60,18 @@ TEST(WarningsTest, FilesOfTheFormatAndOfTheDtdGiveNone)
     EXPECT_TRUE(scene.GetLoadWarnings().empty());
 }
 
+TEST(WarningsTest, ModelFilesAreWarnedAboutInTheSceneThatUsesThem)
+{
+    const TarnTest::LoadedScene loaded =
+        LoadSceneText(SceneXml("<nodes><node name=\"Holder\" modelFile=\"warned.model\" /></nodes>"));
+    ASSERT_EQ(loaded.scene->GetLoadWarnings().size(), 1u);
+    const Tarn::TarnSceneProblem& warning = loaded.scene->GetLoadWarnings()[0];
+    EXPECT_EQ(warning.description, "unknown attribute \"powerscale\"");
+    EXPECT_EQ(warning.location.fileName, "warned.model");
+    EXPECT_EQ(warning.location.line, 3);
+    EXPECT_TRUE(loaded.sceneManager->hasLight("HolderGlow"));
+}
+
 TEST(WarningsTest, AnotherLoadStartsAFreshList)
 {
     Tarn::TarnScene scene;
