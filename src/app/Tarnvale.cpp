@@ -1,5 +1,6 @@
 #include "Tarnvale.h"
 
+#include "EngineRoot.h"
 #include "FrameTrace.h"
 #include "LoadProgress.h"
 #include "OrbitCamera.h"
@@ -18,7 +19,6 @@
 
 #include <iostream>
 
-#include <X11/Xlib.h>
 
 namespace OgreBites {
 
@@ -56,11 +56,11 @@ Tarnvale::~Tarnvale()
 
 void Tarnvale::run()
 {
-    requireDisplay();
     paths = findViewerPaths();
     logManager = std::make_unique<Ogre::LogManager>();
     logManager->createLog(paths.logFile, true, false);
-    root = std::make_unique<Ogre::Root>(paths.pluginsFile, paths.configFile, paths.logFile);
+    root = std::make_unique<EngineRoot>(paths.configFile, paths.logFile);
+    root->loadPlugins(paths.pluginsFile);
     if (!chooseRenderSetup())
         return;
     window = root->initialise(true, "RenderWindow");
@@ -95,20 +95,6 @@ void Tarnvale::run()
     windowResized(window);
     root->startRendering();
     root->saveConfig();
-}
-
-void Tarnvale::requireDisplay()
-{
-    // The GL render systems throw from their plug-in's start-up when there is no display; the
-    // root then unloads that plug-in, and the exception's texts point into the unloaded code.
-    // Checked here, the user gets a readable error instead of a crash.
-    const char* name = XDisplayName(nullptr);
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
-        OGRE_EXCEPT(Ogre::Exception::ERR_RENDERINGAPI_ERROR,
-                    std::string("Cannot open the X display '") + (name ? name : "") + "'",
-                    "Tarnvale::requireDisplay");
-    XCloseDisplay(display);
 }
 
 bool Tarnvale::chooseRenderSetup()

@@ -41,6 +41,7 @@ class ShaderSystem;
 
 namespace OgreBites {
 
+class EngineRoot;
 class FrameTrace;
 
 class Tarnvale : public Ogre::FrameListener,
@@ -91,7 +92,6 @@ private:
 
     enum class SavedSetup { Restored, Missing, Unusable };
 
-    void requireDisplay();
     bool chooseRenderSetup();
     SavedSetup restoreSavedSetup();
     bool showSetupDialog();
@@ -141,7 +141,7 @@ private:
 
     // Made before the root and gone after it, so that the engine's log stays off the console.
     std::unique_ptr<Ogre::LogManager> logManager;
-    std::unique_ptr<Ogre::Root> root;
+    std::unique_ptr<EngineRoot> root;
     Ogre::RenderWindow* window = nullptr;
     Ogre::SceneManager* sceneManager = nullptr;
     OIS::InputManager* inputManager = nullptr;

@@ -129,7 +129,7 @@ TEST(ViewerWithoutDisplay, SaysSoAndThatTheMessageBoxCouldNotBeShown)
                                            {{"DISPLAY", ":4242"}, {"TARNVALE_NO_MESSAGE_BOX", ""}});
     EXPECT_EQ(outcome.signal, 0) << outcome.err;
     EXPECT_EQ(outcome.exitCode, 1) << outcome.err;
-    EXPECT_TRUE(contains(outcome.err, "Cannot open the X display ':4242'")) << outcome.err;
+    EXPECT_TRUE(contains(outcome.err, "open X display :4242")) << outcome.err;
     const size_t error = outcome.err.find(fatalTitle);
     const size_t note = outcome.err.find("the message box could not be shown");
     ASSERT_NE(note, std::string::npos) << outcome.err;
