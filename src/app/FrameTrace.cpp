@@ -35,10 +35,6 @@ void FrameTrace::record(const FrameRecord& record)
          << std::endl;
 }
 
-} // namespace OgreBites
-
-namespace OgreBites {
-
 void FrameTrace::note(const std::string& line)
 {
     file << line << std::endl;

@@ -1,52 +1,12 @@
 #include "ScenePageData.h"
 
-#include <cstdio>
+#include "view/JsonText.h"
+
 #include <sstream>
 
 namespace OgreBites {
 
 namespace {
-
-// The length of the UTF-8 sequence that starts at text[i], or 0 when it is not a valid one.
-size_t utf8SequenceLength(const std::string& text, size_t i)
-{
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > text.size())
-        return 0;
-    for (size_t k = 1; k < length; ++k)
-        if ((byte(i + k) >> 6) != 0x2)
-            return 0;
-    return length;
-}
-
-void appendEscaped(char c, std::string& out)
-{
-    switch (c)
-    {
-    case '"':
-        out += "\\\"";
-        return;
-    case '\\':
-        out += "\\\\";
-        return;
-    case '\n':
-        out += "\\n";
-        return;
-    default:
-        break;
-    }
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || c == '<' || c == '>' || c == '&')
-    {
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-        out += escaped;
-        return;
-    }
-    out += c;
-}
 
 std::string number(double value)
 {
@@ -79,27 +39,7 @@ std::string stringList(const std::vector<std::string>& texts)
 
 std::string jsonString(const std::string& text)
 {
-    std::string out = "\"";
-    for (size_t i = 0; i < text.size();)
-    {
-        const size_t length = utf8SequenceLength(text, i);
-        if (length == 0)
-        {
-            out += "\\ufffd";
-            ++i;
-        }
-        else if (length == 1)
-        {
-            appendEscaped(text[i], out);
-            ++i;
-        }
-        else
-        {
-            out.append(text, i, length);
-            i += length;
-        }
-    }
-    return out + "\"";
+    return TarnView::quotedJson(text, TarnView::MarkupEscaping::Escaped);
 }
 
 std::string pageCall(const std::string& function, const std::string& argument)

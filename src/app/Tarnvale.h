@@ -117,11 +117,13 @@ private:
     void selectNode(const std::string& name);
     void toggleNodeVisible(const std::string& name);
     void tellPage(const std::string& function, const std::string& argument);
+    void runInPage(const std::string& script);
     void tellPageTheScene();
     void tellPageTheSelection();
     void tellPageTheViewFlags();
     void tellPageTheCamera();
     void tellPageTheStats(Ogre::Real seconds);
+    /// The word the menu page takes for the status: the lift's page has its own.
     std::wstring statusWordFor(PlayStatus status) const;
 
     void stepAnimations(Ogre::Real seconds);
@@ -132,6 +134,8 @@ private:
     void centreBesideThePanel();
     bool handleViewKey(OIS::KeyCode key);
     void toggleViewAid(ViewAid aid);
+    /// Every camera but the viewer's own, in name order.
+    std::vector<Ogre::Camera*> sceneCameras() const;
     void cycleCamera();
     void saveScreenshot();
     void reloadScene();

@@ -105,27 +105,27 @@ void Tarnvale::onScriptCallback(const std::wstring& objectName, const std::wstri
 
 void Tarnvale::showAnimationStatus(const std::string& name)
 {
-    const SceneAnimations::Animation* animation = animations.find(name);
-    if (!showsBundledScene())
-    {
-        tellPage("setAnimation", animationArgument(name, WebUi::toUtf8(sceneStatusWord(animation->status))));
-        return;
-    }
-    // The page may not define it yet (or at all, if it is not the viewer's page).
-    webView->executeJavascript(L"if (typeof setStatus === 'function') setStatus('" +
-                               statusWordFor(animation->status) + L"');");
+    const std::string word = WebUi::toUtf8(statusWordFor(animations.find(name)->status));
+    if (showsBundledScene())
+        runInPage(pageCall("setStatus", jsonString(word)));
+    else
+        tellPage("setAnimation", animationArgument(name, word));
 }
 
 std::wstring Tarnvale::statusWordFor(PlayStatus status) const
 {
-    return liftStatusWord(status);
+    return showsBundledScene() ? liftStatusWord(status) : sceneStatusWord(status);
 }
 
 void Tarnvale::onFinishLoading(WebUi::WebView*)
 {
+    // A scene's page is told everything, each animation's status among it; the lift's page only
+    // needs a change made before the page was there.
     if (!showsBundledScene())
+    {
         tellPageTheScene();
-    // A change made before the page was there would be lost.
+        return;
+    }
     for (const SceneAnimations::Animation& animation : animations.all())
         if (animation.status != PlayStatus::Ready)
             showAnimationStatus(animation.name());

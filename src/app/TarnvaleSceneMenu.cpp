@@ -114,6 +114,11 @@ void Tarnvale::tellPage(const std::string& function, const std::string& argument
     const std::string script = pageCall(function, argument);
     if (frameTrace)
         frameTrace->note("page " + script);
+    runInPage(script);
+}
+
+void Tarnvale::runInPage(const std::string& script)
+{
     webView->executeJavascript(WebUi::fromUtf8(script));
 }
 
@@ -125,9 +130,8 @@ void Tarnvale::tellPageTheScene()
     page.nodes = countNodes(page.tree);
     page.entities = countOf(*sceneManager, "Entity");
     page.lights = countOf(*sceneManager, "Light");
-    for (const auto& entry : sceneManager->getCameras())
-        if (entry.second != mainCamera)
-            page.cameraNames.push_back(entry.first);
+    for (const Ogre::Camera* camera : sceneCameras())
+        page.cameraNames.push_back(camera->getName());
     page.cameras = page.cameraNames.size();
     for (const SceneAnimations::Animation& animation : animations.all())
         page.animations.push_back({animation.name(), animation.state->getLength()});
@@ -135,7 +139,7 @@ void Tarnvale::tellPageTheScene()
 
     tellPage("setWarnings", warningsArgument(loadWarnings));
     for (const SceneAnimations::Animation& animation : animations.all())
-        tellPage("setAnimation", animationArgument(animation.name(), WebUi::toUtf8(sceneStatusWord(animation.status))));
+        showAnimationStatus(animation.name());
     tellPageTheViewFlags();
     tellPageTheCamera();
     tellPageTheSelection();
@@ -177,8 +181,7 @@ void Tarnvale::tellPageTheStats(Ogre::Real seconds)
     framesSinceStats = 0;
     const Ogre::RenderTarget::FrameStats& stats = window->getStatistics();
     // Stats are every half second: not worth a trace line each.
-    webView->executeJavascript(
-        WebUi::fromUtf8(pageCall("setStats", statsArgument(meanMs, stats.triangleCount, stats.batchCount))));
+    runInPage(pageCall("setStats", statsArgument(meanMs, stats.triangleCount, stats.batchCount)));
 }
 
 } // namespace OgreBites

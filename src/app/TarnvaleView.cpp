@@ -40,11 +40,6 @@ std::optional<ViewAid> viewAidForKey(OIS::KeyCode key)
     return std::nullopt;
 }
 
-bool isSceneCamera(const Ogre::Camera* camera, const Ogre::Camera* mainCamera)
-{
-    return camera != mainCamera;
-}
-
 } // namespace
 
 void Tarnvale::frameTheScene()
@@ -119,13 +114,21 @@ void Tarnvale::toggleViewAid(ViewAid aid)
     tellPageTheViewFlags();
 }
 
+std::vector<Ogre::Camera*> Tarnvale::sceneCameras() const
+{
+    std::vector<Ogre::Camera*> cameras;
+    for (const auto& entry : sceneManager->getCameras())
+        if (entry.second != mainCamera)
+            cameras.push_back(entry.second);
+    return cameras;
+}
+
 void Tarnvale::cycleCamera()
 {
     // The scene's cameras in name order, then the orbit camera again.
     std::vector<Ogre::Camera*> cameras{mainCamera};
-    for (const auto& entry : sceneManager->getCameras())
-        if (isSceneCamera(entry.second, mainCamera))
-            cameras.push_back(entry.second);
+    for (Ogre::Camera* camera : sceneCameras())
+        cameras.push_back(camera);
     const auto current = std::find(cameras.begin(), cameras.end(), viewport->getCamera());
     const size_t next = current == cameras.end() ? 0 : (current - cameras.begin() + 1) % cameras.size();
     Ogre::Camera* camera = cameras[next];
@@ -176,11 +179,7 @@ void Tarnvale::clearScene()
     viewport->setCamera(mainCamera);
     orbitCamera.reset();
     scene.reset();
-    std::vector<Ogre::Camera*> sceneCameras;
-    for (const auto& entry : sceneManager->getCameras())
-        if (isSceneCamera(entry.second, mainCamera))
-            sceneCameras.push_back(entry.second);
-    for (Ogre::Camera* camera : sceneCameras)
+    for (Ogre::Camera* camera : sceneCameras())
         sceneManager->destroyCamera(camera);
     mainCamera->detachFromParent();
     sceneManager->clearScene();

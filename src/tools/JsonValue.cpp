@@ -1,5 +1,7 @@
 #include "JsonValue.h"
 
+#include "view/JsonText.h"
+
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -56,83 +58,9 @@ std::string JsonValue::FormatReal(double value)
     return result;
 }
 
-namespace {
-
-/// The length of the well-formed UTF-8 sequence of more than one byte that starts at the position,
-/// or 0 when none does there (a stray byte, a cut sequence, an overlong form, a surrogate, a code
-/// point past U+10FFFF).
-size_t MultiByteSequenceLength(const std::string& text, size_t position)
-{
-    const auto byte = [&text](size_t index) { return static_cast<unsigned char>(text[index]); };
-    const unsigned char lead = byte(position);
-    size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-    {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    }
-    else if (lead >= 0xF0 && lead <= 0xF4)
-    {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    }
-    if (length == 0 || position + length > text.size())
-        return 0;
-    if (byte(position + 1) < low || byte(position + 1) > high)
-        return 0;
-    for (size_t index = position + 2; index < position + length; ++index)
-        if (byte(index) < 0x80 || byte(index) > 0xBF)
-            return 0;
-    return length;
-}
-
-} // namespace
-
 std::string JsonValue::Quote(const std::string& text)
 {
-    std::string quoted = "\"";
-    for (size_t position = 0; position < text.size(); ++position)
-    {
-        const char c = text[position];
-        if (static_cast<unsigned char>(c) >= 0x80)
-        {
-            // Well-formed UTF-8 passes through unchanged; any other byte is not text JSON can
-            // hold and becomes the replacement character.
-            const size_t length = MultiByteSequenceLength(text, position);
-            if (length == 0)
-                quoted += "\\ufffd";
-            else
-                quoted.append(text, position, length);
-            position += length == 0 ? 0 : length - 1;
-            continue;
-        }
-        switch (c)
-        {
-        case '"': quoted += "\\\""; break;
-        case '\\': quoted += "\\\\"; break;
-        case '\b': quoted += "\\b"; break;
-        case '\f': quoted += "\\f"; break;
-        case '\n': quoted += "\\n"; break;
-        case '\r': quoted += "\\r"; break;
-        case '\t': quoted += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20)
-            {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned int>(c));
-                quoted += escape;
-            }
-            else
-                quoted += c;
-        }
-    }
-    return quoted + "\"";
+    return TarnView::quotedJson(text);
 }
 
 std::string JsonValue::Write() const

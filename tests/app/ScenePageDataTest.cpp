@@ -25,7 +25,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StringCase{"a\"b\\c", "\"a\\\"b\\\\c\""},
                     StringCase{"</script><img src=x onerror=alert(1)>",
                                "\"\\u003c/script\\u003e\\u003cimg src=x onerror=alert(1)\\u003e\""},
-                    StringCase{"line\nbreak\ttab", "\"line\\nbreak\\u0009tab\""},
+                    StringCase{"line\nbreak\ttab\x01", "\"line\\nbreak\\ttab\\u0001\""},
                     StringCase{"Gr\xc3\xbcn", "\"Gr\xc3\xbcn\""},
                     // Latin-1 bytes from an old exporter are not UTF-8.
                     StringCase{"Gr\xfcn", "\"Gr\\ufffdn\""},
