@@ -101,11 +101,6 @@ private:
     void LoadNode(pugi::xml_node nodeElement, Types::NodeParameters& node);
     static Types::ObjectParametersPtr LoadObject(pugi::xml_node element);
     static Types::ObjectParametersPtr LoadEntity(pugi::xml_node entityElement);
-    static Types::ObjectParametersPtr LoadLight(pugi::xml_node lightElement);
-    static Types::ObjectParametersPtr LoadCamera(pugi::xml_node cameraElement);
-    static Types::ObjectParametersPtr LoadParticleSystem(pugi::xml_node particleSystemElement);
-    static Types::ObjectParametersPtr LoadBillboardSet(pugi::xml_node billboardSetElement);
-    static Types::ObjectParametersPtr LoadPlane(pugi::xml_node planeElement);
     static void LoadBoneAttachments(pugi::xml_node boneAttachmentsElement, Types::EntityParameters& entity);
     static void LoadNodeAnimations(pugi::xml_node animationsElement, std::vector<Types::NodeAnimationParameters>& animations);
 

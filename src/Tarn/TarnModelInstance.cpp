@@ -5,6 +5,7 @@
 
 #include "Tarn/TarnDeprecatedEngineCalls.h"
 #include "Tarn/TarnEngineLimits.h"
+#include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnScene.h"
 #include "Tarn/TarnUtilities.h"
 
@@ -34,9 +35,6 @@ struct TarnModel::InstanceContext
 };
 
 namespace {
-
-/// A new billboard set starts with a pool of this many billboards.
-const unsigned int INITIAL_BILLBOARD_POOL_SIZE = 20;
 
 /// Keeps a model file in the scene's instancing chain while its instance is built, and refuses
 /// a file that is already in it (such a model would contain itself without end) or a chain longer
@@ -77,84 +75,6 @@ private:
 
     std::vector<Ogre::String>* chain;
 };
-
-Ogre::Light* CreateLight(Ogre::SceneManager* sceneManager, const Ogre::String& name,
-                         const Types::LightParameters& parameters)
-{
-    Ogre::Light* light = sceneManager->createLight(name);
-    TarnUtilities::ApplyObjectFlags(light, parameters);
-    light->setType(parameters.lightType);
-    light->setCastShadows(parameters.castShadows);
-    light->setPowerScale(parameters.power);
-    light->setDiffuseColour(parameters.diffuseColour);
-    light->setSpecularColour(parameters.specularColour);
-    light->setSpotlightInnerAngle(parameters.spotlightInnerAngle);
-    light->setSpotlightOuterAngle(parameters.spotlightOuterAngle);
-    light->setSpotlightFalloff(parameters.spotlightFalloff);
-    light->setAttenuation(parameters.attenuationRange, parameters.attenuationConstant, parameters.attenuationLinear,
-                          parameters.attenuationQuadric);
-    DeprecatedEngineCalls::SetLightPosition(light, parameters.position);
-    DeprecatedEngineCalls::SetLightDirection(light, parameters.direction);
-    return light;
-}
-
-Ogre::Camera* CreateCamera(Ogre::SceneManager* sceneManager, const Ogre::String& name,
-                           const Types::CameraParameters& parameters)
-{
-    Ogre::Camera* camera = sceneManager->createCamera(name);
-    TarnUtilities::ApplyObjectFlags(camera, parameters);
-    camera->setFOVy(parameters.fovY);
-    camera->setAspectRatio(parameters.aspectRatio);
-    camera->setProjectionType(parameters.projectionType);
-    if (parameters.projectionType == Ogre::PT_ORTHOGRAPHIC)
-        camera->setOrthoWindow(parameters.orthoWidth, parameters.orthoHeight);
-    camera->setNearClipDistance(parameters.nearClipDistance);
-    camera->setFarClipDistance(parameters.farClipDistance);
-    DeprecatedEngineCalls::SetCameraPosition(camera, parameters.position);
-    DeprecatedEngineCalls::SetCameraOrientation(camera, parameters.orientation);
-    // Set last, the direction decides where the camera looks.
-    DeprecatedEngineCalls::SetCameraDirection(camera, parameters.direction);
-    CheckCameraFrustum(camera, "TarnModel::CreateInstance");
-    return camera;
-}
-
-Ogre::ParticleSystem* CreateParticleSystem(Ogre::SceneManager* sceneManager, const Ogre::String& name,
-                                           const Types::ParticleSystemParameters& parameters)
-{
-    Ogre::ParticleSystem* particleSystem = sceneManager->createParticleSystem(name, parameters.file);
-    TarnUtilities::ApplyObjectFlags(particleSystem, parameters);
-    particleSystem->setRenderQueueGroup(parameters.renderQueue);
-    particleSystem->setRenderingDistance(parameters.renderingDistance);
-    return particleSystem;
-}
-
-Ogre::BillboardSet* CreateBillboardSet(Ogre::SceneManager* sceneManager, const Ogre::String& name,
-                                       const Types::BillboardSetParameters& parameters)
-{
-    Ogre::BillboardSet* set = sceneManager->createBillboardSet(name, INITIAL_BILLBOARD_POOL_SIZE);
-    TarnUtilities::ApplyObjectFlags(set, parameters);
-    set->setRenderQueueGroup(parameters.renderQueue);
-    set->setRenderingDistance(parameters.renderingDistance);
-    TarnUtilities::SetRenderableCustomParameters(set, parameters.customParameters);
-    if (!parameters.material.empty())
-        set->setMaterialName(parameters.material, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
-    set->setDefaultWidth(parameters.width);
-    set->setDefaultHeight(parameters.height);
-    set->setBillboardType(parameters.billboardType);
-    set->setBillboardOrigin(parameters.billboardOrigin);
-    set->setBillboardRotationType(parameters.billboardRotationType);
-    set->setCommonDirection(parameters.commonDirection);
-    set->setCommonUpVector(parameters.commonUpVector);
-    if (parameters.poolSize != 0)
-        set->setPoolSize(parameters.poolSize);
-    set->setAutoextend(parameters.autoExtendPool);
-    set->setCullIndividually(parameters.cullIndividual);
-    set->setSortingEnabled(parameters.sort);
-    set->setUseAccurateFacing(parameters.accurateFacing);
-    for (const Types::BillboardParameters& billboard : parameters.billboards)
-        TarnUtilities::CreateBillboard(set, billboard);
-    return set;
-}
 
 /// Each instance gets its own copy of the record's extra data.
 Types::ObjectExtraDataPtr CopyExtraData(const Types::ObjectParameters& object)
@@ -256,13 +176,7 @@ bool TarnModel::CreateAnimations(const InstanceContext& context, const Types::No
 
         const unsigned short handle = static_cast<unsigned short>(animation->getNumNodeTracks() + 1);
         Ogre::NodeAnimationTrack* track = animation->createNodeTrack(handle, sceneNode);
-        for (const Types::NodeAnimationKeyFrame& keyFrame : parameters.keyframes)
-        {
-            Ogre::TransformKeyFrame* created = track->createNodeKeyFrame(keyFrame.time);
-            created->setTranslate(keyFrame.translation);
-            created->setRotation(keyFrame.rotation);
-            created->setScale(keyFrame.scale);
-        }
+        ObjectBuilders::BuildKeyFrames(track, parameters.keyframes);
         if (callback)
             callback->NodeAnimationTrackCreated(this, sceneNode, track, parameters.enable, parameters.loop);
 
@@ -299,7 +213,7 @@ void TarnModel::CreateMovableObject(const InstanceContext& context, const Types:
     }
     case Types::OBJECT_TYPE_LIGHT:
     {
-        Ogre::Light* light = CreateLight(sceneManager, name, static_cast<const Types::LightParameters&>(object));
+        Ogre::Light* light = ObjectBuilders::BuildLight(sceneManager, name, static_cast<const Types::LightParameters&>(object));
         FinishObject(context, light, target, extraData);
         if (callback)
             callback->LightCreated(this, light);
@@ -307,7 +221,8 @@ void TarnModel::CreateMovableObject(const InstanceContext& context, const Types:
     }
     case Types::OBJECT_TYPE_CAMERA:
     {
-        Ogre::Camera* camera = CreateCamera(sceneManager, name, static_cast<const Types::CameraParameters&>(object));
+        Ogre::Camera* camera = ObjectBuilders::BuildCamera(
+            sceneManager, name, static_cast<const Types::CameraParameters&>(object), "TarnModel::CreateInstance");
         FinishObject(context, camera, target, extraData);
         if (callback)
             callback->CameraCreated(this, camera);
@@ -316,7 +231,7 @@ void TarnModel::CreateMovableObject(const InstanceContext& context, const Types:
     case Types::OBJECT_TYPE_PARTICLE_SYSTEM:
     {
         Ogre::ParticleSystem* particleSystem =
-            CreateParticleSystem(sceneManager, name, static_cast<const Types::ParticleSystemParameters&>(object));
+            ObjectBuilders::BuildParticleSystem(sceneManager, name, static_cast<const Types::ParticleSystemParameters&>(object));
         FinishObject(context, particleSystem, target, extraData);
         if (callback)
             callback->ParticleSystemCreated(this, particleSystem);
@@ -325,7 +240,7 @@ void TarnModel::CreateMovableObject(const InstanceContext& context, const Types:
     case Types::OBJECT_TYPE_BILLBOARD_SET:
     {
         Ogre::BillboardSet* set =
-            CreateBillboardSet(sceneManager, name, static_cast<const Types::BillboardSetParameters&>(object));
+            ObjectBuilders::BuildBillboardSet(sceneManager, name, static_cast<const Types::BillboardSetParameters&>(object));
         FinishObject(context, set, target, extraData);
         if (callback)
             callback->BillboardSetCreated(this, set);

@@ -124,6 +124,8 @@ public:
     /// The prefixed name for a new movable object: the element's "name", or the node's name, or,
     /// when neither is given, a generated unique name.
     Ogre::String GetNewObjectName(pugi::xml_node element, const Ogre::Node* node) const;
+    /// The same for the name as the file writes it.
+    Ogre::String GetNewObjectName(const Ogre::String& writtenName, const Ogre::Node* node) const;
     /// The prefixed name for a new scene node, or a generated unique one when the file gives none.
     Ogre::String GetNewNodeName(const Ogre::String& fileName) const;
     void RegisterObjectExtraData(const Types::ObjectExtraDataPtr& extraData);
@@ -209,15 +211,6 @@ private:
     void Destroy();
 
     // Registry helpers shared by the object readers
-    /// What every object reader starts with: a fresh extra-data record holding the element's
-    /// "id", the object's name (the duplicate check runs here) and its flags and visibility.
-    struct ObjectStart
-    {
-        Types::ObjectExtraDataPtr extraData;
-        Ogre::String name;
-        Types::ObjectParameters flags;
-    };
-    ObjectStart StartObject(pugi::xml_node element, const ObjectAttachTarget& target) const;
     /// Records the object in its extra data, attaches it (and a companion such as the movable
     /// plane of a plane object right after it), enters it into loadedObjects and registers the
     /// extra data.
@@ -240,8 +233,6 @@ private:
     /// Reads an object element of a node, bone attachment or the scene; false when the name is
     /// not an object's.
     bool LoadObject(pugi::xml_node element, const ObjectAttachTarget& target);
-    void LoadLookTarget(pugi::xml_node element, Ogre::SceneNode* node, Ogre::Camera* camera);
-    void LoadTrackTarget(pugi::xml_node element, Ogre::SceneNode* node, Ogre::Camera* camera);
     void ApplyLookAndTrackTargets();
     Ogre::SceneNode* TargetNode(const Ogre::String& nodeName) const;
 
@@ -252,20 +243,16 @@ private:
 
     // Lights, cameras, particle systems
     void LoadLight(pugi::xml_node lightElement, const ObjectAttachTarget& target);
-    void LoadLightRange(pugi::xml_node lightRangeElement, Ogre::Light* light);
-    void LoadLightAttenuation(pugi::xml_node lightAttenuationElement, Ogre::Light* light);
     void LoadCamera(pugi::xml_node cameraElement, const ObjectAttachTarget& target);
     void LoadParticleSystem(pugi::xml_node particleSystemElement, const ObjectAttachTarget& target);
 
     // Billboard sets and planes
     void LoadBillboardSet(pugi::xml_node billboardSetElement, const ObjectAttachTarget& target);
-    void LoadBillboard(pugi::xml_node billboardElement, Ogre::BillboardSet* billboardSet);
     void LoadPlane(pugi::xml_node planeElement, const ObjectAttachTarget& target);
 
     // Node animations
     void LoadNodeAnimations(pugi::xml_node animationsElement, Ogre::SceneNode* node);
     void LoadNodeAnimation(pugi::xml_node animationElement, Ogre::SceneNode* node);
-    void LoadKeyFrame(pugi::xml_node keyframeElement, Ogre::NodeAnimationTrack* track);
 
     // Environment, sky and shadows
     void LoadEnvironment(pugi::xml_node environmentElement);

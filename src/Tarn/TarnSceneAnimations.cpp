@@ -1,5 +1,6 @@
 // Keyframe animations of scene nodes: every "animation" element of one name, on whatever node,
 // adds a track to one engine animation, and the first element of a name fixes its state.
+#include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnScene.h"
 
 #include "Tarn/TarnEngineLimits.h"
@@ -15,11 +16,40 @@
 
 namespace Tarn {
 
+void ObjectRecords::ReadNodeAnimation(pugi::xml_node element, Types::NodeAnimationParameters& animation)
+{
+    ElementScope scope(element);
+    animation.name = TarnUtilities::ReadAttribute(element, "name");
+    TarnUtilities::ReadNodeAnimationSettings(element, animation);
+    animation.enable = TarnUtilities::ReadBoolAttribute(element, "enable", animation.enable);
+    animation.loop = TarnUtilities::ReadBoolAttribute(element, "loop", animation.loop);
+    animation.keyframes.reserve(TarnUtilities::CountChildElements(element, "keyframe"));
+    for (pugi::xml_node child : ChildElements(element))
+    {
+        if (std::strcmp(child.name(), "keyframe") != 0)
+            continue;
+        ElementScope keyFrameScope(child);
+        animation.keyframes.emplace_back();
+        TarnUtilities::ReadKeyFrame(child, animation.keyframes.back());
+    }
+}
+
+void ObjectBuilders::BuildKeyFrames(Ogre::NodeAnimationTrack* track,
+                                    const std::vector<Types::NodeAnimationKeyFrame>& keyFrames)
+{
+    for (const Types::NodeAnimationKeyFrame& values : keyFrames)
+    {
+        Ogre::TransformKeyFrame* keyFrame = track->createNodeKeyFrame(values.time);
+        keyFrame->setTranslate(values.translation);
+        keyFrame->setRotation(values.rotation);
+        keyFrame->setScale(values.scale);
+    }
+}
+
 void TarnScene::LoadNodeAnimations(pugi::xml_node animationsElement, Ogre::SceneNode* node)
 {
     ElementScope scope(animationsElement);
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(animationsElement, {}); child;
-         child = TarnUtilities::NextChildElement(animationsElement, child))
+    for (pugi::xml_node child : ChildElements(animationsElement))
     {
         if (std::strcmp(child.name(), "animation") == 0)
             LoadNodeAnimation(child, node);
@@ -29,26 +59,22 @@ void TarnScene::LoadNodeAnimations(pugi::xml_node animationsElement, Ogre::Scene
 void TarnScene::LoadNodeAnimation(pugi::xml_node animationElement, Ogre::SceneNode* node)
 {
     ElementScope scope(animationElement);
-    const Types::NodeAnimationParameters defaults;
-    const bool enable = TarnUtilities::ReadBoolAttribute(animationElement, "enable", defaults.enable);
-    const bool loop = TarnUtilities::ReadBoolAttribute(animationElement, "loop", defaults.loop);
-    const Ogre::String animationName =
-        nodeAnimationNamePrefix + TarnUtilities::ReadAttribute(animationElement, "name");
+    Types::NodeAnimationParameters record;
+    ObjectRecords::ReadNodeAnimation(animationElement, record);
+    const Ogre::String animationName = nodeAnimationNamePrefix + record.name;
 
     Ogre::Animation* animation = nullptr;
     if (sceneManager->hasAnimation(animationName))
         animation = sceneManager->getAnimation(animationName);
     else
     {
-        // Length and interpolation are read only for a new animation; an animation of that name
-        // made by an earlier element keeps what that element said.
-        Types::NodeAnimationParameters settings;
-        TarnUtilities::ReadNodeAnimationSettings(animationElement, settings);
+        // An animation of that name made by an earlier element keeps the length and
+        // interpolation that element gave.
         if (callback)
             callback->NodeAnimationLoading(this, animationName);
-        animation = sceneManager->createAnimation(animationName, settings.length);
-        animation->setInterpolationMode(settings.interpolationMode);
-        animation->setRotationInterpolationMode(settings.rotationInterpolationMode);
+        animation = sceneManager->createAnimation(animationName, record.length);
+        animation->setInterpolationMode(record.interpolationMode);
+        animation->setRotationInterpolationMode(record.rotationInterpolationMode);
         if (callback)
             callback->NodeAnimationCreated(this, node, animation);
     }
@@ -56,35 +82,18 @@ void TarnScene::LoadNodeAnimation(pugi::xml_node animationElement, Ogre::SceneNo
     CheckAnimationTrackCount(animation->getNumNodeTracks(), animationName, "TarnScene::LoadNodeAnimation");
     const unsigned short handle = static_cast<unsigned short>(animation->getNumNodeTracks() + 1);
     Ogre::NodeAnimationTrack* track = animation->createNodeTrack(handle, node);
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(animationElement, {}); child;
-         child = TarnUtilities::NextChildElement(animationElement, child))
-    {
-        if (std::strcmp(child.name(), "keyframe") == 0)
-            LoadKeyFrame(child, track);
-    }
+    ObjectBuilders::BuildKeyFrames(track, record.keyframes);
     if (callback)
-        callback->NodeAnimationTrackCreated(this, node, track, enable, loop);
+        callback->NodeAnimationTrackCreated(this, node, track, record.enable, record.loop);
 
     if ((loadOptions & WITHOUT_ANIMATION_STATES) || GetAnimationState(animationName))
         return;
     Ogre::AnimationState* state = sceneManager->createAnimationState(animationName);
     animationStates[animationName] = state;
-    state->setEnabled(enable);
-    state->setLoop(loop);
+    state->setEnabled(record.enable);
+    state->setLoop(record.loop);
     if (callback)
         callback->NodeAnimationStateCreated(this, node, state);
-}
-
-void TarnScene::LoadKeyFrame(pugi::xml_node keyframeElement, Ogre::NodeAnimationTrack* track)
-{
-    ElementScope scope(keyframeElement);
-    // What the element leaves out keeps the values of a new engine keyframe.
-    Types::NodeAnimationKeyFrame values;
-    TarnUtilities::ReadKeyFrame(keyframeElement, values);
-    Ogre::TransformKeyFrame* keyFrame = track->createNodeKeyFrame(values.time);
-    keyFrame->setTranslate(values.translation);
-    keyFrame->setRotation(values.rotation);
-    keyFrame->setScale(values.scale);
 }
 
 } // namespace Tarn

@@ -1,4 +1,5 @@
-// The "billboardSet" element and its "billboard" children.
+// Billboard sets: the "billboardSet" element and its "billboard" children.
+#include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnScene.h"
 
 #include "Tarn/TarnUtilities.h"
@@ -16,71 +17,87 @@ namespace {
 /// A new set starts with a pool of this many billboards.
 const unsigned int INITIAL_POOL_SIZE = 20;
 
-void ConfigureBillboardSet(Ogre::BillboardSet* billboardSet, const Types::BillboardSetParameters& set,
-                           const TarnUtilities::BillboardSetWords& words)
+void ReadBillboardSetChild(pugi::xml_node child, Types::BillboardSetParameters& set)
 {
-    TarnUtilities::ApplyObjectFlags(billboardSet, set);
-    billboardSet->setRenderQueueGroup(TarnUtilities::ParseRenderQueue(words.renderQueue));
-    billboardSet->setRenderingDistance(set.renderingDistance);
-    if (!set.material.empty())
-        billboardSet->setMaterialName(set.material, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
-    billboardSet->setDefaultWidth(set.width);
-    billboardSet->setDefaultHeight(set.height);
-    billboardSet->setBillboardType(TarnUtilities::ParseBillboardType(words.type));
-    billboardSet->setBillboardOrigin(TarnUtilities::ParseBillboardOrigin(words.origin));
-    billboardSet->setBillboardRotationType(TarnUtilities::ParseBillboardRotationType(words.rotationType));
-    if (set.poolSize > 0)
-        billboardSet->setPoolSize(set.poolSize);
-    billboardSet->setAutoextend(set.autoExtendPool);
-    billboardSet->setCullIndividually(set.cullIndividual);
-    billboardSet->setSortingEnabled(set.sort);
-    billboardSet->setUseAccurateFacing(set.accurateFacing);
+    const char* name = child.name();
+    if (std::strcmp(name, "billboard") == 0)
+    {
+        ElementScope scope(child);
+        set.billboards.emplace_back();
+        TarnUtilities::ReadBillboard(child, set.billboards.back());
+    }
+    else if (std::strcmp(name, "commonDirection") == 0)
+        set.commonDirection = TarnUtilities::LoadVector3(child);
+    else if (std::strcmp(name, "commonUpVector") == 0)
+        set.commonUpVector = TarnUtilities::LoadVector3(child);
+    else if (std::strcmp(name, "customParameters") == 0)
+        TarnUtilities::LoadCustomParameters(child, set.customParameters);
+    else
+        TarnUtilities::LoadObjectExtraDataChild(child, *set.extraData);
 }
 
 } // namespace
 
+std::unique_ptr<Types::BillboardSetParameters> ObjectRecords::ReadBillboardSet(pugi::xml_node element,
+                                                                               const ObjectReadingRules& rules)
+{
+    ElementScope scope(element);
+    auto set = ObjectRecords::Start<Types::BillboardSetParameters>(element);
+    TarnUtilities::ReadIdAttribute(element, set->extraData->id);
+    TarnUtilities::BillboardSetWords words;
+    TarnUtilities::ReadBillboardSetAttributes(element, *set, words);
+    set->renderQueue = TarnUtilities::ParseRenderQueue(words.renderQueue);
+    set->billboardType = TarnUtilities::ParseBillboardType(words.type);
+    set->billboardOrigin = TarnUtilities::ParseBillboardOrigin(words.origin);
+    set->billboardRotationType = TarnUtilities::ParseBillboardRotationType(words.rotationType);
+    if (rules.effectsKeepShadowsAndParameters)
+        set->extraData->receiveShadows =
+            TarnUtilities::ReadBoolAttribute(element, "receiveShadows", rules.receiveShadowsDefault);
+    set->billboards.reserve(TarnUtilities::CountChildElements(element, "billboard"));
+    for (pugi::xml_node child : ChildElements(element))
+        ReadBillboardSetChild(child, *set);
+    return set;
+}
+
+Ogre::BillboardSet* ObjectBuilders::BuildBillboardSet(Ogre::SceneManager* sceneManager, const Ogre::String& name,
+                                                      const Types::BillboardSetParameters& parameters)
+{
+    Ogre::BillboardSet* set = sceneManager->createBillboardSet(name, INITIAL_POOL_SIZE);
+    TarnUtilities::ApplyObjectFlags(set, parameters);
+    set->setRenderQueueGroup(parameters.renderQueue);
+    set->setRenderingDistance(parameters.renderingDistance);
+    if (!parameters.material.empty())
+        set->setMaterialName(parameters.material, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+    set->setDefaultWidth(parameters.width);
+    set->setDefaultHeight(parameters.height);
+    set->setBillboardType(parameters.billboardType);
+    set->setBillboardOrigin(parameters.billboardOrigin);
+    set->setBillboardRotationType(parameters.billboardRotationType);
+    set->setCommonDirection(parameters.commonDirection);
+    set->setCommonUpVector(parameters.commonUpVector);
+    if (parameters.poolSize > 0)
+        set->setPoolSize(parameters.poolSize);
+    set->setAutoextend(parameters.autoExtendPool);
+    set->setCullIndividually(parameters.cullIndividual);
+    set->setSortingEnabled(parameters.sort);
+    set->setUseAccurateFacing(parameters.accurateFacing);
+    for (const Types::BillboardParameters& billboard : parameters.billboards)
+        TarnUtilities::CreateBillboard(set, billboard);
+    // The parameters belong to the set as one renderable, once all its billboards exist.
+    TarnUtilities::SetRenderableCustomParameters(set, parameters.customParameters);
+    return set;
+}
+
 void TarnScene::LoadBillboardSet(pugi::xml_node billboardSetElement, const ObjectAttachTarget& target)
 {
     ElementScope scope(billboardSetElement);
-    const Types::ObjectExtraDataPtr extraData = std::make_shared<Types::ObjectExtraData>();
-    const Ogre::String name = GetNewObjectName(billboardSetElement, target.node);
-    TarnUtilities::ReadIdAttribute(billboardSetElement, extraData->id);
-    Types::BillboardSetParameters set;
-    TarnUtilities::BillboardSetWords words;
-    TarnUtilities::ReadBillboardSetAttributes(billboardSetElement, set, words);
-
-    Ogre::BillboardSet* billboardSet = sceneManager->createBillboardSet(name, INITIAL_POOL_SIZE);
-    ConfigureBillboardSet(billboardSet, set, words);
-
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(billboardSetElement, {}); child;
-         child = TarnUtilities::NextChildElement(billboardSetElement, child))
-    {
-        const char* childName = child.name();
-        if (std::strcmp(childName, "billboard") == 0)
-            LoadBillboard(child, billboardSet);
-        else if (std::strcmp(childName, "commonDirection") == 0)
-            billboardSet->setCommonDirection(TarnUtilities::LoadVector3(child));
-        else if (std::strcmp(childName, "commonUpVector") == 0)
-            billboardSet->setCommonUpVector(TarnUtilities::LoadVector3(child));
-        else if (std::strcmp(childName, "customParameters") == 0)
-            TarnUtilities::LoadCustomParameters(child, set.customParameters);
-        else
-            TarnUtilities::LoadObjectExtraDataChild(child, *extraData);
-    }
-    // The parameters belong to the set as one renderable, once all its billboards exist.
-    TarnUtilities::SetRenderableCustomParameters(billboardSet, set.customParameters);
-
-    FinishObject(billboardSet, target, name, extraData);
+    const std::unique_ptr<Types::BillboardSetParameters> record =
+        ObjectRecords::ReadBillboardSet(billboardSetElement, ObjectReadingRules::Scene());
+    const Ogre::String name = GetNewObjectName(record->name, target.node);
+    Ogre::BillboardSet* billboardSet = ObjectBuilders::BuildBillboardSet(sceneManager, name, *record);
+    FinishObject(billboardSet, target, name, record->extraData);
     if (callback)
         callback->BillboardSetCreated(this, billboardSet);
-}
-
-void TarnScene::LoadBillboard(pugi::xml_node billboardElement, Ogre::BillboardSet* billboardSet)
-{
-    ElementScope scope(billboardElement);
-    Types::BillboardParameters billboard;
-    TarnUtilities::ReadBillboard(billboardElement, billboard);
-    TarnUtilities::CreateBillboard(billboardSet, billboard);
 }
 
 } // namespace Tarn

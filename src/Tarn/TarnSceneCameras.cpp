@@ -1,5 +1,6 @@
-// Cameras of a scene file: projection, clipping, placement relative to what they hang on, and
-// look or track targets that wait for the whole file.
+// Cameras: the "camera" element with projection, clipping and placement, read into a record and
+// built from it; a scene camera's look or track targets wait for the whole file.
+#include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnScene.h"
 
 #include "Tarn/TarnDeprecatedEngineCalls.h"
@@ -15,59 +16,125 @@ namespace Tarn {
 
 namespace {
 
-void ConfigureProjection(pugi::xml_node cameraElement, Ogre::Camera* camera)
+void ReadProjection(pugi::xml_node element, Types::CameraParameters& camera)
 {
-    camera->setFOVy(TarnUtilities::ReadFieldOfView(cameraElement, Ogre::Radian(Ogre::Math::HALF_PI)));
-    camera->setAspectRatio(TarnUtilities::ReadRealAttribute(cameraElement, "aspectRatio", 1.33f));
-    camera->setProjectionType(TarnUtilities::ParseProjectionType(
-        TarnUtilities::ReadStringAttribute(cameraElement, "projectionType", "perspective")));
-    if (camera->getProjectionType() == Ogre::PT_ORTHOGRAPHIC)
-        camera->setOrthoWindow(TarnUtilities::ReadRealAttribute(cameraElement, "orthoWidth", 50),
-                               TarnUtilities::ReadRealAttribute(cameraElement, "orthoHeight", 50));
+    camera.fovY = TarnUtilities::ReadFieldOfView(element, camera.fovY);
+    camera.aspectRatio = TarnUtilities::ReadRealAttribute(element, "aspectRatio", camera.aspectRatio);
+    camera.projectionType =
+        TarnUtilities::ParseProjectionType(TarnUtilities::ReadStringAttribute(element, "projectionType", "perspective"));
+    if (camera.projectionType != Ogre::PT_ORTHOGRAPHIC)
+        return;
+    camera.orthoWidth = TarnUtilities::ReadRealAttribute(element, "orthoWidth", camera.orthoWidth);
+    camera.orthoHeight = TarnUtilities::ReadRealAttribute(element, "orthoHeight", camera.orthoHeight);
 }
 
-void LoadClipping(pugi::xml_node clippingElement, Ogre::Camera* camera)
+/// Position and the targets, which only scene cameras have; false for any other child.
+bool ReadSceneCameraChild(pugi::xml_node child, Types::CameraParameters& camera)
 {
-    Ogre::Real nearClip = 0;
-    Ogre::Real farClip = 0;
-    TarnUtilities::LoadClipping(clippingElement, nearClip, farClip);
-    camera->setNearClipDistance(nearClip);
-    camera->setFarClipDistance(farClip);
+    const char* name = child.name();
+    if (std::strcmp(name, "lookTarget") == 0)
+        camera.lookTargets.push_back(ObjectRecords::ReadLookTarget(child));
+    else if (std::strcmp(name, "trackTarget") == 0)
+        camera.trackTargets.push_back(ObjectRecords::ReadTrackTarget(child));
+    else
+        return false;
+    return true;
+}
+
+void ReadCameraChild(pugi::xml_node child, Types::CameraParameters& camera, const ObjectReadingRules& rules)
+{
+    const char* name = child.name();
+    if (std::strcmp(name, "clipping") == 0)
+        TarnUtilities::LoadClipping(child, camera.nearClipDistance, camera.farClipDistance);
+    else if (std::strcmp(name, "position") == 0)
+        camera.position = TarnUtilities::LoadVector3(child);
+    else if (std::strcmp(name, "rotation") == 0)
+    {
+        camera.orientation = TarnUtilities::LoadRotation(child);
+        camera.orientationGiven = true;
+        camera.directionLast = false;
+    }
+    else if (std::strcmp(name, "normal") == 0)
+    {
+        camera.direction = TarnUtilities::LoadVector3(child);
+        camera.directionGiven = true;
+        camera.directionLast = true;
+    }
+    else if (!(rules.camerasOfScenes && ReadSceneCameraChild(child, camera)))
+        TarnUtilities::LoadObjectExtraDataChild(child, *camera.extraData);
+}
+
+void PlaceCamera(Ogre::Camera* camera, const Types::CameraParameters& parameters)
+{
+    DeprecatedEngineCalls::SetCameraPosition(camera, parameters.position);
+    if (parameters.directionLast)
+    {
+        if (parameters.orientationGiven)
+            DeprecatedEngineCalls::SetCameraOrientation(camera, parameters.orientation);
+        DeprecatedEngineCalls::SetCameraDirection(camera, parameters.direction);
+        return;
+    }
+    if (parameters.directionGiven)
+        DeprecatedEngineCalls::SetCameraDirection(camera, parameters.direction);
+    if (parameters.orientationGiven)
+        DeprecatedEngineCalls::SetCameraOrientation(camera, parameters.orientation);
 }
 
 } // namespace
 
+std::unique_ptr<Types::CameraParameters> ObjectRecords::ReadCamera(pugi::xml_node element,
+                                                                   const ObjectReadingRules& rules)
+{
+    ElementScope scope(element);
+    auto camera = ObjectRecords::Start<Types::CameraParameters>(element);
+    ObjectRecords::ReadIdAndFlags(element, *camera);
+    ReadProjection(element, *camera);
+    for (pugi::xml_node child : ChildElements(element))
+        ReadCameraChild(child, *camera, rules);
+    if (!rules.camerasOfScenes)
+    {
+        // A model camera takes its orientation first and its direction last, given or not.
+        camera->orientationGiven = true;
+        camera->directionLast = true;
+    }
+    return camera;
+}
+
+Ogre::Camera* ObjectBuilders::BuildCamera(Ogre::SceneManager* sceneManager, const Ogre::String& name,
+                                          const Types::CameraParameters& parameters, const char* source)
+{
+    Ogre::Camera* camera = sceneManager->createCamera(name);
+    TarnUtilities::ApplyObjectFlags(camera, parameters);
+    camera->setFOVy(parameters.fovY);
+    camera->setAspectRatio(parameters.aspectRatio);
+    camera->setProjectionType(parameters.projectionType);
+    if (parameters.projectionType == Ogre::PT_ORTHOGRAPHIC)
+        camera->setOrthoWindow(parameters.orthoWidth, parameters.orthoHeight);
+    camera->setNearClipDistance(parameters.nearClipDistance);
+    camera->setFarClipDistance(parameters.farClipDistance);
+    PlaceCamera(camera, parameters);
+    CheckCameraFrustum(camera, source);
+    return camera;
+}
+
 void TarnScene::LoadCamera(pugi::xml_node cameraElement, const ObjectAttachTarget& target)
 {
     ElementScope scope(cameraElement);
-    const ObjectStart start = StartObject(cameraElement, target);
-
-    Ogre::Camera* camera = sceneManager->createCamera(start.name);
-    TarnUtilities::ApplyObjectFlags(camera, start.flags);
-    ConfigureProjection(cameraElement, camera);
-
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(cameraElement, {}); child;
-         child = TarnUtilities::NextChildElement(cameraElement, child))
+    const std::unique_ptr<Types::CameraParameters> record =
+        ObjectRecords::ReadCamera(cameraElement, ObjectReadingRules::Scene());
+    const Ogre::String name = GetNewObjectName(record->name, target.node);
+    Ogre::Camera* camera = ObjectBuilders::BuildCamera(sceneManager, name, *record, "TarnScene::LoadCamera");
+    for (Types::LookTarget lookTarget : record->lookTargets)
     {
-        const char* childName = child.name();
-        if (std::strcmp(childName, "clipping") == 0)
-            LoadClipping(child, camera);
-        else if (std::strcmp(childName, "position") == 0)
-            DeprecatedEngineCalls::SetCameraPosition(camera, TarnUtilities::LoadVector3(child));
-        else if (std::strcmp(childName, "rotation") == 0)
-            DeprecatedEngineCalls::SetCameraOrientation(camera, TarnUtilities::LoadRotation(child));
-        else if (std::strcmp(childName, "normal") == 0)
-            DeprecatedEngineCalls::SetCameraDirection(camera, TarnUtilities::LoadVector3(child));
-        else if (std::strcmp(childName, "lookTarget") == 0)
-            LoadLookTarget(child, nullptr, camera);
-        else if (std::strcmp(childName, "trackTarget") == 0)
-            LoadTrackTarget(child, nullptr, camera);
-        else
-            TarnUtilities::LoadObjectExtraDataChild(child, *start.extraData);
+        lookTarget.camera = camera;
+        lookTargets.push_back(lookTarget);
     }
-    CheckCameraFrustum(camera, "TarnScene::LoadCamera");
-
-    FinishObject(camera, target, start.name, start.extraData);
+    for (Types::TrackTarget trackTarget : record->trackTargets)
+    {
+        trackTarget.camera = camera;
+        trackTargets.push_back(trackTarget);
+    }
+    FinishObject(camera, target, name, record->extraData);
     if (callback)
         callback->CameraCreated(this, camera);
 }

@@ -1,5 +1,6 @@
-// Entities of a scene file: the mesh with the buffer settings the file asks for, the entity's
+// Entities: the mesh with the buffer settings the file asks for, the entity's
 // flags and materials, and the objects and bare attachment points hung on its bones.
+#include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnScene.h"
 
 #include "Tarn/TarnEngineLimits.h"
@@ -32,23 +33,30 @@ void CheckBone(const Ogre::Entity* entity, const Ogre::String& boneName)
 
 } // namespace
 
+std::unique_ptr<Types::EntityParameters> ObjectRecords::ReadEntity(pugi::xml_node element,
+                                                                   const ObjectReadingRules& rules,
+                                                                   pugi::xml_node& boneAttachments)
+{
+    ElementScope scope(element);
+    auto entity = ObjectRecords::Start<Types::EntityParameters>(element);
+    TarnUtilities::ReadEntityAttributes(element, *entity, *entity->extraData, rules.receiveShadowsDefault);
+    for (pugi::xml_node child : ChildElements(element))
+    {
+        if (const pugi::xml_node attachments = TarnUtilities::ReadEntityChild(child, *entity, *entity->extraData))
+            boneAttachments = attachments;
+    }
+    return entity;
+}
+
 void TarnScene::LoadEntity(pugi::xml_node entityElement, const ObjectAttachTarget& target)
 {
     ElementScope scope(entityElement);
-    Types::ObjectExtraDataPtr extraData = std::make_shared<Types::ObjectExtraData>();
-    Types::EntityParameters parameters;
-    parameters.name = GetNewObjectName(entityElement, target.node);
-    TarnUtilities::ReadEntityAttributes(entityElement, parameters, *extraData, /*receiveShadowsDefault=*/true);
-    parameters.resourceGroupName = defaultResourceGroupName;
-
     pugi::xml_node boneAttachments;
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(entityElement, {}); child;
-         child = TarnUtilities::NextChildElement(entityElement, child))
-    {
-        if (const pugi::xml_node attachments = TarnUtilities::ReadEntityChild(child, parameters, *extraData))
-            boneAttachments = attachments;
-    }
-    parameters.extraData = extraData;
+    const std::unique_ptr<Types::EntityParameters> record =
+        ObjectRecords::ReadEntity(entityElement, ObjectReadingRules::Scene(), boneAttachments);
+    Types::EntityParameters& parameters = *record;
+    parameters.name = GetNewObjectName(parameters.name, target.node);
+    parameters.resourceGroupName = defaultResourceGroupName;
     if (callback)
         callback->EntityLoading(this, parameters);
     TarnUtilities::CheckEntityMeshFile(parameters, "TarnScene::LoadEntity");
@@ -61,6 +69,7 @@ void TarnScene::LoadEntity(pugi::xml_node entityElement, const ObjectAttachTarge
     Ogre::Entity* entity = sceneManager->createEntity(parameters.name, parameters.meshFile,
                                                       Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
     TarnUtilities::ConfigureEntity(entity, parameters);
+    const Types::ObjectExtraDataPtr& extraData = parameters.extraData;
     extraData->object = entity;
     TarnUtilities::SetSubentityMaterials(entity, parameters.subentities);
 
@@ -76,8 +85,7 @@ void TarnScene::LoadEntity(pugi::xml_node entityElement, const ObjectAttachTarge
 void TarnScene::LoadBoneAttachments(pugi::xml_node boneAttachmentsElement, Ogre::Entity* entity)
 {
     ElementScope scope(boneAttachmentsElement);
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(boneAttachmentsElement, {}); child;
-         child = TarnUtilities::NextChildElement(boneAttachmentsElement, child))
+    for (pugi::xml_node child : ChildElements(boneAttachmentsElement))
         LoadBoneAttachment(child, entity);
 }
 
@@ -93,8 +101,7 @@ void TarnScene::LoadBoneAttachment(pugi::xml_node boneAttachmentElement, Ogre::E
 
     // Offsets apply to the objects that follow them, each object on a tag point of its own.
     bool objectAttached = false;
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(boneAttachmentElement, {}); child;
-         child = TarnUtilities::NextChildElement(boneAttachmentElement, child))
+    for (pugi::xml_node child : ChildElements(boneAttachmentElement))
     {
         const char* name = child.name();
         if (std::strcmp(name, "position") == 0)

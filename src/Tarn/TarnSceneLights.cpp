@@ -1,5 +1,6 @@
-// Lights of a scene file, with their spotlight cone and attenuation. Every light the scene's own
-// readers create means the scene needs no default light.
+// Lights: the "light" element with its spotlight cone and attenuation, read into a record and
+// built from it. Every light a scene's own elements create means the scene needs no default light.
+#include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnScene.h"
 
 #include "Tarn/TarnDeprecatedEngineCalls.h"
@@ -14,78 +15,88 @@ namespace Tarn {
 
 namespace {
 
-void LoadLightChild(pugi::xml_node child, Ogre::Light* light, Types::ObjectExtraData& extraData)
+void ReadLightChild(pugi::xml_node child, Types::LightParameters& light)
 {
     const char* name = child.name();
     if (std::strcmp(name, "colourDiffuse") == 0)
-        light->setDiffuseColour(TarnUtilities::LoadColour(child));
+        light.diffuseColour = TarnUtilities::LoadColour(child);
     else if (std::strcmp(name, "colourSpecular") == 0)
-        light->setSpecularColour(TarnUtilities::LoadColour(child));
+        light.specularColour = TarnUtilities::LoadColour(child);
+    else if (std::strcmp(name, "lightRange") == 0)
+    {
+        ElementScope scope(child);
+        // The cone belongs to spotlights only, judged by the type read so far.
+        if (light.lightType == Ogre::Light::LT_SPOTLIGHT)
+            TarnUtilities::ReadLightRange(child, light.spotlightInnerAngle, light.spotlightOuterAngle,
+                                          light.spotlightFalloff);
+    }
+    else if (std::strcmp(name, "lightAttenuation") == 0)
+    {
+        ElementScope scope(child);
+        TarnUtilities::ReadLightAttenuation(child, light.attenuationRange, light.attenuationConstant,
+                                            light.attenuationLinear, light.attenuationQuadric);
+    }
     else if (std::strcmp(name, "position") == 0)
-        DeprecatedEngineCalls::SetLightPosition(light, TarnUtilities::LoadVector3(child));
+        light.position = TarnUtilities::LoadVector3(child);
     else if (std::strcmp(name, "normal") == 0)
-        // Fixed function takes only the way a direction points, generated shaders its length too:
-        // a direction longer than 1 would light brighter on GL3+ than on GL.
-        DeprecatedEngineCalls::SetLightDirection(light, TarnUtilities::LoadVector3(child).normalisedCopy());
+        light.direction = TarnUtilities::LoadVector3(child);
     else
-        TarnUtilities::LoadObjectExtraDataChild(child, extraData);
+        TarnUtilities::LoadObjectExtraDataChild(child, *light.extraData);
 }
 
 } // namespace
 
+std::unique_ptr<Types::LightParameters> ObjectRecords::ReadLight(pugi::xml_node element,
+                                                                 const ObjectReadingRules& rules)
+{
+    ElementScope scope(element);
+    auto light = ObjectRecords::Start<Types::LightParameters>(element);
+    ObjectRecords::ReadIdAndFlags(element, *light);
+    light->spotlightInnerAngle = rules.spotlightInnerAngle;
+    light->spotlightOuterAngle = rules.spotlightOuterAngle;
+    light->direction = rules.lightDirection;
+    light->lightType = TarnUtilities::ParseLightType(TarnUtilities::ReadStringAttribute(element, "type", "point"));
+    light->castShadows = TarnUtilities::ReadBoolAttribute(element, "castShadows", rules.lightCastShadowsDefault);
+    light->power = TarnUtilities::ReadRealAttribute(
+        element, TarnUtilities::ChooseAttributeName(element, "power", "powerScale"), light->power);
+    for (pugi::xml_node child : ChildElements(element))
+        ReadLightChild(child, *light);
+    return light;
+}
+
+Ogre::Light* ObjectBuilders::BuildLight(Ogre::SceneManager* sceneManager, const Ogre::String& name,
+                                        const Types::LightParameters& parameters)
+{
+    Ogre::Light* light = sceneManager->createLight(name);
+    TarnUtilities::ApplyObjectFlags(light, parameters);
+    light->setType(parameters.lightType);
+    light->setCastShadows(parameters.castShadows);
+    light->setPowerScale(parameters.power);
+    light->setDiffuseColour(parameters.diffuseColour);
+    light->setSpecularColour(parameters.specularColour);
+    light->setSpotlightInnerAngle(parameters.spotlightInnerAngle);
+    light->setSpotlightOuterAngle(parameters.spotlightOuterAngle);
+    light->setSpotlightFalloff(parameters.spotlightFalloff);
+    light->setAttenuation(parameters.attenuationRange, parameters.attenuationConstant, parameters.attenuationLinear,
+                          parameters.attenuationQuadric);
+    DeprecatedEngineCalls::SetLightPosition(light, parameters.position);
+    // Fixed function takes only the way a direction points, generated shaders its length too:
+    // a direction longer than 1 would light brighter on GL3+ than on GL.
+    DeprecatedEngineCalls::SetLightDirection(light, parameters.direction.normalisedCopy());
+    return light;
+}
+
 void TarnScene::LoadLight(pugi::xml_node lightElement, const ObjectAttachTarget& target)
 {
     ElementScope scope(lightElement);
-    const ObjectStart start = StartObject(lightElement, target);
-
-    Ogre::Light* light = sceneManager->createLight(start.name);
-    TarnUtilities::ApplyObjectFlags(light, start.flags);
-    light->setType(TarnUtilities::ParseLightType(TarnUtilities::ReadStringAttribute(lightElement, "type", "point")));
-    light->setCastShadows(TarnUtilities::ReadBoolAttribute(lightElement, "castShadows", true));
-    light->setPowerScale(TarnUtilities::ReadRealAttribute(
-        lightElement, TarnUtilities::ChooseAttributeName(lightElement, "power", "powerScale"), 1));
-
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(lightElement, {}); child;
-         child = TarnUtilities::NextChildElement(lightElement, child))
-    {
-        if (std::strcmp(child.name(), "lightRange") == 0)
-            LoadLightRange(child, light);
-        else if (std::strcmp(child.name(), "lightAttenuation") == 0)
-            LoadLightAttenuation(child, light);
-        else
-            LoadLightChild(child, light, *start.extraData);
-    }
-
-    FinishObject(light, target, start.name, start.extraData);
+    const std::unique_ptr<Types::LightParameters> record =
+        ObjectRecords::ReadLight(lightElement, ObjectReadingRules::Scene());
+    const Ogre::String name = GetNewObjectName(record->name, target.node);
+    Ogre::Light* light = ObjectBuilders::BuildLight(sceneManager, name, *record);
+    FinishObject(light, target, name, record->extraData);
     if (callback)
         callback->LightCreated(this, light);
     loadOptions &= ~DEFAULT_LIGHTING;
-}
-
-void TarnScene::LoadLightRange(pugi::xml_node lightRangeElement, Ogre::Light* light)
-{
-    ElementScope scope(lightRangeElement);
-    if (light->getType() != Ogre::Light::LT_SPOTLIGHT)
-        return;
-    // What the element leaves out keeps the engine's value.
-    Ogre::Radian inner = light->getSpotlightInnerAngle();
-    Ogre::Radian outer = light->getSpotlightOuterAngle();
-    Ogre::Real falloff = light->getSpotlightFalloff();
-    TarnUtilities::ReadLightRange(lightRangeElement, inner, outer, falloff);
-    light->setSpotlightInnerAngle(inner);
-    light->setSpotlightOuterAngle(outer);
-    light->setSpotlightFalloff(falloff);
-}
-
-void TarnScene::LoadLightAttenuation(pugi::xml_node lightAttenuationElement, Ogre::Light* light)
-{
-    ElementScope scope(lightAttenuationElement);
-    Ogre::Real range = light->getAttenuationRange();
-    Ogre::Real constant = light->getAttenuationConstant();
-    Ogre::Real linear = light->getAttenuationLinear();
-    Ogre::Real quadric = light->getAttenuationQuadric();
-    TarnUtilities::ReadLightAttenuation(lightAttenuationElement, range, constant, linear, quadric);
-    light->setAttenuation(range, constant, linear, quadric);
 }
 
 } // namespace Tarn

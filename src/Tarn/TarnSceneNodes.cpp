@@ -1,5 +1,6 @@
 // The node hierarchy of a scene file: nodes, the objects and model instances they carry, the
 // look and track targets that wait for the whole file, and the model cache.
+#include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnScene.h"
 
 #include "Tarn/TarnDeprecatedEngineCalls.h"
@@ -27,8 +28,7 @@ void TarnScene::LoadNodes(pugi::xml_node nodesElement)
     loadedObjects.reserve(loadedObjects.size() + nodeCount);
     objectExtraData.reserve(objectExtraData.size() + nodeCount);
 
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(nodesElement, {}); child;
-         child = TarnUtilities::NextChildElement(nodesElement, child))
+    for (pugi::xml_node child : ChildElements(nodesElement))
     {
         const char* name = child.name();
         if (std::strcmp(name, "node") == 0 || std::strcmp(name, "modelInstance") == 0)
@@ -71,8 +71,7 @@ void TarnScene::LoadNode(pugi::xml_node nodeElement, Ogre::SceneNode* parent)
         InstantiateModel(model, name, node);
 
     bool animationsRead = false;
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(nodeElement, {}); child;
-         child = TarnUtilities::NextChildElement(nodeElement, child))
+    for (pugi::xml_node child : ChildElements(nodeElement))
         LoadNodeChild(child, node, extraData, animationsRead);
 
     // A node with animations got the identity as its initial state already, so that its keyframes
@@ -132,9 +131,15 @@ void TarnScene::LoadNodeChild(pugi::xml_node child, Ogre::SceneNode* node, Types
     else if (std::strcmp(name, "userData") == 0)
         TarnUtilities::ReadUserData(child, extraData);
     else if (std::strcmp(name, "lookTarget") == 0)
-        LoadLookTarget(child, node, nullptr);
+    {
+        lookTargets.push_back(ObjectRecords::ReadLookTarget(child));
+        lookTargets.back().node = node;
+    }
     else if (std::strcmp(name, "trackTarget") == 0)
-        LoadTrackTarget(child, node, nullptr);
+    {
+        trackTargets.push_back(ObjectRecords::ReadTrackTarget(child));
+        trackTargets.back().node = node;
+    }
     else if (std::strcmp(name, "animations") == 0)
     {
         LoadNodeAnimations(child, node);
@@ -168,17 +173,16 @@ bool TarnScene::LoadObject(pugi::xml_node element, const ObjectAttachTarget& tar
     return true;
 }
 
-void TarnScene::LoadLookTarget(pugi::xml_node element, Ogre::SceneNode* node, Ogre::Camera* camera)
+Types::LookTarget ObjectRecords::ReadLookTarget(pugi::xml_node element)
 {
     ElementScope scope(element);
-    Types::LookTarget lookTarget(node, camera);
+    Types::LookTarget lookTarget(nullptr, nullptr);
     lookTarget.nodeName = TarnUtilities::ReadAttribute(element, "nodeName");
     const Ogre::String relativeTo = TarnUtilities::ReadAttribute(element, "relativeTo");
     if (!relativeTo.empty())
         lookTarget.relativeTo = TarnUtilities::ParseTransformSpace(relativeTo);
 
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(element, {}); child;
-         child = TarnUtilities::NextChildElement(element, child))
+    for (pugi::xml_node child : ChildElements(element))
     {
         if (std::strcmp(child.name(), "position") == 0)
         {
@@ -188,24 +192,22 @@ void TarnScene::LoadLookTarget(pugi::xml_node element, Ogre::SceneNode* node, Og
         else if (std::strcmp(child.name(), "localDirection") == 0)
             lookTarget.localDirection = TarnUtilities::LoadVector3(child);
     }
-    lookTargets.push_back(lookTarget);
+    return lookTarget;
 }
 
-void TarnScene::LoadTrackTarget(pugi::xml_node element, Ogre::SceneNode* node, Ogre::Camera* camera)
+Types::TrackTarget ObjectRecords::ReadTrackTarget(pugi::xml_node element)
 {
     ElementScope scope(element);
-    Types::TrackTarget trackTarget(node, camera);
+    Types::TrackTarget trackTarget(nullptr, nullptr);
     trackTarget.nodeName = TarnUtilities::ReadAttribute(element, "nodeName");
-
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(element, {}); child;
-         child = TarnUtilities::NextChildElement(element, child))
+    for (pugi::xml_node child : ChildElements(element))
     {
         if (std::strcmp(child.name(), "offset") == 0)
             trackTarget.offset = TarnUtilities::LoadVector3(child);
         else if (std::strcmp(child.name(), "localDirection") == 0)
             trackTarget.localDirection = TarnUtilities::LoadVector3(child);
     }
-    trackTargets.push_back(trackTarget);
+    return trackTarget;
 }
 
 Ogre::SceneNode* TarnScene::TargetNode(const Ogre::String& nodeName) const

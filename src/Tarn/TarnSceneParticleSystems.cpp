@@ -1,4 +1,5 @@
-// Particle systems of a scene file, made from the engine's named templates.
+// Particle systems: the "particleSystem" element, made from one of the engine's named templates.
+#include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnScene.h"
 
 #include "Tarn/TarnUtilities.h"
@@ -6,28 +7,51 @@
 #include <OgreParticleSystem.h>
 #include <OgreSceneManager.h>
 
+#include <cstring>
+
 namespace Tarn {
+
+std::unique_ptr<Types::ParticleSystemParameters> ObjectRecords::ReadParticleSystem(pugi::xml_node element,
+                                                                                   const ObjectReadingRules& rules)
+{
+    ElementScope scope(element);
+    auto particleSystem = ObjectRecords::Start<Types::ParticleSystemParameters>(element);
+    ObjectRecords::ReadIdAndFlags(element, *particleSystem);
+    particleSystem->file =
+        TarnUtilities::ReadAttribute(element, TarnUtilities::ChooseAttributeName(element, "file", "template"));
+    particleSystem->renderQueue = TarnUtilities::ParseRenderQueue(TarnUtilities::ReadAttribute(element, "renderQueue"));
+    particleSystem->renderingDistance = TarnUtilities::ReadRealAttribute(element, "renderingDistance", 0);
+    if (rules.effectsKeepShadowsAndParameters)
+        particleSystem->extraData->receiveShadows =
+            TarnUtilities::ReadBoolAttribute(element, "receiveShadows", rules.receiveShadowsDefault);
+    for (pugi::xml_node child : ChildElements(element))
+    {
+        if (rules.effectsKeepShadowsAndParameters && std::strcmp(child.name(), "customParameters") == 0)
+            TarnUtilities::LoadCustomParameters(child, particleSystem->customParameters);
+        else
+            TarnUtilities::LoadObjectExtraDataChild(child, *particleSystem->extraData);
+    }
+    return particleSystem;
+}
+
+Ogre::ParticleSystem* ObjectBuilders::BuildParticleSystem(Ogre::SceneManager* sceneManager, const Ogre::String& name,
+                                                          const Types::ParticleSystemParameters& parameters)
+{
+    Ogre::ParticleSystem* particleSystem = sceneManager->createParticleSystem(name, parameters.file);
+    TarnUtilities::ApplyObjectFlags(particleSystem, parameters);
+    particleSystem->setRenderQueueGroup(parameters.renderQueue);
+    particleSystem->setRenderingDistance(parameters.renderingDistance);
+    return particleSystem;
+}
 
 void TarnScene::LoadParticleSystem(pugi::xml_node particleSystemElement, const ObjectAttachTarget& target)
 {
     ElementScope scope(particleSystemElement);
-    const ObjectStart start = StartObject(particleSystemElement, target);
-
-    Ogre::ParticleSystem* particleSystem = sceneManager->createParticleSystem(
-        start.name, TarnUtilities::ReadAttribute(
-                        particleSystemElement,
-                        TarnUtilities::ChooseAttributeName(particleSystemElement, "file", "template")));
-    TarnUtilities::ApplyObjectFlags(particleSystem, start.flags);
-    particleSystem->setRenderQueueGroup(
-        TarnUtilities::ParseRenderQueue(TarnUtilities::ReadAttribute(particleSystemElement, "renderQueue")));
-    particleSystem->setRenderingDistance(
-        TarnUtilities::ReadRealAttribute(particleSystemElement, "renderingDistance", 0));
-
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(particleSystemElement, {}); child;
-         child = TarnUtilities::NextChildElement(particleSystemElement, child))
-        TarnUtilities::LoadObjectExtraDataChild(child, *start.extraData);
-
-    FinishObject(particleSystem, target, start.name, start.extraData);
+    const std::unique_ptr<Types::ParticleSystemParameters> record =
+        ObjectRecords::ReadParticleSystem(particleSystemElement, ObjectReadingRules::Scene());
+    const Ogre::String name = GetNewObjectName(record->name, target.node);
+    Ogre::ParticleSystem* particleSystem = ObjectBuilders::BuildParticleSystem(sceneManager, name, *record);
+    FinishObject(particleSystem, target, name, record->extraData);
     if (callback)
         callback->ParticleSystemCreated(this, particleSystem);
 }

@@ -1,5 +1,6 @@
-// The "plane" element: a generated plane mesh, its entity and, unless switched off, a movable
-// plane of the same placement that render textures can reflect in.
+// Planes: the "plane" element, a generated plane mesh and its entity and, in a scene unless
+// switched off, a movable plane of the same placement that render textures can reflect in.
+#include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnScene.h"
 
 #include "Tarn/TarnUtilities.h"
@@ -11,16 +12,26 @@
 
 namespace Tarn {
 
+std::unique_ptr<Types::PlaneParameters> ObjectRecords::ReadPlane(pugi::xml_node element,
+                                                                 const ObjectReadingRules& rules)
+{
+    ElementScope scope(element);
+    auto plane = ObjectRecords::Start<Types::PlaneParameters>(element);
+    plane->planeName = plane->name;
+    TarnUtilities::ReadPlaneAttributes(element, *plane, rules.receiveShadowsDefault);
+    TarnUtilities::ReadPlaneChildren(element, *plane);
+    return plane;
+}
+
 void TarnScene::LoadPlane(pugi::xml_node planeElement, const ObjectAttachTarget& target)
 {
     ElementScope scope(planeElement);
-    Types::PlaneParameters plane;
-    plane.extraData = std::make_shared<Types::ObjectExtraData>();
-    plane.name = GetNewObjectName(planeElement, target.node);
+    const std::unique_ptr<Types::PlaneParameters> record =
+        ObjectRecords::ReadPlane(planeElement, ObjectReadingRules::Scene());
+    Types::PlaneParameters& plane = *record;
+    plane.name = GetNewObjectName(plane.name, target.node);
     plane.planeName = plane.name;
     plane.resourceGroupName = defaultResourceGroupName;
-    TarnUtilities::ReadPlaneAttributes(planeElement, plane, /*receiveShadowsDefault=*/true);
-    TarnUtilities::ReadPlaneChildren(planeElement, plane);
     if (callback)
         callback->PlaneLoading(this, plane);
     TarnUtilities::CheckPlaneCanBeBuilt(plane, "TarnScene::LoadPlane");

@@ -30,7 +30,12 @@ Ogre::String TarnScene::GetNewNodeName(const Ogre::String& fileName) const
 
 Ogre::String TarnScene::GetNewObjectName(pugi::xml_node element, const Ogre::Node* node) const
 {
-    Ogre::String name = TarnUtilities::ReadAttribute(element, "name");
+    return GetNewObjectName(TarnUtilities::ReadAttribute(element, "name"), node);
+}
+
+Ogre::String TarnScene::GetNewObjectName(const Ogre::String& writtenName, const Ogre::Node* node) const
+{
+    Ogre::String name = writtenName;
     if (name.empty() && node)
         name = node->getName();
     if (name.empty())
@@ -56,17 +61,6 @@ void TarnScene::RegisterObjectExtraData(const Types::ObjectExtraDataPtr& extraDa
         objectExtraData[extraData->object] = extraData;
     else if (extraData->node)
         nodeExtraData[extraData->node] = extraData;
-}
-
-TarnScene::ObjectStart TarnScene::StartObject(pugi::xml_node element, const ObjectAttachTarget& target) const
-{
-    ObjectStart start;
-    start.extraData = std::make_shared<Types::ObjectExtraData>();
-    start.name = GetNewObjectName(element, target.node);
-    const ElementAttributes attributes(element);
-    TarnUtilities::ReadIdAttribute(attributes, start.extraData->id);
-    TarnUtilities::ReadObjectFlags(attributes, start.flags);
-    return start;
 }
 
 void TarnScene::FinishObject(Ogre::MovableObject* object, const ObjectAttachTarget& target, const Ogre::String& name,

@@ -213,6 +213,32 @@ namespace Types {
         Ogre::Vector3 direction = Ogre::Vector3::UNIT_Z;
     };
 
+    /// A queued request that a node or camera look at a node or point once the file is read.
+    struct LookTarget
+    {
+        LookTarget(Ogre::SceneNode* node_, Ogre::Camera* camera_) : node(node_), camera(camera_) {}
+
+        Ogre::SceneNode* node;
+        Ogre::Camera* camera;
+        Ogre::String nodeName;
+        Ogre::Node::TransformSpace relativeTo = Ogre::Node::TS_LOCAL;
+        bool isPositionSet = false;
+        Ogre::Vector3 position = Ogre::Vector3::ZERO;
+        Ogre::Vector3 localDirection = Ogre::Vector3::NEGATIVE_UNIT_Z;
+    };
+
+    /// A queued request that a node or camera track a node once the file is read.
+    struct TrackTarget
+    {
+        TrackTarget(Ogre::SceneNode* node_, Ogre::Camera* camera_) : node(node_), camera(camera_) {}
+
+        Ogre::SceneNode* node;
+        Ogre::Camera* camera;
+        Ogre::String nodeName;
+        Ogre::Vector3 offset = Ogre::Vector3::ZERO;
+        Ogre::Vector3 localDirection = Ogre::Vector3::NEGATIVE_UNIT_Z;
+    };
+
     struct CameraParameters : ObjectParameters
     {
         CameraParameters() : ObjectParameters(OBJECT_TYPE_CAMERA) {}
@@ -227,6 +253,13 @@ namespace Types {
         Ogre::Vector3 position = Ogre::Vector3::ZERO;
         Ogre::Quaternion orientation = Ogre::Quaternion::IDENTITY;
         Ogre::Vector3 direction = Ogre::Vector3::NEGATIVE_UNIT_Z;
+        /// Whether the file gave "rotation" and "normal", and whether the direction came last.
+        bool orientationGiven = false;
+        bool directionGiven = false;
+        bool directionLast = false;
+        /// Targets of a scene camera, waiting for the whole file.
+        std::vector<LookTarget> lookTargets;
+        std::vector<TrackTarget> trackTargets;
     };
 
     struct ParticleSystemParameters : ObjectParameters
@@ -325,32 +358,6 @@ namespace Types {
         std::vector<NodeParameters> childNodes;
         std::vector<NodeAnimationParameters> animations;
         std::vector<ObjectParametersPtr> objects;
-    };
-
-    /// A queued request that a node or camera look at a node or point once the file is read.
-    struct LookTarget
-    {
-        LookTarget(Ogre::SceneNode* node_, Ogre::Camera* camera_) : node(node_), camera(camera_) {}
-
-        Ogre::SceneNode* node;
-        Ogre::Camera* camera;
-        Ogre::String nodeName;
-        Ogre::Node::TransformSpace relativeTo = Ogre::Node::TS_LOCAL;
-        bool isPositionSet = false;
-        Ogre::Vector3 position = Ogre::Vector3::ZERO;
-        Ogre::Vector3 localDirection = Ogre::Vector3::NEGATIVE_UNIT_Z;
-    };
-
-    /// A queued request that a node or camera track a node once the file is read.
-    struct TrackTarget
-    {
-        TrackTarget(Ogre::SceneNode* node_, Ogre::Camera* camera_) : node(node_), camera(camera_) {}
-
-        Ogre::SceneNode* node;
-        Ogre::Camera* camera;
-        Ogre::String nodeName;
-        Ogre::Vector3 offset = Ogre::Vector3::ZERO;
-        Ogre::Vector3 localDirection = Ogre::Vector3::NEGATIVE_UNIT_Z;
     };
 
     /// Fog as read from the environment; linearStart and linearEnd are fractions of the far

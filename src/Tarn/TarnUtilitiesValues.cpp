@@ -2,6 +2,8 @@
 // clipping, custom parameters) that the readers share.
 #include "Tarn/TarnUtilities.h"
 
+#include "Tarn/TarnChildElements.h"
+
 #include "Tarn/TarnSourceLocation.h"
 
 #include <OgreEntity.h>
@@ -21,13 +23,6 @@ namespace {
 bool IsElementNamed(pugi::xml_node node, const char* name)
 {
     return node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0;
-}
-
-pugi::xml_node FirstElementFrom(pugi::xml_node node)
-{
-    while (node && node.type() != pugi::node_element)
-        node = node.next_sibling();
-    return node;
 }
 
 Ogre::Real RealOrZero(pugi::xml_node element, const char* name)
@@ -74,7 +69,7 @@ pugi::xml_node TarnUtilities::NextChildElement(pugi::xml_node parent, pugi::xml_
 {
     if (!parent)
         return pugi::xml_node();
-    return FirstElementFrom(previous ? previous.next_sibling() : parent.first_child());
+    return ChildElements::FirstElementFrom(previous ? previous.next_sibling() : parent.first_child());
 }
 
 size_t TarnUtilities::CountElements(pugi::xml_node element, const char* name)

@@ -41,7 +41,7 @@ TEST(AnimationsTest, ElementsOfOneNameGiveOneAnimationWithATrackPerNode)
         SceneXml("<nodes>" +
                  AnimatedNode("A", "name=\"anim\" length=\"10\" interpolationMode=\"linear\" "
                                    "rotationInterpolationMode=\"spherical\" enable=\"false\" loop=\"false\"") +
-                 AnimatedNode("B", "name=\"anim\" length=\"3\" interpolationMode=\"nonsense\" enable=\"true\"") +
+                 AnimatedNode("B", "name=\"anim\" length=\"3\" interpolationMode=\"spline\" enable=\"true\"") +
                  "</nodes>"),
         0, &trace);
     Ogre::SceneManager* sceneManager = loaded.sceneManager;
@@ -67,6 +67,22 @@ TEST(AnimationsTest, ElementsOfOneNameGiveOneAnimationWithATrackPerNode)
     const std::vector<std::string> tracks = {"NodeAnimationTrackCreated A false false",
                                              "NodeAnimationTrackCreated B true true"};
     EXPECT_EQ(LinesStartingWith(lines, "NodeAnimationTrackCreated"), tracks);
+}
+
+TEST(AnimationsTest, ABadWordIsRefusedAlsoWhereTheAnimationExistsAlready)
+{
+    // Each element is read whole before it is applied, so its words are checked whether or not
+    // an earlier element made the animation.
+    try
+    {
+        LoadSceneText(SceneXml("<nodes>" + AnimatedNode("A", "name=\"anim\"") +
+                               AnimatedNode("B", "name=\"anim\" interpolationMode=\"nonsense\"") + "</nodes>"));
+        FAIL() << "the load went on";
+    }
+    catch (const Ogre::InvalidParametersException& e)
+    {
+        EXPECT_EQ(e.getDescription(), "Invalid animation interpolation mode specified: nonsense");
+    }
 }
 
 TEST(AnimationsTest, DefaultsGiveAnEnabledLoopingSplineAnimation)

@@ -149,7 +149,7 @@ TEST(BillboardSets, AZeroSizedTexCoordRectangleKeepsTheEngineCoordinates)
     EXPECT_FALSE(loaded.sceneManager->getBillboardSet("Flat")->getBillboard(0)->isUseTexcoordRect());
 }
 
-TEST(BillboardSets, BadWordsAreRefusedAfterTheSetExists)
+TEST(BillboardSets, BadWordsAreRefusedBeforeTheSetIsMade)
 {
     struct Case
     {
@@ -176,8 +176,7 @@ TEST(BillboardSets, BadWordsAreRefusedAfterTheSetExists)
         {
             EXPECT_NE(e.getDescription().find(c.message), std::string::npos) << e.getDescription();
         }
-        ASSERT_TRUE(sceneManager->hasBillboardSet("Bad")) << c.attribute;
-        EXPECT_FALSE(sceneManager->getBillboardSet("Bad")->isAttached());
+        EXPECT_FALSE(sceneManager->hasBillboardSet("Bad")) << c.attribute;
         EXPECT_EQ(scene.GetLoadedObjects().count("Bad"), 0u);
     }
 }

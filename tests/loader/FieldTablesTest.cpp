@@ -5,6 +5,7 @@
 // nothing shows each default.
 #include "TarnTestEnvironment.h"
 
+#include "Tarn/TarnDeprecatedEngineCalls.h"
 #include "Tarn/TarnScene.h"
 
 #include <OgreBillboardSet.h>
@@ -146,6 +147,36 @@ TEST(LightFields, EachAttenuationFactorReachesItsOwnFactor)
             {"constant=\"0.2\"", "constant", 0.2},
             {"linear=\"0.03\"", "linear", 0.03},
             {"quadric=\"0.004\"", "quadratic", 0.004},
+        }});
+}
+
+TEST(LightFields, ASpotlightKeepsTheEnginesConeAndPlacementUntilTheFileSaysOtherwise)
+{
+    using Tarn::DeprecatedEngineCalls::GetLightDirection;
+    using Tarn::DeprecatedEngineCalls::GetLightPosition;
+    CheckFieldTable(FieldTable<Ogre::Light>{
+        // A row ends the start tag itself, so it can write an attribute or a child.
+        [](const std::string& row) {
+            return InNode("<light type=\"spot\" " + (row.empty() ? std::string(">") : row) + "</light>");
+        },
+        [](const LoadedScene& loaded) -> const Ogre::Light& { return *loaded.sceneManager->getLight("N"); },
+        {
+            {"power", [](const Ogre::Light& light) { return light.getPowerScale(); }, 1},
+            {"cast shadows", [](const Ogre::Light& light) { return light.getCastShadows() ? 1 : 0; }, 1},
+            {"inner", [](const Ogre::Light& light) { return light.getSpotlightInnerAngle().valueDegrees(); }, 30},
+            {"outer", [](const Ogre::Light& light) { return light.getSpotlightOuterAngle().valueDegrees(); }, 40},
+            {"falloff", [](const Ogre::Light& light) { return light.getSpotlightFalloff(); }, 1},
+            {"position x", [](const Ogre::Light& light) { return GetLightPosition(&light).x; }, 0},
+            {"direction z", [](const Ogre::Light& light) { return GetLightDirection(&light).z; }, -1},
+        },
+        {
+            {"power=\"2.5\">", "power", 2.5},
+            {"castShadows=\"false\">", "cast shadows", 0},
+            {"><lightRange inner=\"0.5\" />", "inner", Ogre::Radian(0.5f).valueDegrees()},
+            {"><lightRange outer=\"1.2\" />", "outer", Ogre::Radian(1.2f).valueDegrees()},
+            {"><lightRange falloff=\"3\" />", "falloff", 3},
+            {"><position x=\"4\" y=\"0\" z=\"0\" />", "position x", 4},
+            {"><normal x=\"0\" y=\"0\" z=\"2\" />", "direction z", 1},
         }});
 }
 

@@ -49,7 +49,7 @@ TEST(LightsTest, AttributesAndChildrenReachTheLight)
     ExpectVectorNear(Tarn::DeprecatedEngineCalls::GetLightDirection(light), Ogre::Vector3::NEGATIVE_UNIT_Y);
 }
 
-TEST(LightsTest, InvalidTypeLeavesTheLightCreatedButUnattachedAndStopsTheLoad)
+TEST(LightsTest, InvalidTypeStopsTheLoadBeforeTheLightIsMade)
 {
     Tarn::TarnScene scene;
     Ogre::SceneManager* sceneManager = TarnTest::FreshSceneManager();
@@ -64,8 +64,8 @@ TEST(LightsTest, InvalidTypeLeavesTheLightCreatedButUnattachedAndStopsTheLoad)
     {
         EXPECT_EQ(e.getDescription(), "Invalid light type specified: laser");
     }
-    ASSERT_TRUE(sceneManager->hasLight("Bad"));
-    EXPECT_FALSE(sceneManager->getLight("Bad")->isAttached());
+    EXPECT_FALSE(sceneManager->hasLight("Bad"));
+    EXPECT_FALSE(sceneManager->hasLight("Later"));
     EXPECT_EQ(scene.GetLoadedObjects().count("Bad"), 0u);
     EXPECT_TRUE(scene.GetObjectExtraDataMap().empty());
     EXPECT_FALSE(sceneManager->hasLight("Later"));
@@ -182,14 +182,13 @@ TEST(CamerasTest, LookAndTrackTargetsWaitForTheWholeFile)
     EXPECT_FALSE(loaded.sceneManager->getCamera("Looking")->isAttached());
 }
 
-TEST(CamerasTest, InvalidProjectionTypeStopsTheLoad)
+TEST(CamerasTest, InvalidProjectionTypeStopsTheLoadBeforeTheCameraIsMade)
 {
     Ogre::SceneManager* sceneManager = TarnTest::FreshSceneManager();
     Tarn::TarnScene scene;
     EXPECT_THROW(TarnTest::LoadSceneTextInto(scene, sceneManager, NodeXml("<camera projectionType=\"fisheye\" />")),
                  Ogre::InvalidParametersException);
-    ASSERT_TRUE(sceneManager->hasCamera("N"));
-    EXPECT_FALSE(sceneManager->getCamera("N")->isAttached());
+    EXPECT_FALSE(sceneManager->hasCamera("N"));
 }
 
 TEST(ParticleSystemsTest, MadeFromATemplate)
