@@ -18,7 +18,8 @@ Ogre::String FormatProblem(const TarnSceneProblem& problem)
     return problem.description + " at " + FormatLocation(problem.location);
 }
 
-WarningCollector::WarningCollector(Sink sink_) : sink(std::move(sink_)), outer(activeCollector)
+WarningCollector::WarningCollector(Sink sink_, Limit limit_)
+    : sink(std::move(sink_)), limit(limit_), outer(activeCollector)
 {
     activeCollector = this;
 }
@@ -30,19 +31,33 @@ WarningCollector::~WarningCollector()
 
 void WarningCollector::Warn(pugi::xml_node element, const Ogre::String& description)
 {
-    if (activeCollector && activeCollector->issued > MAX_WARNINGS)
+    // Past the limit a warning is not even placed.
+    if (activeCollector && activeCollector->Full())
         return;
     TarnSceneProblem problem;
     problem.description = description;
-    if (activeCollector && ++activeCollector->issued > MAX_WARNINGS)
-        problem.description = "more than " + Ogre::StringConverter::toString(MAX_WARNINGS) +
-                              " warnings; the rest are left out";
-    else if (const XmlSource* source = XmlSource::Owning(element))
+    if (const XmlSource* source = XmlSource::Owning(element))
         problem.location = source->Locate(element);
+    Issue(problem);
+}
+
+void WarningCollector::Issue(const TarnSceneProblem& warning)
+{
     if (activeCollector)
-        activeCollector->sink(problem);
+        activeCollector->Take(warning);
     else if (Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr())
-        log->logWarning(FormatProblem(problem));
+        log->logWarning(FormatProblem(warning));
+}
+
+void WarningCollector::Take(TarnSceneProblem warning)
+{
+    if (Full())
+        return;
+    if (limit == LIMITED && ++issued > MAX_WARNINGS)
+        warning = TarnSceneProblem{"more than " + Ogre::StringConverter::toString(MAX_WARNINGS) +
+                                       " warnings; the rest are left out",
+                                   TarnSceneLocation()};
+    sink(warning);
 }
 
 } // namespace Tarn

@@ -34,16 +34,30 @@ public:
     /// rest are left out, and they cost nothing.
     static const size_t MAX_WARNINGS = 1000;
 
-    explicit WarningCollector(Sink sink);
+    enum Limit
+    {
+        /// The collector of a load: at most MAX_WARNINGS reach the sink.
+        LIMITED,
+        /// A collector that keeps warnings to issue them again later, through a limited one.
+        KEEPS_ALL
+    };
+
+    explicit WarningCollector(Sink sink, Limit limit = LIMITED);
     ~WarningCollector();
     WarningCollector(const WarningCollector&) = delete;
     WarningCollector& operator=(const WarningCollector&) = delete;
 
     /// Issues one warning placed at the element.
     static void Warn(pugi::xml_node element, const Ogre::String& description);
+    /// Issues a warning kept earlier, place and all.
+    static void Issue(const TarnSceneProblem& warning);
 
 private:
+    bool Full() const { return limit == LIMITED && issued > MAX_WARNINGS; }
+    void Take(TarnSceneProblem warning);
+
     Sink sink;
+    Limit limit;
     WarningCollector* outer;
     size_t issued = 0;
 };

@@ -1,6 +1,8 @@
 // The reading rules of scene and model files.
 #include "Tarn/TarnObjectRecords.h"
 
+#include <cstring>
+
 namespace Tarn {
 
 const ObjectReadingRules& ObjectReadingRules::Scene()
@@ -18,6 +20,15 @@ const ObjectReadingRules& ObjectReadingRules::Model()
     static const ObjectReadingRules rules{false, light.castShadows, light.spotlightInnerAngle,
                                           light.spotlightOuterAngle, light.direction, true, false};
     return rules;
+}
+
+bool ObjectRecords::IsObjectElement(const char* name)
+{
+    static const char* const names[] = {"entity", "light", "camera", "particleSystem", "billboardSet", "plane"};
+    for (const char* objectName : names)
+        if (std::strcmp(name, objectName) == 0)
+            return true;
+    return false;
 }
 
 void ObjectRecords::ReadIdAndFlags(pugi::xml_node element, Types::ObjectParameters& record)

@@ -39,6 +39,9 @@ struct ObjectReadingRules
 
 namespace ObjectRecords {
 
+/// Whether the element is one of the objects a node, a bone or the scene can carry.
+bool IsObjectElement(const char* name);
+
 /// A new record of the element's type: its name as written and a fresh extra-data record.
 template <typename Parameters>
 std::unique_ptr<Parameters> Start(pugi::xml_node element)

@@ -6,6 +6,7 @@
 #include "Tarn/ProgressCalculator.h"
 #include "Tarn/TarnInsertionOrderedMap.h"
 #include "Tarn/TarnLoadProblems.h"
+#include "Tarn/TarnNodeRecords.h"
 #include "Tarn/TarnRenderTextureInfo.h"
 #include "Tarn/TarnRenderWindowIterator.h"
 #include "Tarn/TarnSceneLoadCallback.h"
@@ -221,38 +222,40 @@ private:
     /// it raises is kept in loadErrors with its place instead of ending the load.
     void ReadOrKeepError(pugi::xml_node element, const std::function<void()>& read);
 
-    // Nodes
+    // Nodes: each read into a record first (ReadNodeRecord), then made from it
     void LoadNodes(pugi::xml_node nodesElement);
-    void LoadNode(pugi::xml_node nodeElement, Ogre::SceneNode* parent);
-    void InstantiateModel(TarnModel* model, const Ogre::String& instanceName, Ogre::SceneNode* node);
-    void LoadNodeChild(pugi::xml_node child, Ogre::SceneNode* node, Types::ObjectExtraData& extraData,
+    void CreateNode(const NodeRecord& record, Ogre::SceneNode* parent);
+    /// Issues the record's warnings that were read before its item of that index.
+    void IssueWarningsBefore(const NodeRecord& record, size_t item, size_t& issued) const;
+    void ApplyNodeItem(const NodeItem& item, Ogre::SceneNode* node, Types::ObjectExtraData& extraData,
                        bool& animationsRead);
-    typedef void (TarnScene::*ObjectReader)(pugi::xml_node, const ObjectAttachTarget&);
-    /// The reader of an object element by its name, or null when the name is not an object's.
-    static ObjectReader ObjectReaderFor(const char* elementName);
-    /// Reads an object element of a node, bone attachment or the scene; false when the name is
-    /// not an object's.
+    void InstantiateModel(TarnModel* model, const Ogre::String& instanceName, Ogre::SceneNode* node);
+    /// Reads and makes an object element of a node, bone attachment or the scene; false when the
+    /// name is not an object's.
     bool LoadObject(pugi::xml_node element, const ObjectAttachTarget& target);
+    /// Makes the object of a record read from the element.
+    void CreateObject(pugi::xml_node element, SceneObjectRecord& object, const ObjectAttachTarget& target);
+    typedef void (TarnScene::*ObjectCreator)(SceneObjectRecord&, const ObjectAttachTarget&);
+    static ObjectCreator ObjectCreatorFor(int objectType);
     void ApplyLookAndTrackTargets();
     Ogre::SceneNode* TargetNode(const Ogre::String& nodeName) const;
 
-    // Entities
-    void LoadEntity(pugi::xml_node entityElement, const ObjectAttachTarget& target);
+    // Objects, each made from its record
+    void CreateEntity(SceneObjectRecord& object, const ObjectAttachTarget& target);
     void LoadBoneAttachments(pugi::xml_node boneAttachmentsElement, Ogre::Entity* entity);
     void LoadBoneAttachment(pugi::xml_node boneAttachmentElement, Ogre::Entity* entity);
-
-    // Lights, cameras, particle systems
-    void LoadLight(pugi::xml_node lightElement, const ObjectAttachTarget& target);
-    void LoadCamera(pugi::xml_node cameraElement, const ObjectAttachTarget& target);
-    void LoadParticleSystem(pugi::xml_node particleSystemElement, const ObjectAttachTarget& target);
-
-    // Billboard sets and planes
-    void LoadBillboardSet(pugi::xml_node billboardSetElement, const ObjectAttachTarget& target);
-    void LoadPlane(pugi::xml_node planeElement, const ObjectAttachTarget& target);
+    void CreateLight(SceneObjectRecord& object, const ObjectAttachTarget& target);
+    void CreateCamera(SceneObjectRecord& object, const ObjectAttachTarget& target);
+    void CreateParticleSystem(SceneObjectRecord& object, const ObjectAttachTarget& target);
+    void CreateBillboardSet(SceneObjectRecord& object, const ObjectAttachTarget& target);
+    void CreatePlane(SceneObjectRecord& object, const ObjectAttachTarget& target);
 
     // Node animations
     void LoadNodeAnimations(pugi::xml_node animationsElement, Ogre::SceneNode* node);
-    void LoadNodeAnimation(pugi::xml_node animationElement, Ogre::SceneNode* node);
+    void CreateNodeAnimations(pugi::xml_node animationsElement, const NodeItem::Animations& animations,
+                              Ogre::SceneNode* node);
+    void CreateNodeAnimation(pugi::xml_node animationElement, const Types::NodeAnimationParameters& record,
+                             Ogre::SceneNode* node);
 
     // Environment, sky and shadows
     void LoadEnvironment(pugi::xml_node environmentElement);
@@ -335,8 +338,6 @@ private:
     /// Models in the instancing chain right now, outermost first, so a model that contains
     /// itself is refused.
     std::vector<Ogre::String> modelsBeingInstanced;
-    /// "node" elements being read right now, this one included.
-    int nodesBeingRead = 0;
     Ogre::uint32 renderTextureCounter = 0;
     std::vector<std::unique_ptr<RenderTextureInfo>> renderTextures;
     std::map<Ogre::RenderTarget*, RenderTextureInfo*> renderTargetTextures;

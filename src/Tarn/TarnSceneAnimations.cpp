@@ -1,5 +1,6 @@
 // Keyframe animations of scene nodes: every "animation" element of one name, on whatever node,
 // adds a track to one engine animation, and the first element of a name fixes its state.
+#include "Tarn/TarnNodeRecords.h"
 #include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnScene.h"
 
@@ -48,19 +49,23 @@ void ObjectBuilders::BuildKeyFrames(Ogre::NodeAnimationTrack* track,
 
 void TarnScene::LoadNodeAnimations(pugi::xml_node animationsElement, Ogre::SceneNode* node)
 {
-    ElementScope scope(animationsElement);
-    for (pugi::xml_node child : ChildElements(animationsElement))
-    {
-        if (std::strcmp(child.name(), "animation") == 0)
-            LoadNodeAnimation(child, node);
-    }
+    CreateNodeAnimations(animationsElement, *ReadNodeAnimations(animationsElement), node);
 }
 
-void TarnScene::LoadNodeAnimation(pugi::xml_node animationElement, Ogre::SceneNode* node)
+void TarnScene::CreateNodeAnimations(pugi::xml_node animationsElement, const NodeItem::Animations& animations,
+                                     Ogre::SceneNode* node)
+{
+    ElementScope scope(animationsElement);
+    for (const NodeItem::Animation& animation : animations.list)
+        CreateNodeAnimation(animation.element, animation.parameters, node);
+    if (animations.failure)
+        animations.failure->Raise();
+}
+
+void TarnScene::CreateNodeAnimation(pugi::xml_node animationElement, const Types::NodeAnimationParameters& record,
+                                    Ogre::SceneNode* node)
 {
     ElementScope scope(animationElement);
-    Types::NodeAnimationParameters record;
-    ObjectRecords::ReadNodeAnimation(animationElement, record);
     const Ogre::String animationName = nodeAnimationNamePrefix + record.name;
 
     Ogre::Animation* animation = nullptr;

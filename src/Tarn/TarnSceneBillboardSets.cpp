@@ -1,4 +1,5 @@
 // Billboard sets: the "billboardSet" element and its "billboard" children.
+#include "Tarn/TarnNodeRecords.h"
 #include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnScene.h"
 
@@ -88,14 +89,12 @@ Ogre::BillboardSet* ObjectBuilders::BuildBillboardSet(Ogre::SceneManager* sceneM
     return set;
 }
 
-void TarnScene::LoadBillboardSet(pugi::xml_node billboardSetElement, const ObjectAttachTarget& target)
+void TarnScene::CreateBillboardSet(SceneObjectRecord& object, const ObjectAttachTarget& target)
 {
-    ElementScope scope(billboardSetElement);
-    const std::unique_ptr<Types::BillboardSetParameters> record =
-        ObjectRecords::ReadBillboardSet(billboardSetElement, ObjectReadingRules::Scene());
-    const Ogre::String name = GetNewObjectName(record->name, target.node);
-    Ogre::BillboardSet* billboardSet = ObjectBuilders::BuildBillboardSet(sceneManager, name, *record);
-    FinishObject(billboardSet, target, name, record->extraData);
+    const auto& record = static_cast<const Types::BillboardSetParameters&>(*object.record);
+    const Ogre::String name = GetNewObjectName(record.name, target.node);
+    Ogre::BillboardSet* billboardSet = ObjectBuilders::BuildBillboardSet(sceneManager, name, record);
+    FinishObject(billboardSet, target, name, record.extraData);
     if (callback)
         callback->BillboardSetCreated(this, billboardSet);
 }

@@ -1,5 +1,6 @@
 // Cameras: the "camera" element with projection, clipping and placement, read into a record and
 // built from it; a scene camera's look or track targets wait for the whole file.
+#include "Tarn/TarnNodeRecords.h"
 #include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnScene.h"
 
@@ -117,24 +118,22 @@ Ogre::Camera* ObjectBuilders::BuildCamera(Ogre::SceneManager* sceneManager, cons
     return camera;
 }
 
-void TarnScene::LoadCamera(pugi::xml_node cameraElement, const ObjectAttachTarget& target)
+void TarnScene::CreateCamera(SceneObjectRecord& object, const ObjectAttachTarget& target)
 {
-    ElementScope scope(cameraElement);
-    const std::unique_ptr<Types::CameraParameters> record =
-        ObjectRecords::ReadCamera(cameraElement, ObjectReadingRules::Scene());
-    const Ogre::String name = GetNewObjectName(record->name, target.node);
-    Ogre::Camera* camera = ObjectBuilders::BuildCamera(sceneManager, name, *record, "TarnScene::LoadCamera");
-    for (Types::LookTarget lookTarget : record->lookTargets)
+    const auto& record = static_cast<const Types::CameraParameters&>(*object.record);
+    const Ogre::String name = GetNewObjectName(record.name, target.node);
+    Ogre::Camera* camera = ObjectBuilders::BuildCamera(sceneManager, name, record, "TarnScene::LoadCamera");
+    for (Types::LookTarget lookTarget : record.lookTargets)
     {
         lookTarget.camera = camera;
         lookTargets.push_back(lookTarget);
     }
-    for (Types::TrackTarget trackTarget : record->trackTargets)
+    for (Types::TrackTarget trackTarget : record.trackTargets)
     {
         trackTarget.camera = camera;
         trackTargets.push_back(trackTarget);
     }
-    FinishObject(camera, target, name, record->extraData);
+    FinishObject(camera, target, name, record.extraData);
     if (callback)
         callback->CameraCreated(this, camera);
 }

@@ -1,5 +1,6 @@
 // Entities: the mesh with the buffer settings the file asks for, the entity's
 // flags and materials, and the objects and bare attachment points hung on its bones.
+#include "Tarn/TarnNodeRecords.h"
 #include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnScene.h"
 
@@ -48,13 +49,9 @@ std::unique_ptr<Types::EntityParameters> ObjectRecords::ReadEntity(pugi::xml_nod
     return entity;
 }
 
-void TarnScene::LoadEntity(pugi::xml_node entityElement, const ObjectAttachTarget& target)
+void TarnScene::CreateEntity(SceneObjectRecord& object, const ObjectAttachTarget& target)
 {
-    ElementScope scope(entityElement);
-    pugi::xml_node boneAttachments;
-    const std::unique_ptr<Types::EntityParameters> record =
-        ObjectRecords::ReadEntity(entityElement, ObjectReadingRules::Scene(), boneAttachments);
-    Types::EntityParameters& parameters = *record;
+    Types::EntityParameters& parameters = static_cast<Types::EntityParameters&>(*object.record);
     parameters.name = GetNewObjectName(parameters.name, target.node);
     parameters.resourceGroupName = defaultResourceGroupName;
     if (callback)
@@ -74,8 +71,8 @@ void TarnScene::LoadEntity(pugi::xml_node entityElement, const ObjectAttachTarge
     TarnUtilities::SetSubentityMaterials(entity, parameters.subentities);
 
     target.Attach(entity);
-    if (boneAttachments)
-        LoadBoneAttachments(boneAttachments, entity);
+    if (object.boneAttachments)
+        LoadBoneAttachments(object.boneAttachments, entity);
     loadedObjects[parameters.name] = entity;
     RegisterObjectExtraData(extraData);
     if (callback)

@@ -1,5 +1,6 @@
 // Lights: the "light" element with its spotlight cone and attenuation, read into a record and
 // built from it. Every light a scene's own elements create means the scene needs no default light.
+#include "Tarn/TarnNodeRecords.h"
 #include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnScene.h"
 
@@ -86,14 +87,12 @@ Ogre::Light* ObjectBuilders::BuildLight(Ogre::SceneManager* sceneManager, const 
     return light;
 }
 
-void TarnScene::LoadLight(pugi::xml_node lightElement, const ObjectAttachTarget& target)
+void TarnScene::CreateLight(SceneObjectRecord& object, const ObjectAttachTarget& target)
 {
-    ElementScope scope(lightElement);
-    const std::unique_ptr<Types::LightParameters> record =
-        ObjectRecords::ReadLight(lightElement, ObjectReadingRules::Scene());
-    const Ogre::String name = GetNewObjectName(record->name, target.node);
-    Ogre::Light* light = ObjectBuilders::BuildLight(sceneManager, name, *record);
-    FinishObject(light, target, name, record->extraData);
+    const auto& record = static_cast<const Types::LightParameters&>(*object.record);
+    const Ogre::String name = GetNewObjectName(record.name, target.node);
+    Ogre::Light* light = ObjectBuilders::BuildLight(sceneManager, name, record);
+    FinishObject(light, target, name, record.extraData);
     if (callback)
         callback->LightCreated(this, light);
     loadOptions &= ~DEFAULT_LIGHTING;

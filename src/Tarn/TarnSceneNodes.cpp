@@ -32,7 +32,10 @@ void TarnScene::LoadNodes(pugi::xml_node nodesElement)
     {
         const char* name = child.name();
         if (std::strcmp(name, "node") == 0 || std::strcmp(name, "modelInstance") == 0)
-            ReadOrKeepError(child, [this, child] { LoadNode(child, rootNode); });
+            ReadOrKeepError(child, [this, child] {
+                const std::unique_ptr<NodeRecord> record = ReadNodeRecord(child, 1, loadOptions & KEEP_GOING);
+                CreateNode(*record, rootNode);
+            });
         else if (std::strcmp(name, "position") == 0)
             rootNode->setPosition(TarnUtilities::LoadVector3(child));
         else if (std::strcmp(name, "rotation") == 0)
@@ -44,25 +47,23 @@ void TarnScene::LoadNodes(pugi::xml_node nodesElement)
     rootNode->setInitialState();
 }
 
-void TarnScene::LoadNode(pugi::xml_node nodeElement, Ogre::SceneNode* parent)
+void TarnScene::IssueWarningsBefore(const NodeRecord& record, size_t item, size_t& issued) const
 {
-    ElementScope scope(nodeElement);
-    const NodeLevel level(nodesBeingRead);
-    // The nodes being read are the node elements on this one's path; besides them the path holds
-    // at most the root element. So only near the limit is it worth walking up the path, which
-    // for every node of a deep file would cost the depth again.
-    if (nodesBeingRead + 1 > MAX_NODE_DEPTH)
-        CheckNodeDepth(nodeElement, "TarnScene::LoadNode");
+    for (; issued < record.warnings.size() && record.warnings[issued].first <= item; ++issued)
+        WarningCollector::Issue(record.warnings[issued].second);
+}
+
+void TarnScene::CreateNode(const NodeRecord& record, Ogre::SceneNode* parent)
+{
+    ElementScope scope(record.element);
+    size_t warningsIssued = 0;
+    IssueWarningsBefore(record, 0, warningsIssued);
+    if (record.attributesFailure)
+        record.attributesFailure->Raise();
+    const Ogre::String name = GetNewNodeName(record.name);
+    TarnModel* model = record.modelFile.empty() ? nullptr : GetModel(record.modelFile);
     Types::ObjectExtraData extraData;
-    const ElementAttributes attributes(nodeElement);
-    const Ogre::String name = GetNewNodeName(TarnUtilities::ReadAttribute(attributes, "name"));
-
-    Ogre::String modelFile = TarnUtilities::ReadAttribute(attributes, "modelFile");
-    if (modelFile.empty())
-        modelFile = TarnUtilities::ReadAttribute(attributes, "modelName");
-    TarnModel* model = modelFile.empty() ? nullptr : GetModel(modelFile);
-
-    TarnUtilities::ReadIdAttribute(attributes, extraData.id);
+    extraData.id = record.id;
 
     Ogre::SceneNode* node = parent->createChildSceneNode(name);
     if (callback)
@@ -71,14 +72,20 @@ void TarnScene::LoadNode(pugi::xml_node nodeElement, Ogre::SceneNode* parent)
         InstantiateModel(model, name, node);
 
     bool animationsRead = false;
-    for (pugi::xml_node child : ChildElements(nodeElement))
-        LoadNodeChild(child, node, extraData, animationsRead);
+    for (size_t item = 0; item < record.items.size(); ++item)
+    {
+        IssueWarningsBefore(record, item, warningsIssued);
+        ApplyNodeItem(record.items[item], node, extraData, animationsRead);
+    }
+    IssueWarningsBefore(record, record.items.size(), warningsIssued);
 
     // A node with animations got the identity as its initial state already, so that its keyframes
     // hold its whole transform; any other node starts from what the file placed it at.
     if (!animationsRead)
         node->setInitialState();
-    TarnUtilities::SetNodeVisibility(node, TarnUtilities::ReadNodeVisibilityAttribute(attributes, "visibility"));
+    if (record.visibilityFailure)
+        record.visibilityFailure->Raise();
+    TarnUtilities::SetNodeVisibility(node, record.visibility);
 
     if (extraData.HasIdOrUserData())
     {
@@ -109,67 +116,101 @@ void TarnScene::InstantiateModel(TarnModel* model, const Ogre::String& instanceN
                           defaultResourceGroupName, instanceNode, this);
 }
 
-void TarnScene::LoadNodeChild(pugi::xml_node child, Ogre::SceneNode* node, Types::ObjectExtraData& extraData,
+void TarnScene::ApplyNodeItem(const NodeItem& item, Ogre::SceneNode* node, Types::ObjectExtraData& extraData,
                               bool& animationsRead)
 {
-    // No scope of its own: the readers below mark their elements, and the value readers mark
-    // the value element they refuse, so a failure is placed exactly without one more scope per
-    // child. The names a node has most often come first.
-    const char* name = child.name();
-    if (std::strcmp(name, "position") == 0)
-        node->setPosition(TarnUtilities::LoadVector3(child));
-    else if (std::strcmp(name, "rotation") == 0)
-        node->setOrientation(TarnUtilities::LoadRotation(child));
-    else if (std::strcmp(name, "scale") == 0)
-        node->setScale(TarnUtilities::LoadVector3(child));
-    else if (std::strcmp(name, "node") == 0 || std::strcmp(name, "modelInstance") == 0)
-        ReadOrKeepError(child, [this, child, node] { LoadNode(child, node); });
-    else if (LoadObject(child, ObjectAttachTarget(node)))
-        return;
-    else if (std::strcmp(name, "userDataReference") == 0)
-        TarnUtilities::ReadIdAttribute(child, extraData.userDataReference);
-    else if (std::strcmp(name, "userData") == 0)
-        TarnUtilities::ReadUserData(child, extraData);
-    else if (std::strcmp(name, "lookTarget") == 0)
+    switch (item.kind)
     {
-        lookTargets.push_back(ObjectRecords::ReadLookTarget(child));
+    case NodeItem::POSITION:
+        node->setPosition(std::get<Ogre::Vector3>(item.value));
+        break;
+    case NodeItem::ROTATION:
+        node->setOrientation(std::get<Ogre::Quaternion>(item.value));
+        break;
+    case NodeItem::SCALE:
+        node->setScale(std::get<Ogre::Vector3>(item.value));
+        break;
+    case NodeItem::CHILD_NODE:
+    {
+        const NodeRecord& child = *std::get<std::unique_ptr<NodeRecord>>(item.value);
+        ReadOrKeepError(item.element, [this, &child, node] { CreateNode(child, node); });
+        break;
+    }
+    case NodeItem::OBJECT:
+    {
+        SceneObjectRecord& object = *std::get<std::unique_ptr<SceneObjectRecord>>(item.value);
+        ReadOrKeepError(item.element, [this, &item, &object, node] {
+            if (object.failure)
+                object.failure->Raise();
+            CreateObject(item.element, object, ObjectAttachTarget(node));
+        });
+        break;
+    }
+    case NodeItem::USER_DATA_REFERENCE:
+        extraData.userDataReference = std::get<std::unique_ptr<Types::ObjectExtraData>>(item.value)->userDataReference;
+        break;
+    case NodeItem::USER_DATA:
+    {
+        const Types::ObjectExtraData& userData = *std::get<std::unique_ptr<Types::ObjectExtraData>>(item.value);
+        extraData.userData = userData.userData;
+        extraData.userDataProperties = userData.userDataProperties;
+        break;
+    }
+    case NodeItem::LOOK_TARGET:
+        lookTargets.push_back(*std::get<std::unique_ptr<Types::LookTarget>>(item.value));
         lookTargets.back().node = node;
-    }
-    else if (std::strcmp(name, "trackTarget") == 0)
-    {
-        trackTargets.push_back(ObjectRecords::ReadTrackTarget(child));
+        break;
+    case NodeItem::TRACK_TARGET:
+        trackTargets.push_back(*std::get<std::unique_ptr<Types::TrackTarget>>(item.value));
         trackTargets.back().node = node;
-    }
-    else if (std::strcmp(name, "animations") == 0)
-    {
-        LoadNodeAnimations(child, node);
+        break;
+    case NodeItem::ANIMATIONS:
+        CreateNodeAnimations(item.element, *std::get<std::unique_ptr<NodeItem::Animations>>(item.value), node);
         TarnUtilities::SetIdentityInitialState(node);
         animationsRead = true;
+        break;
+    case NodeItem::FAILED:
+        std::get<ReadFailurePtr>(item.value)->Raise();
+    case NodeItem::IGNORED:
+        break;
     }
 }
 
-TarnScene::ObjectReader TarnScene::ObjectReaderFor(const char* elementName)
+TarnScene::ObjectCreator TarnScene::ObjectCreatorFor(int objectType)
 {
-    static const std::pair<const char*, ObjectReader> readers[] = {
-        {"entity", &TarnScene::LoadEntity},
-        {"light", &TarnScene::LoadLight},
-        {"camera", &TarnScene::LoadCamera},
-        {"particleSystem", &TarnScene::LoadParticleSystem},
-        {"billboardSet", &TarnScene::LoadBillboardSet},
-        {"plane", &TarnScene::LoadPlane},
-    };
-    for (const auto& reader : readers)
-        if (std::strcmp(elementName, reader.first) == 0)
-            return reader.second;
-    return nullptr;
+    switch (objectType)
+    {
+    case Types::OBJECT_TYPE_ENTITY:
+        return &TarnScene::CreateEntity;
+    case Types::OBJECT_TYPE_LIGHT:
+        return &TarnScene::CreateLight;
+    case Types::OBJECT_TYPE_CAMERA:
+        return &TarnScene::CreateCamera;
+    case Types::OBJECT_TYPE_PARTICLE_SYSTEM:
+        return &TarnScene::CreateParticleSystem;
+    case Types::OBJECT_TYPE_BILLBOARD_SET:
+        return &TarnScene::CreateBillboardSet;
+    case Types::OBJECT_TYPE_PLANE:
+        return &TarnScene::CreatePlane;
+    default:
+        return nullptr;
+    }
+}
+
+void TarnScene::CreateObject(pugi::xml_node element, SceneObjectRecord& object, const ObjectAttachTarget& target)
+{
+    ElementScope scope(element);
+    (this->*ObjectCreatorFor(object.record->objectType))(object, target);
 }
 
 bool TarnScene::LoadObject(pugi::xml_node element, const ObjectAttachTarget& target)
 {
-    const ObjectReader reader = ObjectReaderFor(element.name());
-    if (!reader)
+    if (!ObjectRecords::IsObjectElement(element.name()))
         return false;
-    ReadOrKeepError(element, [this, reader, element, &target] { (this->*reader)(element, target); });
+    ReadOrKeepError(element, [this, element, &target] {
+        SceneObjectRecord object = ReadSceneObject(element);
+        CreateObject(element, object, target);
+    });
     return true;
 }
 

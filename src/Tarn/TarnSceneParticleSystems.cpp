@@ -1,4 +1,5 @@
 // Particle systems: the "particleSystem" element, made from one of the engine's named templates.
+#include "Tarn/TarnNodeRecords.h"
 #include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnScene.h"
 
@@ -44,14 +45,12 @@ Ogre::ParticleSystem* ObjectBuilders::BuildParticleSystem(Ogre::SceneManager* sc
     return particleSystem;
 }
 
-void TarnScene::LoadParticleSystem(pugi::xml_node particleSystemElement, const ObjectAttachTarget& target)
+void TarnScene::CreateParticleSystem(SceneObjectRecord& object, const ObjectAttachTarget& target)
 {
-    ElementScope scope(particleSystemElement);
-    const std::unique_ptr<Types::ParticleSystemParameters> record =
-        ObjectRecords::ReadParticleSystem(particleSystemElement, ObjectReadingRules::Scene());
-    const Ogre::String name = GetNewObjectName(record->name, target.node);
-    Ogre::ParticleSystem* particleSystem = ObjectBuilders::BuildParticleSystem(sceneManager, name, *record);
-    FinishObject(particleSystem, target, name, record->extraData);
+    const auto& record = static_cast<const Types::ParticleSystemParameters&>(*object.record);
+    const Ogre::String name = GetNewObjectName(record.name, target.node);
+    Ogre::ParticleSystem* particleSystem = ObjectBuilders::BuildParticleSystem(sceneManager, name, record);
+    FinishObject(particleSystem, target, name, record.extraData);
     if (callback)
         callback->ParticleSystemCreated(this, particleSystem);
 }

@@ -1,5 +1,6 @@
 // Planes: the "plane" element, a generated plane mesh and its entity and, in a scene unless
 // switched off, a movable plane of the same placement that render textures can reflect in.
+#include "Tarn/TarnNodeRecords.h"
 #include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnScene.h"
 
@@ -23,12 +24,9 @@ std::unique_ptr<Types::PlaneParameters> ObjectRecords::ReadPlane(pugi::xml_node 
     return plane;
 }
 
-void TarnScene::LoadPlane(pugi::xml_node planeElement, const ObjectAttachTarget& target)
+void TarnScene::CreatePlane(SceneObjectRecord& object, const ObjectAttachTarget& target)
 {
-    ElementScope scope(planeElement);
-    const std::unique_ptr<Types::PlaneParameters> record =
-        ObjectRecords::ReadPlane(planeElement, ObjectReadingRules::Scene());
-    Types::PlaneParameters& plane = *record;
+    Types::PlaneParameters& plane = static_cast<Types::PlaneParameters&>(*object.record);
     plane.name = GetNewObjectName(plane.name, target.node);
     plane.planeName = plane.name;
     plane.resourceGroupName = defaultResourceGroupName;
