@@ -2,7 +2,6 @@
 // scene node, and answers queries about what it made afterwards.
 #pragma once
 
-#include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/ProgressCalculator.h"
 #include "Tarn/TarnInsertionOrderedMap.h"
 #include "Tarn/TarnLoadProblems.h"
@@ -12,11 +11,10 @@
 #include "Tarn/TarnSourceLocation.h"
 #include "Tarn/TarnTypes.h"
 #include "Tarn/TarnVersion.h"
+#include "Tarn/TarnXmlForward.h"
 
 #include <OgreRenderTargetListener.h>
 #include <OgreResourceGroupManager.h>
-
-#include <pugixml.hpp>
 
 #include <functional>
 #include <list>
@@ -27,7 +25,9 @@
 
 namespace Tarn {
 
+class ObjectAttachTarget;
 class TarnModel;
+class XmlSource;
 
 class TarnScene : public Ogre::RenderTargetListener
 {

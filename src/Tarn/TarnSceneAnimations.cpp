@@ -4,12 +4,15 @@
 
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreAnimation.h>
 #include <OgreAnimationState.h>
 #include <OgreAnimationTrack.h>
 #include <OgreKeyFrame.h>
 #include <OgreSceneManager.h>
+
+#include <pugixml.hpp>
 
 #include <cstring>
 

@@ -1,11 +1,15 @@
 // The "billboardSet" element and its "billboard" children.
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreBillboardSet.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
+
+#include <pugixml.hpp>
 
 #include <cstring>
 

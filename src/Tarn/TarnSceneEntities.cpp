@@ -2,12 +2,16 @@
 // flags and materials, and the objects and bare attachment points hung on its bones.
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreEntity.h>
 #include <OgreSceneManager.h>
 #include <OgreSkeletonInstance.h>
+
+#include <pugixml.hpp>
 
 #include <cstring>
 

@@ -4,9 +4,12 @@
 
 #include "Tarn/TarnDeprecatedEngineCalls.h"
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreLight.h>
 #include <OgreSceneManager.h>
+
+#include <pugixml.hpp>
 
 #include <cstring>
 

@@ -2,9 +2,12 @@
 #include "Tarn/TarnScene.h"
 
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreParticleSystem.h>
 #include <OgreSceneManager.h>
+
+#include <pugixml.hpp>
 
 namespace Tarn {
 

@@ -2,12 +2,16 @@
 // plane of the same placement that render textures can reflect in.
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreEntity.h>
 #include <OgreMovablePlane.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
+
+#include <pugixml.hpp>
 
 namespace Tarn {
 

@@ -2,13 +2,16 @@
 // clipping, custom parameters) that the readers share.
 #include "Tarn/TarnUtilities.h"
 
-#include "Tarn/TarnSourceLocation.h"
+#include "Tarn/TarnElementAttributes.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreEntity.h>
 #include <OgreMatrix3.h>
 #include <OgreRenderable.h>
 #include <OgreStringConverter.h>
 #include <OgreSubEntity.h>
+
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cmath>
