@@ -3,7 +3,8 @@
 # - libtarnscene-dev: the scene loader's static library, headers, CMake package and pkg-config
 #   file (component "dev").
 # The programs' dependencies are computed from their binaries by dpkg-shlibdeps. The library
-# package's are its headers' and cannot be computed: the headers include OGRE's and pugixml's.
+# package's cannot be computed: its headers include OGRE's, and its static library needs
+# pugixml's library to link.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarnvale)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -1,7 +1,11 @@
 #include "Tarn/TarnLoadProblems.h"
 
+#include "Tarn/TarnXmlSource.h"
+
 #include <OgreLogManager.h>
 #include <OgreStringConverter.h>
+
+#include <pugixml.hpp>
 
 namespace Tarn {
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Tarn/TarnSourceLocation.h"
+#include "Tarn/TarnXmlForward.h"
 
 #include <functional>
 #include <vector>

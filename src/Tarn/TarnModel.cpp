@@ -2,11 +2,14 @@
 // is created in the engine here; instances are built from the records later.
 #include "Tarn/TarnModel.h"
 
+#include "Tarn/TarnElementAttributes.h"
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnObjectRecords.h"
-#include "Tarn/TarnSourceLocation.h"
 #include "Tarn/TarnUtilities.h"
 #include "Tarn/TarnVocabulary.h"
+#include "Tarn/TarnXmlSource.h"
+
+#include <pugixml.hpp>
 
 #include <cstring>
 

@@ -2,16 +2,15 @@
 // and instantiated into a scene manager as often as nodes ask for it.
 #pragma once
 
-#include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnTypes.h"
+#include "Tarn/TarnXmlForward.h"
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 
-#include <pugixml.hpp>
-
 namespace Tarn {
 
+class ObjectAttachTarget;
 class TarnModel;
 class TarnScene;
 class TarnSceneLoadCallback;

@@ -3,6 +3,7 @@
 // so that several instances of one model live side by side in a scene manager.
 #include "Tarn/TarnModel.h"
 
+#include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnDeprecatedEngineCalls.h"
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnObjectRecords.h"

@@ -5,7 +5,7 @@
 #include "Tarn/TarnChildElements.h"
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnObjectRecords.h"
-#include "Tarn/TarnSourceLocation.h"
+#include "Tarn/TarnXmlSource.h"
 #include "Tarn/TarnUtilities.h"
 
 #include <cstring>
@@ -57,14 +57,14 @@ void ReadNodeAttributes(pugi::xml_node element, int depth, NodeRecord& node)
 
 } // namespace
 
-std::unique_ptr<NodeItem::Animations> ReadNodeAnimations(pugi::xml_node element)
+std::unique_ptr<NodeAnimationRecords> ReadNodeAnimations(pugi::xml_node element)
 {
-    auto animations = std::make_unique<NodeItem::Animations>();
+    auto animations = std::make_unique<NodeAnimationRecords>();
     for (pugi::xml_node child : ChildElements(element))
     {
         if (std::strcmp(child.name(), "animation") != 0)
             continue;
-        NodeItem::Animation animation{child, {}};
+        NodeAnimationRecords::Animation animation{child, {}};
         animations->failure =
             Capture(element, [&] { ObjectRecords::ReadNodeAnimation(child, animation.parameters); });
         if (animations->failure)
@@ -141,7 +141,7 @@ bool ReadNodeChild(pugi::xml_node child, int depth, bool keepGoing, NodeRecord& 
         node.failed = true;
         return false;
     }
-    if (item.kind == NodeItem::ANIMATIONS && std::get<std::unique_ptr<NodeItem::Animations>>(item.value)->failure)
+    if (item.kind == NodeItem::ANIMATIONS && std::get<std::unique_ptr<NodeAnimationRecords>>(item.value)->failure)
         node.failed = true;
     if (item.kind != NodeItem::IGNORED)
         node.items.push_back(std::move(item));

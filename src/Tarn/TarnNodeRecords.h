@@ -43,6 +43,18 @@ SceneObjectRecord ReadSceneObject(pugi::xml_node element);
 
 struct NodeRecord;
 
+/// The "animation" children of a node's "animations" element, read up to the first that failed.
+struct NodeAnimationRecords
+{
+    struct Animation
+    {
+        pugi::xml_node element;
+        Types::NodeAnimationParameters parameters;
+    };
+    std::vector<Animation> list;
+    ReadFailurePtr failure;
+};
+
 /// One child of a node element that the scene acts on, in document order.
 struct NodeItem
 {
@@ -64,22 +76,10 @@ struct NodeItem
         IGNORED
     };
 
-    struct Animation
-    {
-        pugi::xml_node element;
-        Types::NodeAnimationParameters parameters;
-    };
-    /// The animations read up to the first that failed.
-    struct Animations
-    {
-        std::vector<Animation> list;
-        ReadFailurePtr failure;
-    };
-
     typedef std::variant<std::monostate, Ogre::Vector3, Ogre::Quaternion, std::unique_ptr<NodeRecord>,
                          std::unique_ptr<SceneObjectRecord>, std::unique_ptr<Types::ObjectExtraData>,
                          std::unique_ptr<Types::LookTarget>, std::unique_ptr<Types::TrackTarget>,
-                         std::unique_ptr<Animations>, ReadFailurePtr>
+                         std::unique_ptr<NodeAnimationRecords>, ReadFailurePtr>
         Value;
 
     Kind kind;
@@ -107,8 +107,7 @@ struct NodeRecord
     bool failed = false;
 };
 
-/// The "animation" children of an "animations" element, up to the first that fails.
-std::unique_ptr<NodeItem::Animations> ReadNodeAnimations(pugi::xml_node element);
+std::unique_ptr<NodeAnimationRecords> ReadNodeAnimations(pugi::xml_node element);
 
 /// Reads a "node" or "modelInstance" element and everything below it. depth counts the node
 /// elements on its path, this one included. With keepGoing a failing child node or object is

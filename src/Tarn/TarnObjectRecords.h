@@ -4,7 +4,8 @@
 #pragma once
 
 #include "Tarn/TarnChildElements.h"
-#include "Tarn/TarnSourceLocation.h"
+#include "Tarn/TarnElementAttributes.h"
+#include "Tarn/TarnXmlSource.h"
 #include "Tarn/TarnTypes.h"
 #include "Tarn/TarnUtilities.h"
 

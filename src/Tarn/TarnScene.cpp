@@ -2,15 +2,19 @@
 // the sections, the steps after them, and the teardown.
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnDeprecatedEngineCalls.h"
 #include "Tarn/TarnModel.h"
 #include "Tarn/TarnUtilities.h"
 #include "Tarn/TarnVocabulary.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreMovablePlane.h>
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreString.h>
+
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cstring>

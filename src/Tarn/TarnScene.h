@@ -2,22 +2,19 @@
 // scene node, and answers queries about what it made afterwards.
 #pragma once
 
-#include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/ProgressCalculator.h"
 #include "Tarn/TarnInsertionOrderedMap.h"
 #include "Tarn/TarnLoadProblems.h"
-#include "Tarn/TarnNodeRecords.h"
 #include "Tarn/TarnRenderTextureInfo.h"
 #include "Tarn/TarnRenderWindowIterator.h"
 #include "Tarn/TarnSceneLoadCallback.h"
 #include "Tarn/TarnSourceLocation.h"
 #include "Tarn/TarnTypes.h"
 #include "Tarn/TarnVersion.h"
+#include "Tarn/TarnXmlForward.h"
 
 #include <OgreRenderTargetListener.h>
 #include <OgreResourceGroupManager.h>
-
-#include <pugixml.hpp>
 
 #include <functional>
 #include <list>
@@ -28,7 +25,13 @@
 
 namespace Tarn {
 
+class ObjectAttachTarget;
 class TarnModel;
+struct NodeAnimationRecords;
+struct NodeItem;
+struct NodeRecord;
+struct SceneObjectRecord;
+class XmlSource;
 
 class TarnScene : public Ogre::RenderTargetListener
 {
@@ -252,7 +255,7 @@ private:
 
     // Node animations
     void LoadNodeAnimations(pugi::xml_node animationsElement, Ogre::SceneNode* node);
-    void CreateNodeAnimations(pugi::xml_node animationsElement, const NodeItem::Animations& animations,
+    void CreateNodeAnimations(pugi::xml_node animationsElement, const NodeAnimationRecords& animations,
                               Ogre::SceneNode* node);
     void CreateNodeAnimation(pugi::xml_node animationElement, const Types::NodeAnimationParameters& record,
                              Ogre::SceneNode* node);

@@ -6,12 +6,15 @@
 
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreAnimation.h>
 #include <OgreAnimationState.h>
 #include <OgreAnimationTrack.h>
 #include <OgreKeyFrame.h>
 #include <OgreSceneManager.h>
+
+#include <pugixml.hpp>
 
 #include <cstring>
 
@@ -52,11 +55,11 @@ void TarnScene::LoadNodeAnimations(pugi::xml_node animationsElement, Ogre::Scene
     CreateNodeAnimations(animationsElement, *ReadNodeAnimations(animationsElement), node);
 }
 
-void TarnScene::CreateNodeAnimations(pugi::xml_node animationsElement, const NodeItem::Animations& animations,
+void TarnScene::CreateNodeAnimations(pugi::xml_node animationsElement, const NodeAnimationRecords& animations,
                                      Ogre::SceneNode* node)
 {
     ElementScope scope(animationsElement);
-    for (const NodeItem::Animation& animation : animations.list)
+    for (const NodeAnimationRecords::Animation& animation : animations.list)
         CreateNodeAnimation(animation.element, animation.parameters, node);
     if (animations.failure)
         animations.failure->Raise();

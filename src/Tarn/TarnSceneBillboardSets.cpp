@@ -3,11 +3,15 @@
 #include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreBillboardSet.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
+
+#include <pugixml.hpp>
 
 #include <cstring>
 

@@ -1,5 +1,6 @@
 // Cameras: the "camera" element with projection, clipping and placement, read into a record and
 // built from it; a scene camera's look or track targets wait for the whole file.
+#include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnNodeRecords.h"
 #include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnScene.h"
@@ -7,9 +8,12 @@
 #include "Tarn/TarnDeprecatedEngineCalls.h"
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreCamera.h>
 #include <OgreSceneManager.h>
+
+#include <pugixml.hpp>
 
 #include <cstring>
 

@@ -4,12 +4,16 @@
 #include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreEntity.h>
 #include <OgreSceneManager.h>
 #include <OgreSkeletonInstance.h>
+
+#include <pugixml.hpp>
 
 #include <cstring>
 

@@ -5,6 +5,7 @@
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnRenderWindowVisit.h"
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreMaterialManager.h>
 #include <OgreMovablePlane.h>
@@ -21,6 +22,8 @@
 #include <OgreShadowCameraSetupPlaneOptimal.h>
 #include <OgreStringConverter.h>
 #include <OgreViewport.h>
+
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cstring>

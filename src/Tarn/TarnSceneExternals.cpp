@@ -3,6 +3,9 @@
 #include "Tarn/TarnScene.h"
 
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnXmlSource.h"
+
+#include <pugixml.hpp>
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 // The pieces static and instanced geometry share.
 #include "Tarn/TarnSceneGeometry.h"
 
-#include "Tarn/TarnSourceLocation.h"
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreSceneManager.h>
 

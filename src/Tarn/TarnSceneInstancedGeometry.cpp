@@ -17,6 +17,7 @@
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnSceneGeometry.h"
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreEntity.h>
 #include <OgreInstanceBatch.h>
@@ -30,6 +31,8 @@
 #include <OgreSubEntity.h>
 #include <OgreSubMesh.h>
 #include <OgreTechnique.h>
+
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cmath>

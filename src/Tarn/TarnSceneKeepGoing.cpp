@@ -2,7 +2,11 @@
 // load goes on, so that a file with problems shows all it can and lists every problem.
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/TarnXmlSource.h"
+
 #include <OgreException.h>
+
+#include <pugixml.hpp>
 
 namespace Tarn {
 

@@ -1,14 +1,18 @@
 // Lights: the "light" element with its spotlight cone and attenuation, read into a record and
 // built from it. Every light a scene's own elements create means the scene needs no default light.
+#include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnNodeRecords.h"
 #include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnScene.h"
 
 #include "Tarn/TarnDeprecatedEngineCalls.h"
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreLight.h>
 #include <OgreSceneManager.h>
+
+#include <pugixml.hpp>
 
 #include <cstring>
 

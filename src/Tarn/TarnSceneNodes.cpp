@@ -1,16 +1,22 @@
 // The node hierarchy of a scene file: nodes, the objects and model instances they carry, the
 // look and track targets that wait for the whole file, and the model cache.
+#include "Tarn/TarnNodeRecords.h"
 #include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnDeprecatedEngineCalls.h"
+#include "Tarn/TarnElementAttributes.h"
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnModel.h"
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreCamera.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
+
+#include <pugixml.hpp>
 
 #include <cstring>
 
@@ -165,7 +171,7 @@ void TarnScene::ApplyNodeItem(const NodeItem& item, Ogre::SceneNode* node, Types
         trackTargets.back().node = node;
         break;
     case NodeItem::ANIMATIONS:
-        CreateNodeAnimations(item.element, *std::get<std::unique_ptr<NodeItem::Animations>>(item.value), node);
+        CreateNodeAnimations(item.element, *std::get<std::unique_ptr<NodeAnimationRecords>>(item.value), node);
         TarnUtilities::SetIdentityInitialState(node);
         animationsRead = true;
         break;

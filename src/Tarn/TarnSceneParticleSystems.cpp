@@ -1,14 +1,18 @@
 // Particle systems: the "particleSystem" element, made from one of the engine's named templates.
+#include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnNodeRecords.h"
 #include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnScene.h"
 
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreParticleSystem.h>
 #include <OgreSceneManager.h>
 
 #include <cstring>
+
+#include <pugixml.hpp>
 
 namespace Tarn {
 

@@ -4,12 +4,16 @@
 #include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreEntity.h>
 #include <OgreMovablePlane.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
+
+#include <pugixml.hpp>
 
 namespace Tarn {
 

@@ -2,6 +2,8 @@
 // queries the scene answers during and after a load.
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/ObjectAttachTarget.h"
+#include "Tarn/TarnElementAttributes.h"
 #include "Tarn/TarnUtilities.h"
 
 #include <OgreAnimationState.h>
@@ -9,6 +11,8 @@
 #include <OgreEntity.h>
 #include <OgreMovablePlane.h>
 #include <OgreSceneManager.h>
+
+#include <pugixml.hpp>
 
 namespace Tarn {
 

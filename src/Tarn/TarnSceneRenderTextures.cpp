@@ -8,6 +8,7 @@
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnRenderWindowVisit.h"
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
@@ -22,6 +23,8 @@
 #include <OgreTechnique.h>
 #include <OgreTextureManager.h>
 #include <OgreViewport.h>
+
+#include <pugixml.hpp>
 
 #include <array>
 #include <cstring>

@@ -3,8 +3,11 @@
 #include "Tarn/TarnScene.h"
 
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreResourceGroupManager.h>
+
+#include <pugixml.hpp>
 
 #include <cstring>
 

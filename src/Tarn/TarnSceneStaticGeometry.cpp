@@ -4,9 +4,12 @@
 
 #include "Tarn/TarnSceneGeometry.h"
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreSceneManager.h>
 #include <OgreStaticGeometry.h>
+
+#include <pugixml.hpp>
 
 #include <cstring>
 

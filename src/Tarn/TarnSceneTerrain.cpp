@@ -3,9 +3,12 @@
 #include "Tarn/TarnScene.h"
 
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
+
+#include <pugixml.hpp>
 
 #include <cstring>
 

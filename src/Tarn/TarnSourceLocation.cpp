@@ -1,5 +1,7 @@
 #include "Tarn/TarnSourceLocation.h"
 
+#include "Tarn/TarnXmlSource.h"
+
 #include <OgreStringConverter.h>
 
 #include <algorithm>

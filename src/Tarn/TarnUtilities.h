@@ -3,16 +3,15 @@
 // tell the two apart.
 #pragma once
 
-#include "Tarn/TarnElementAttributes.h"
 #include "Tarn/TarnTypes.h"
+#include "Tarn/TarnXmlForward.h"
 
 #include <OgreNode.h>
 #include <OgreSceneManager.h>
 
-#include <pugixml.hpp>
-
 namespace Tarn {
 
+class ElementAttributes;
 class XmlSource;
 
 class TarnUtilities

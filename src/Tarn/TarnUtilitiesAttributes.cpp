@@ -5,11 +5,13 @@
 
 #include "Tarn/TarnElementAttributes.h"
 #include "Tarn/TarnLoadProblems.h"
-#include "Tarn/TarnSourceLocation.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreException.h>
 #include <OgreSceneNode.h>
 #include <OgreStringConverter.h>
+
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cmath>

@@ -3,10 +3,12 @@
 // with the text exactly as the file wrote it.
 #include "Tarn/TarnUtilities.h"
 
-#include "Tarn/TarnSourceLocation.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreException.h>
 #include <OgreStringConverter.h>
+
+#include <pugixml.hpp>
 
 #include <algorithm>
 

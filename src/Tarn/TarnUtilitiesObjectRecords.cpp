@@ -3,6 +3,7 @@
 // scene readers build engine objects from them at once; model files keep them for instancing.
 #include "Tarn/TarnUtilities.h"
 
+#include "Tarn/TarnElementAttributes.h"
 #include "Tarn/TarnEngineLimits.h"
 
 #include <OgreBillboard.h>
@@ -12,6 +13,8 @@
 #include <OgreMeshManager.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSkeletonInstance.h>
+
+#include <pugixml.hpp>
 
 #include <cstring>
 

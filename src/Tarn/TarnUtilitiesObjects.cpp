@@ -9,6 +9,8 @@
 #include <OgreResourceGroupManager.h>
 #include <OgreSubEntity.h>
 
+#include <pugixml.hpp>
+
 #include <algorithm>
 #include <cstring>
 

@@ -2,10 +2,12 @@
 // a document through the engine's resource groups.
 #include "Tarn/TarnUtilities.h"
 
-#include "Tarn/TarnSourceLocation.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreException.h>
 #include <OgreResourceGroupManager.h>
+
+#include <pugixml.hpp>
 
 #include <sys/stat.h>
 

@@ -3,14 +3,16 @@
 #include "Tarn/TarnUtilities.h"
 
 #include "Tarn/TarnChildElements.h"
-
-#include "Tarn/TarnSourceLocation.h"
+#include "Tarn/TarnElementAttributes.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreEntity.h>
 #include <OgreMatrix3.h>
 #include <OgreRenderable.h>
 #include <OgreStringConverter.h>
 #include <OgreSubEntity.h>
+
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,7 @@
 # Installs the build into a fresh prefix, builds the consumer project against it, runs it, and
-# runs the installed tarnscene. Arguments: -DBUILD_DIR= -DPREFIX= -DCONSUMER_SOURCE=
+# runs the installed tarnscene. Building the consumer also compiles every installed header on its
+# own, and fails when one of them brings in pugixml's. Arguments: -DBUILD_DIR= -DPREFIX=
+# -DCONSUMER_SOURCE=
 file(REMOVE_RECURSE ${PREFIX})
 
 function(run_step)

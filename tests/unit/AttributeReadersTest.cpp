@@ -1,7 +1,8 @@
 #include "UnitSupport.h"
 
-#include "Tarn/TarnSourceLocation.h"
+#include "Tarn/TarnElementAttributes.h"
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <limits>
 #include <string>

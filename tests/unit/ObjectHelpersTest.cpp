@@ -1,6 +1,7 @@
 #include "UnitSupport.h"
 
 #include "Tarn/TarnDeprecatedEngineCalls.h"
+#include "Tarn/TarnElementAttributes.h"
 #include "Tarn/TarnUtilities.h"
 
 #include <OgreEntity.h>

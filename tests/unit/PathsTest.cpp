@@ -1,7 +1,7 @@
 #include "UnitSupport.h"
 
-#include "Tarn/TarnSourceLocation.h"
 #include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnXmlSource.h"
 
 #include <OgreResourceGroupManager.h>
 

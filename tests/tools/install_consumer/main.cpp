@@ -1,6 +1,8 @@
 // Loads a scene text through the installed library into a root without a render system,
-// which is enough for plain nodes, and says what it found.
+// which is enough for plain nodes, and says what it found and what the load warned about.
 #include <Tarn/TarnScene.h>
+
+#include "PugixmlNotIncluded.h"
 
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
@@ -16,6 +18,8 @@ int main()
                static_cast<Ogre::RenderWindow*>(nullptr), Tarn::TarnScene::XML_TEXT_INPUT, sceneManager, nullptr,
                nullptr, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
     const bool found = scene.GetSceneNode("Installed") != nullptr;
-    std::cout << (found ? "node Installed loaded" : "node Installed missing") << std::endl;
-    return found ? 0 : 1;
+    const size_t warnings = scene.GetLoadWarnings().size();
+    std::cout << (found ? "node Installed loaded" : "node Installed missing") << ", " << warnings << " warnings"
+              << std::endl;
+    return found && warnings == 0 ? 0 : 1;
 }
