@@ -222,8 +222,11 @@ LoadOutcome SceneInputRunner::LoadText(const std::string& text)
 
 LoadOutcome SceneInputRunner::LoadFuzzInput(const std::string& text)
 {
-    const Ogre::uint32 keepGoing = text.size() % 2 == 1 ? Tarn::TarnScene::KEEP_GOING : 0;
-    return Load(text, VIEWER_OPTIONS | Tarn::TarnScene::XML_TEXT_INPUT | keepGoing);
+    // Read ahead in the smallest pieces, so that what the fuzzer finds includes the threads.
+    LoadRequest request;
+    request.extraOptions = text.size() % 2 == 1 ? Tarn::TarnScene::KEEP_GOING : 0;
+    request.readAhead = &LoadRequest::SmallestPieces();
+    return LoadText(text, request);
 }
 
 LoadOutcome SceneInputRunner::LoadFile(const std::string& path)
@@ -231,14 +234,33 @@ LoadOutcome SceneInputRunner::LoadFile(const std::string& path)
     return Load(path, VIEWER_OPTIONS);
 }
 
-LoadOutcome SceneInputRunner::Load(const std::string& fileNameOrText, Ogre::uint32 options)
+LoadOutcome SceneInputRunner::LoadFile(const std::string& path, const LoadRequest& request)
+{
+    return Load(path, VIEWER_OPTIONS | request.extraOptions, request);
+}
+
+LoadOutcome SceneInputRunner::LoadText(const std::string& text, const LoadRequest& request)
+{
+    return Load(text, VIEWER_OPTIONS | Tarn::TarnScene::XML_TEXT_INPUT | request.extraOptions, request);
+}
+
+const Tarn::TarnScene::ReadAheadSettings& LoadRequest::SmallestPieces()
+{
+    static const Tarn::TarnScene::ReadAheadSettings settings{2, 0, 1};
+    return settings;
+}
+
+LoadOutcome SceneInputRunner::Load(const std::string& fileNameOrText, Ogre::uint32 options,
+                                   const LoadRequest& request)
 {
     LoadOutcome outcome;
     auto scene = std::make_unique<Tarn::TarnScene>();
+    if (request.readAhead)
+        scene->SetReadAheadSettings(*request.readAhead);
     try
     {
-        scene->Load(fileNameOrText, TarnTest::EngineEnvironment::Window(), options, sceneManager, nullptr, nullptr,
-                    TarnTest::TEST_GROUP);
+        scene->Load(fileNameOrText, TarnTest::EngineEnvironment::Window(), options, sceneManager, nullptr,
+                    request.callback, TarnTest::TEST_GROUP);
         outcome.loaded = true;
         // What loaded must also draw: values the engine asserts on only show when it renders.
         Ogre::Root::getSingleton().renderOneFrame();
@@ -252,6 +274,9 @@ LoadOutcome SceneInputRunner::Load(const std::string& fileNameOrText, Ogre::uint
     }
     for (const Tarn::TarnSceneProblem& warning : scene->GetLoadWarnings())
         outcome.warnings.push_back(Tarn::FormatProblem(warning));
+    for (const Tarn::TarnSceneProblem& error : scene->GetLoadErrors())
+        outcome.errors.push_back(Tarn::FormatProblem(error));
+    outcome.readAheadPieces = scene->GetReadAheadPieces();
     // The scene object lets go of its render targets first; then the scene manager goes with
     // everything in it, and then what the load left in the engine's managers.
     scene.reset();

@@ -6,6 +6,8 @@
 // The fuzz target, the regression replay and the bad-input suite all load through it.
 #pragma once
 
+#include "Tarn/TarnScene.h"
+
 #include <OgrePrerequisites.h>
 
 #include <memory>
@@ -25,6 +27,23 @@ struct LoadOutcome
     std::string location;
     /// The loader's warnings, as Tarn::FormatProblem writes them.
     std::vector<std::string> warnings;
+    /// With KEEP_GOING, the errors of what the load left out, as Tarn::FormatProblem writes them.
+    std::vector<std::string> errors;
+    /// How many pieces the file was read ahead in; 0 when it was read on the loading thread.
+    size_t readAheadPieces = 0;
+};
+
+/// How to load, beyond the viewer's own options.
+struct LoadRequest
+{
+    Ogre::uint32 extraOptions = 0;
+    /// The scene's own settings when null.
+    const Tarn::TarnScene::ReadAheadSettings* readAhead = nullptr;
+    Tarn::TarnSceneLoadCallback* callback = nullptr;
+
+    /// Settings that read ahead whatever the size, every child of "nodes" a piece of its own:
+    /// the most the reading ahead can change about a load.
+    static const Tarn::TarnScene::ReadAheadSettings& SmallestPieces();
 };
 
 class SceneInputRunner
@@ -40,6 +59,8 @@ public:
     LoadOutcome LoadFuzzInput(const std::string& text);
     /// Loads a scene file from the file system.
     LoadOutcome LoadFile(const std::string& path);
+    LoadOutcome LoadFile(const std::string& path, const LoadRequest& request);
+    LoadOutcome LoadText(const std::string& text, const LoadRequest& request);
 
     ~SceneInputRunner();
     SceneInputRunner(const SceneInputRunner&) = delete;
@@ -47,7 +68,7 @@ public:
 
 private:
     SceneInputRunner();
-    LoadOutcome Load(const std::string& fileNameOrText, Ogre::uint32 options);
+    LoadOutcome Load(const std::string& fileNameOrText, Ogre::uint32 options, const LoadRequest& request = {});
 
     struct EngineSnapshot;
     std::unique_ptr<EngineSnapshot> snapshot;

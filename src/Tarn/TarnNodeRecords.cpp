@@ -36,11 +36,6 @@ ReadFailurePtr Capture(pugi::xml_node element, Read&& read)
     }
 }
 
-bool IsNodeElement(const char* name)
-{
-    return std::strcmp(name, "node") == 0 || std::strcmp(name, "modelInstance") == 0;
-}
-
 void ReadNodeAttributes(pugi::xml_node element, int depth, NodeRecord& node)
 {
     // Only near the limit is the path worth walking, which for every node of a deep file would
@@ -149,6 +144,11 @@ bool ReadNodeChild(pugi::xml_node child, int depth, bool keepGoing, NodeRecord& 
 }
 
 } // namespace
+
+bool IsNodeElement(const char* name)
+{
+    return std::strcmp(name, "node") == 0 || std::strcmp(name, "modelInstance") == 0;
+}
 
 void ReadFailure::Raise() const
 {

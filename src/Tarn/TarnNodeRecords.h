@@ -107,6 +107,10 @@ struct NodeRecord
     bool failed = false;
 };
 
+/// "node" and "modelInstance" elements are both node elements.
+bool IsNodeElement(const char* name);
+
+/// The "animation" children of an "animations" element, up to the first that fails.
 std::unique_ptr<NodeAnimationRecords> ReadNodeAnimations(pugi::xml_node element);
 
 /// Reads a "node" or "modelInstance" element and everything below it. depth counts the node

@@ -5,6 +5,8 @@
 #include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnDeprecatedEngineCalls.h"
 #include "Tarn/TarnModel.h"
+#include "Tarn/TarnNodeReadAhead.h"
+#include "Tarn/TarnNodesSplit.h"
 #include "Tarn/TarnUtilities.h"
 #include "Tarn/TarnVocabulary.h"
 #include "Tarn/TarnXmlSource.h"
@@ -21,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <thread>
 
 namespace Tarn {
 
@@ -50,6 +53,19 @@ public:
 
 private:
     bool installed = false;
+};
+
+/// The readers ahead work on the load's source, so they end before it does.
+class EndOfReadAhead
+{
+public:
+    explicit EndOfReadAhead(std::unique_ptr<NodeReadAhead>& readAhead_) : readAhead(readAhead_) {}
+    ~EndOfReadAhead() { readAhead.reset(); }
+    EndOfReadAhead(const EndOfReadAhead&) = delete;
+    EndOfReadAhead& operator=(const EndOfReadAhead&) = delete;
+
+private:
+    std::unique_ptr<NodeReadAhead>& readAhead;
 };
 
 bool ReadWholeFile(const Ogre::String& path, Ogre::String& text)
@@ -120,6 +136,7 @@ void TarnScene::Load(const Ogre::String& fileName, TarnRenderWindowIterator* ren
 {
     ElementScope::Reset();
     failureLocation = TarnSceneLocation();
+    readAheadPieces = 0;
     loadWarnings.clear();
     loadErrors.clear();
     const WarningCollector warnings([this](const TarnSceneProblem& warning) {
@@ -129,6 +146,7 @@ void TarnScene::Load(const Ogre::String& fileName, TarnRenderWindowIterator* ren
     });
     Ogre::String resourceGroupName = defaultResourceGroupName_;
     XmlSource source;
+    const EndOfReadAhead readAheadEnd(readAhead);
     try
     {
         ReadDocument(fileName, options, callback_, resourceGroupName, source);
@@ -145,7 +163,7 @@ void TarnScene::Load(const Ogre::String& fileName, TarnRenderWindowIterator* ren
     rootNode = rootNode_;
     callback = callback_;
     defaultResourceGroupName = resourceGroupName;
-    WarnUnknownNames(source.FirstElement());
+    WarnUnknownNames(source.FirstElement(), source.SplitElement(), [this] { readAhead->IssueNameWarnings(); });
     RunLoad(source.FirstElement());
 }
 
@@ -165,7 +183,8 @@ void TarnScene::ReadDocument(const Ogre::String& fileName, Ogre::uint32 options,
 
     if (options & XML_TEXT_INPUT)
     {
-        const pugi::xml_parse_result result = source.Parse(fileName, Ogre::BLANKSTRING);
+        const pugi::xml_parse_result result =
+            ParseSceneText(fileName, Ogre::BLANKSTRING, options, source, [&fileName] { return fileName; });
         if (!result)
         {
             ElementScope::KeepFailure(source.LocateOffset(result.offset));
@@ -188,8 +207,14 @@ void TarnScene::ReadSceneFile(const Ogre::String& filePart, Ogre::uint32 options
         {
             Ogre::String text;
             const bool read = ReadWholeFile(fullPath, text);
-            const pugi::xml_parse_result result = read ? source.Parse(std::move(text), fullPath)
-                                                       : pugi::xml_parse_result();
+            const pugi::xml_parse_result result =
+                read ? ParseSceneText(std::move(text), fullPath, options, source,
+                                      [&fullPath] {
+                                          Ogre::String again;
+                                          ReadWholeFile(fullPath, again);
+                                          return again;
+                                      })
+                     : pugi::xml_parse_result();
             if (!read || !result)
             {
                 if (read)
@@ -207,6 +232,44 @@ void TarnScene::ReadSceneFile(const Ogre::String& filePart, Ogre::uint32 options
                         "TarnScene::Load");
     }
     TarnUtilities::LoadXmlDocument(filePart, source, resourceGroupName);
+}
+
+pugi::xml_parse_result TarnScene::ParseSceneText(Ogre::String text, const Ogre::String& fileName,
+                                                 Ogre::uint32 options, XmlSource& source,
+                                                 const std::function<Ogre::String()>& originalText)
+{
+    readAhead.reset();
+    readAheadPieces = 0;
+    const ReadAheadSettings& settings = readAheadSettings;
+    if ((options & READ_ON_ONE_THREAD) || settings.threads == 0 || text.size() < settings.minimumFileBytes)
+        return source.Parse(std::move(text), fileName);
+    const std::optional<NodesSplit> split = SplitNodes(text, std::max<size_t>(settings.pieceBytes, 1));
+    if (!split)
+        return source.Parse(std::move(text), fileName);
+
+    source.PrepareSplit(std::move(text), fileName, *split);
+    if (source.ParseOutsidePieces())
+    {
+        readAhead = std::make_unique<NodeReadAhead>(source, settings.threads, options & KEEP_GOING,
+                                                    !(options & IGNORE_NODES));
+        if (readAhead->WaitForParse())
+        {
+            readAheadPieces = readAhead->PieceCount();
+            pugi::xml_parse_result parsed;
+            parsed.status = pugi::status_ok;
+            return parsed;
+        }
+        readAhead.reset();
+    }
+    // What does not parse in pieces is parsed whole, which tells what is wrong and where.
+    return source.Parse(originalText(), fileName);
+}
+
+unsigned TarnScene::DefaultReadAheadThreads()
+{
+    // The loading thread makes the scene; past a handful of readers, reading outruns it anyway.
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::min(cores > 1 ? cores - 1 : 0u, 8u);
 }
 
 void TarnScene::RunLoad(pugi::xml_node sceneElement)

@@ -28,6 +28,7 @@ namespace Tarn {
 class ObjectAttachTarget;
 class TarnModel;
 struct NodeAnimationRecords;
+class NodeReadAhead;
 struct NodeItem;
 struct NodeRecord;
 struct SceneObjectRecord;
@@ -54,8 +55,23 @@ public:
         XML_TEXT_INPUT = 0x10000,
         /// A node or object that fails is skipped, its error kept with its place (GetLoadErrors),
         /// and the load goes on; without it the first error ends the load.
-        KEEP_GOING = 0x20000
+        KEEP_GOING = 0x20000,
+        /// Reads the whole file on the loading thread, without reading ahead on other threads.
+        READ_ON_ONE_THREAD = 0x40000
     };
+
+    /// How a large file is read ahead on other threads while the scene is made (see
+    /// READ_ON_ONE_THREAD). What the engine and the callback see is the same either way.
+    struct ReadAheadSettings
+    {
+        /// Worker threads; none reads on the loading thread alone.
+        unsigned threads = DefaultReadAheadThreads();
+        /// A file shorter than this is read on the loading thread.
+        size_t minimumFileBytes = 1 << 20;
+        /// The content of the "nodes" element is cut into pieces of about this size.
+        size_t pieceBytes = 256 << 10;
+    };
+    static unsigned DefaultReadAheadThreads();
 
     /// The name bits of SetNamePrefix.
     enum NamePrefix
@@ -147,6 +163,11 @@ public:
     Types::ObjectExtraData* GetNodeExtraData(const Ogre::Node* node) const;
     const Ogre::Vector3& GetUpVector() const;
     void SetNamePrefix(const Ogre::String& prefix, int which);
+    const ReadAheadSettings& GetReadAheadSettings() const { return readAheadSettings; }
+    void SetReadAheadSettings(const ReadAheadSettings& settings) { readAheadSettings = settings; }
+    /// How many pieces the last load's file was read ahead in; 0 when it was read on the
+    /// loading thread alone.
+    size_t GetReadAheadPieces() const { return readAheadPieces; }
     const Ogre::String& GetBaseResourceLocation() const { return baseResourceLocation; }
     void SetBaseResourceLocation(const Ogre::String& path) { baseResourceLocation = path; }
     /// Advances every enabled loader-made animation state, in name order.
@@ -200,6 +221,10 @@ private:
                       Ogre::String& resourceGroupName, XmlSource& source);
     void ReadSceneFile(const Ogre::String& filePart, Ogre::uint32 options, const Ogre::String& resourceGroupName,
                        XmlSource& source);
+    /// Parses the text into the source, in pieces on other threads when it is large enough and
+    /// they parse; otherwise whole, from originalText (the text's own bytes are parsed in place).
+    pugi::xml_parse_result ParseSceneText(Ogre::String text, const Ogre::String& fileName, Ogre::uint32 options,
+                                          XmlSource& source, const std::function<Ogre::String()>& originalText);
     void RunLoad(pugi::xml_node sceneElement);
     void LoadScene(pugi::xml_node sceneElement);
     void ReadSceneAttributes(pugi::xml_node sceneElement);
@@ -227,6 +252,8 @@ private:
 
     // Nodes: each read into a record first (ReadNodeRecord), then made from it
     void LoadNodes(pugi::xml_node nodesElement);
+    /// A child of "nodes"; a node's record read ahead, if any, is made instead of its element.
+    void LoadNodesChild(pugi::xml_node child, std::unique_ptr<NodeRecord> readAhead);
     void CreateNode(const NodeRecord& record, Ogre::SceneNode* parent);
     /// Issues the record's warnings that were read before its item of that index.
     void IssueWarningsBefore(const NodeRecord& record, size_t item, size_t& issued) const;
@@ -352,6 +379,10 @@ private:
     Ogre::String nodeAnimationNamePrefix;
     ResourceLocations resourceLocations;
     ResourceLoadingListener resourceLoadingListener;
+    ReadAheadSettings readAheadSettings;
+    /// The readers of the file being loaded, when it is read ahead.
+    std::unique_ptr<NodeReadAhead> readAhead;
+    size_t readAheadPieces = 0;
     TarnSceneLocation failureLocation;
     TarnSceneProblems loadWarnings;
     TarnSceneProblems loadErrors;

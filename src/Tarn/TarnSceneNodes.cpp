@@ -1,5 +1,6 @@
 // The node hierarchy of a scene file: nodes, the objects and model instances they carry, the
 // look and track targets that wait for the whole file, and the model cache.
+#include "Tarn/TarnNodeReadAhead.h"
 #include "Tarn/TarnNodeRecords.h"
 #include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnScene.h"
@@ -27,30 +28,49 @@ void TarnScene::LoadNodes(pugi::xml_node nodesElement)
     ElementScope scope(nodesElement);
     if (loadOptions & IGNORE_NODES)
         return;
-    const size_t nodeCount = TarnUtilities::CountElements(nodesElement, "node");
+    // The content of a large file's first "nodes" element is read ahead in pieces.
+    const bool readAheadNodes = readAhead && nodesElement == readAhead->SplitElement();
+    const size_t nodeCount =
+        readAheadNodes ? readAhead->NodeCount() : TarnUtilities::CountElements(nodesElement, "node");
     loadProgress.nodesProgress->SetRange(static_cast<Ogre::Real>(nodeCount));
     // Most nodes of a large file carry an object; a table that grows as it fills rebuilds
     // its index again and again.
     loadedObjects.reserve(loadedObjects.size() + nodeCount);
     objectExtraData.reserve(objectExtraData.size() + nodeCount);
 
-    for (pugi::xml_node child : ChildElements(nodesElement))
+    if (readAheadNodes)
     {
-        const char* name = child.name();
-        if (std::strcmp(name, "node") == 0 || std::strcmp(name, "modelInstance") == 0)
-            ReadOrKeepError(child, [this, child] {
-                const std::unique_ptr<NodeRecord> record = ReadNodeRecord(child, 1, loadOptions & KEEP_GOING);
-                CreateNode(*record, rootNode);
-            });
-        else if (std::strcmp(name, "position") == 0)
-            rootNode->setPosition(TarnUtilities::LoadVector3(child));
-        else if (std::strcmp(name, "rotation") == 0)
-            rootNode->setOrientation(TarnUtilities::LoadRotation(child));
-        else if (std::strcmp(name, "scale") == 0)
-            rootNode->setScale(TarnUtilities::LoadVector3(child));
+        for (size_t piece = 0; piece < readAhead->PieceCount(); ++piece)
+        {
+            std::vector<std::unique_ptr<NodeRecord>> records = readAhead->TakeRecords(piece);
+            auto record = records.begin();
+            for (pugi::xml_node child : ChildElements(readAhead->Piece(piece)))
+                LoadNodesChild(child, IsNodeElement(child.name()) ? std::move(*record++) : nullptr);
+        }
     }
-
+    else
+    {
+        for (pugi::xml_node child : ChildElements(nodesElement))
+            LoadNodesChild(child, nullptr);
+    }
     rootNode->setInitialState();
+}
+
+void TarnScene::LoadNodesChild(pugi::xml_node child, std::unique_ptr<NodeRecord> readAheadRecord)
+{
+    const char* name = child.name();
+    if (IsNodeElement(name))
+        ReadOrKeepError(child, [this, child, &readAheadRecord] {
+            const std::unique_ptr<NodeRecord> record =
+                readAheadRecord ? std::move(readAheadRecord) : ReadNodeRecord(child, 1, loadOptions & KEEP_GOING);
+            CreateNode(*record, rootNode);
+        });
+    else if (std::strcmp(name, "position") == 0)
+        rootNode->setPosition(TarnUtilities::LoadVector3(child));
+    else if (std::strcmp(name, "rotation") == 0)
+        rootNode->setOrientation(TarnUtilities::LoadRotation(child));
+    else if (std::strcmp(name, "scale") == 0)
+        rootNode->setScale(TarnUtilities::LoadVector3(child));
 }
 
 void TarnScene::IssueWarningsBefore(const NodeRecord& record, size_t item, size_t& issued) const

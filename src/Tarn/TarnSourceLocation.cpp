@@ -69,8 +69,15 @@ pugi::xml_parse_result XmlSource::Parse(Ogre::String text_, const Ogre::String& 
     // Parsing in place spares a copy of a large file; the parse overwrites some characters, so
     // the line starts are taken first.
     document.reset();
+    ForgetSplit();
     text = std::move(text_);
     fileName = fileName_;
+    TakeLineStarts();
+    return document.load_buffer_inplace(&text[0], text.size());
+}
+
+void XmlSource::TakeLineStarts()
+{
     lineStarts.assign(1, 0);
     // Room for lines of 16 characters on average: pages that are never written cost no memory,
     // and a larger file never has to move the table while it grows.
@@ -78,7 +85,6 @@ pugi::xml_parse_result XmlSource::Parse(Ogre::String text_, const Ogre::String& 
     const char* const end = text.data() + text.size();
     for (const char* c = text.data(); (c = static_cast<const char*>(std::memchr(c, '\n', end - c))) != nullptr;)
         lineStarts.push_back(static_cast<size_t>(++c - text.data()));
-    return document.load_buffer_inplace(&text[0], text.size());
 }
 
 TarnSceneLocation XmlSource::LocateOffset(ptrdiff_t offset) const
@@ -98,8 +104,9 @@ TarnSceneLocation XmlSource::LocateOffset(ptrdiff_t offset) const
 TarnSceneLocation XmlSource::Locate(pugi::xml_node element) const
 {
     // offset_debug points at the element's name, one past its '<'.
-    TarnSceneLocation location = LocateOffset(element.offset_debug() - 1);
-    location.elementPath = ElementPath(element);
+    TarnSceneLocation location = LocateOffset(TextOffset(element));
+    location.elementPath = element.root() == document ? ElementPath(element)
+                                                      : splitElementPath + "/" + ElementPath(element);
     return location;
 }
 
@@ -107,9 +114,24 @@ const XmlSource* XmlSource::Owning(pugi::xml_node element)
 {
     const pugi::xml_node root = element.root();
     for (const XmlSource* source : liveSources)
+    {
         if (source->document == root)
             return source;
+        for (const auto& piece : source->pieces)
+            if (piece->document == root)
+                return source;
+    }
     return nullptr;
+}
+
+XmlSource::ThreadUse::ThreadUse(const XmlSource& source_) : source(source_)
+{
+    liveSources.push_back(&source);
+}
+
+XmlSource::ThreadUse::~ThreadUse()
+{
+    liveSources.erase(std::remove(liveSources.begin(), liveSources.end(), &source), liveSources.end());
 }
 
 void ElementScope::Reset()

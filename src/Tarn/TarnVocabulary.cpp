@@ -100,6 +100,21 @@ pugi::xml_node FirstChildElement(pugi::xml_node element)
     return pugi::xml_node();
 }
 
+void WarnUnknownNamesOfTree(pugi::xml_node top, bool topMayHaveAnyName, pugi::xml_node splitElement,
+                            const std::function<void()>& warnPieces)
+{
+    // A walk without recursion: files nest far deeper than the loader reads.
+    for (pugi::xml_node element = top; element;)
+    {
+        WarnUnknownNamesOf(element, topMayHaveAnyName && element == top);
+        if (element == splitElement)
+            warnPieces();
+        const pugi::xml_node child =
+            std::strcmp(element.name(), "userData") == 0 ? pugi::xml_node() : FirstChildElement(element);
+        element = child ? child : NextElementAfter(element, top);
+    }
+}
+
 } // namespace
 
 bool IsKnownElementName(const char* name)
@@ -114,14 +129,18 @@ bool IsKnownAttributeName(const char* name)
 
 void WarnUnknownNames(pugi::xml_node top)
 {
-    // A walk without recursion: files nest far deeper than the loader reads.
-    for (pugi::xml_node element = top; element;)
-    {
-        WarnUnknownNamesOf(element, element == top);
-        const pugi::xml_node child =
-            std::strcmp(element.name(), "userData") == 0 ? pugi::xml_node() : FirstChildElement(element);
-        element = child ? child : NextElementAfter(element, top);
-    }
+    WarnUnknownNamesOfTree(top, true, pugi::xml_node(), {});
+}
+
+void WarnUnknownNames(pugi::xml_node top, pugi::xml_node splitElement, const std::function<void()>& warnPieces)
+{
+    WarnUnknownNamesOfTree(top, true, splitElement, warnPieces);
+}
+
+void WarnUnknownNamesBelow(pugi::xml_node parent)
+{
+    for (pugi::xml_node child = FirstChildElement(parent); child; child = NextElementAfter(child, parent))
+        WarnUnknownNamesOfTree(child, false, pugi::xml_node(), {});
 }
 
 } // namespace Tarn

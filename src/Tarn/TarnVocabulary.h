@@ -5,6 +5,8 @@
 
 #include <pugixml.hpp>
 
+#include <functional>
+
 namespace Tarn {
 
 bool IsKnownElementName(const char* name);
@@ -14,5 +16,10 @@ bool IsKnownAttributeName(const char* name);
 /// unknown. The top element may have any name (the format reads any root as the scene); the content
 /// of "userData" elements is the file's own and is not looked at.
 void WarnUnknownNames(pugi::xml_node element);
+/// The same for a text parsed in pieces: the split element's content is warned about by
+/// warnPieces, called where the walk reaches that content.
+void WarnUnknownNames(pugi::xml_node element, pugi::xml_node splitElement, const std::function<void()>& warnPieces);
+/// The same for every element below the parent (a piece's document), the parent itself left out.
+void WarnUnknownNamesBelow(pugi::xml_node parent);
 
 } // namespace Tarn

@@ -6,4 +6,5 @@
 
 namespace pugi {
 class xml_node;
+struct xml_parse_result;
 } // namespace pugi

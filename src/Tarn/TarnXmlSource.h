@@ -8,9 +8,12 @@
 #include <pugixml.hpp>
 
 #include <exception>
+#include <memory>
 #include <vector>
 
 namespace Tarn {
+
+struct NodesSplit;
 
 /// A parsed document together with the text it came from, so that a failure can be placed by
 /// line and column.
@@ -34,13 +37,65 @@ public:
     /// The live source that holds the element, or null.
     static const XmlSource* Owning(pugi::xml_node element);
 
+    // --- A text parsed in pieces (see TarnNodesSplit.h) ---------------------------------------
+
+    /// Takes the text and where it is cut; nothing is parsed yet.
+    void PrepareSplit(Ogre::String text, const Ogre::String& fileName, const NodesSplit& split);
+    /// Parses everything but the pieces, on the calling thread. False unless the "nodes" element
+    /// the split was found at is where the parse has it.
+    bool ParseOutsidePieces();
+    /// Parses one piece in place; pieces may be parsed on several threads at once.
+    bool ParsePiece(size_t piece);
+    size_t PieceCount() const { return pieces.size(); }
+    /// The piece's document, whose children are the children of the split element in its part.
+    pugi::xml_node Piece(size_t piece) const { return pieces[piece]->document; }
+    /// The element whose content the pieces hold; null when the text is parsed whole.
+    pugi::xml_node SplitElement() const { return splitElement; }
+
+    /// Makes the source known on the thread that makes this (another than the one that made the
+    /// source), so that what readers there place is placed in it.
+    class ThreadUse
+    {
+    public:
+        explicit ThreadUse(const XmlSource& source);
+        ~ThreadUse();
+        ThreadUse(const ThreadUse&) = delete;
+        ThreadUse& operator=(const ThreadUse&) = delete;
+
+    private:
+        const XmlSource& source;
+    };
+
 private:
+    struct TextPiece
+    {
+        size_t start = 0;
+        size_t length = 0;
+        pugi::xml_document document;
+    };
+
+    /// Where an element of this source's documents starts in the text, or -1.
+    ptrdiff_t TextOffset(pugi::xml_node element) const;
+    void TakeLineStarts();
+    void ForgetSplit();
+
     /// The document's strings point into the text; the text outlives the document.
     Ogre::String text;
     /// Where each line of the text began before the parse wrote into it.
     std::vector<size_t> lineStarts;
     pugi::xml_document document;
     Ogre::String fileName;
+
+    /// With a split text, the document holds the text outside the pieces, and the pieces their
+    /// own documents.
+    Ogre::String outsidePieces;
+    size_t piecesStart = 0;
+    size_t piecesLength = 0;
+    std::vector<std::unique_ptr<TextPiece>> pieces;
+    pugi::xml_node splitElement;
+    size_t splitElementStart = 0;
+    /// The element path of the split element, which the pieces' elements lie below.
+    Ogre::String splitElementPath;
 };
 
 /// Marks the element a reader is working on for the duration of the reader. When an exception

@@ -1,0 +1,178 @@
+#include "Tarn/TarnNodeReadAhead.h"
+
+#include "Tarn/TarnChildElements.h"
+#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnVocabulary.h"
+#include "Tarn/TarnXmlSource.h"
+
+#include <cstring>
+
+namespace Tarn {
+
+namespace {
+
+/// How many pieces the readers may be ahead of the scene: enough to keep every worker busy,
+/// few enough that the records waiting to be made stay a small part of the document's size.
+size_t ReadWindow(size_t threads)
+{
+    return 2 * threads + 2;
+}
+
+} // namespace
+
+NodeReadAhead::NodeReadAhead(XmlSource& source_, unsigned threads, bool keepGoing_, bool readRecords_)
+    : source(source_), keepGoing(keepGoing_), readRecords(readRecords_), pieces(source_.PieceCount())
+{
+    workers.reserve(threads);
+    for (unsigned worker = 0; worker < threads; ++worker)
+        workers.emplace_back([this] { Work(); });
+}
+
+NodeReadAhead::~NodeReadAhead()
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        stopping = true;
+    }
+    changed.notify_all();
+    for (std::thread& worker : workers)
+        worker.join();
+}
+
+void NodeReadAhead::Work()
+{
+    const XmlSource::ThreadUse use(source);
+    try
+    {
+        size_t piece = 0;
+        while (ClaimParse(piece))
+            ParsePiece(piece);
+        while (ClaimRead(piece))
+            ReadPiece(piece);
+    }
+    catch (...)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (!workerError)
+            workerError = std::current_exception();
+        stopping = true;
+    }
+    changed.notify_all();
+}
+
+bool NodeReadAhead::ClaimParse(size_t& piece)
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (stopping || nextParse == pieces.size())
+        return false;
+    piece = nextParse++;
+    return true;
+}
+
+void NodeReadAhead::ParsePiece(size_t piece)
+{
+    PieceWork& work = pieces[piece];
+    const bool parsed = source.ParsePiece(piece);
+    if (parsed)
+    {
+        const WarningCollector collector(
+            [&work](const TarnSceneProblem& warning) { work.nameWarnings.push_back(warning); },
+            WarningCollector::KEEPS_ALL);
+        WarnUnknownNamesBelow(source.Piece(piece));
+        work.nodeCount = TarnUtilities::CountElements(source.Piece(piece), "node");
+    }
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        work.parsed = true;
+        work.parseFailed = !parsed;
+        ++piecesParsed;
+    }
+    changed.notify_all();
+}
+
+bool NodeReadAhead::ClaimRead(size_t& piece)
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    // Reading starts once every piece parsed: a piece that failed sends the load to the whole text.
+    changed.wait(lock, [this] { return stopping || piecesParsed == pieces.size(); });
+    if (!readRecords)
+        return false;
+    for (const PieceWork& work : pieces)
+        if (work.parseFailed)
+            return false;
+    changed.wait(lock, [this] {
+        return stopping || nextRead == pieces.size() || nextRead < piecesTaken + ReadWindow(workers.size());
+    });
+    if (stopping || nextRead == pieces.size())
+        return false;
+    piece = nextRead++;
+    return true;
+}
+
+void NodeReadAhead::ReadPiece(size_t piece)
+{
+    std::vector<std::unique_ptr<NodeRecord>> records;
+    for (pugi::xml_node child : ChildElements(source.Piece(piece)))
+    {
+        if (stopping)
+            return;
+        if (IsNodeElement(child.name()))
+            records.push_back(ReadNodeRecord(child, 1, keepGoing));
+    }
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        pieces[piece].records = std::move(records);
+        pieces[piece].read = true;
+    }
+    changed.notify_all();
+}
+
+bool NodeReadAhead::WaitForParse()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [this] { return workerError || piecesParsed == pieces.size(); });
+    if (workerError)
+        std::rethrow_exception(workerError);
+    nodeCount = 0;
+    for (const PieceWork& work : pieces)
+    {
+        if (work.parseFailed)
+            return false;
+        nodeCount += work.nodeCount;
+    }
+    return true;
+}
+
+void NodeReadAhead::IssueNameWarnings() const
+{
+    for (const PieceWork& work : pieces)
+        for (const TarnSceneProblem& warning : work.nameWarnings)
+            WarningCollector::Issue(warning);
+}
+
+pugi::xml_node NodeReadAhead::SplitElement() const
+{
+    return source.SplitElement();
+}
+
+pugi::xml_node NodeReadAhead::Piece(size_t piece) const
+{
+    return source.Piece(piece);
+}
+
+std::vector<std::unique_ptr<NodeRecord>> NodeReadAhead::TakeRecords(size_t piece)
+{
+    std::vector<std::unique_ptr<NodeRecord>> records;
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [this, piece] { return workerError || pieces[piece].read; });
+        if (workerError)
+            std::rethrow_exception(workerError);
+        records = std::move(pieces[piece].records);
+        piecesTaken = piece + 1;
+    }
+    changed.notify_all();
+    return records;
+}
+
+} // namespace Tarn

@@ -1,0 +1,81 @@
+// Reading a split scene text on worker threads while the loading thread makes the scene: every
+// piece is parsed, its names checked and its nodes counted first; then the node elements of the
+// pieces are read into records a few pieces ahead of the piece the scene is being made from.
+// Nothing here touches the engine: the records are made into engine objects on the loading
+// thread only, in document order.
+#pragma once
+
+#include "Tarn/TarnLoadProblems.h"
+#include "Tarn/TarnNodeRecords.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Tarn {
+
+class XmlSource;
+
+class NodeReadAhead
+{
+public:
+    /// Starts the workers on a source whose pieces are not parsed yet. With readRecords false
+    /// (the nodes are not to be loaded) only the parse and its checks run.
+    NodeReadAhead(XmlSource& source, unsigned threads, bool keepGoing, bool readRecords);
+    /// Stops the workers, even in the middle of the work.
+    ~NodeReadAhead();
+    NodeReadAhead(const NodeReadAhead&) = delete;
+    NodeReadAhead& operator=(const NodeReadAhead&) = delete;
+
+    /// Waits for the parse of every piece; false when one of them failed.
+    bool WaitForParse();
+    /// The pieces' warnings about unknown names, in document order, once parsed.
+    void IssueNameWarnings() const;
+    /// The "node" elements of all pieces, once parsed.
+    size_t NodeCount() const { return nodeCount; }
+    pugi::xml_node SplitElement() const;
+    size_t PieceCount() const { return pieces.size(); }
+    pugi::xml_node Piece(size_t piece) const;
+    /// The records of the piece's "node" and "modelInstance" children in document order, waiting
+    /// until they are read. Each piece is taken once, in order.
+    std::vector<std::unique_ptr<NodeRecord>> TakeRecords(size_t piece);
+
+private:
+    struct PieceWork
+    {
+        bool parsed = false;
+        bool parseFailed = false;
+        bool read = false;
+        std::vector<TarnSceneProblem> nameWarnings;
+        size_t nodeCount = 0;
+        std::vector<std::unique_ptr<NodeRecord>> records;
+    };
+
+    void Work();
+    void ParsePiece(size_t piece);
+    void ReadPiece(size_t piece);
+    /// The next piece to parse, or to read; false when there is none (or the work stops).
+    bool ClaimParse(size_t& piece);
+    bool ClaimRead(size_t& piece);
+
+    XmlSource& source;
+    const bool keepGoing;
+    const bool readRecords;
+    std::vector<PieceWork> pieces;
+    size_t nodeCount = 0;
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    size_t nextParse = 0;
+    size_t piecesParsed = 0;
+    size_t nextRead = 0;
+    size_t piecesTaken = 0;
+    std::atomic<bool> stopping{false};
+    std::exception_ptr workerError;
+    std::vector<std::thread> workers;
+};
+
+} // namespace Tarn

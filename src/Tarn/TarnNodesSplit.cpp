@@ -1,0 +1,184 @@
+// A scan of the markup that knows only what decides where elements begin and end: tags, quoted
+// attribute values, comments, character data sections and processing instructions. What it
+// does not check the parse of the pieces does; a piece that fails to parse sends the load back
+// to one parse of the whole text.
+#include "Tarn/TarnNodesSplit.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace Tarn {
+
+namespace {
+
+class MarkupScan
+{
+public:
+    explicit MarkupScan(const Ogre::String& text_) : text(text_.data()), end(text_.data() + text_.size()) {}
+
+    enum Kind
+    {
+        START_TAG,
+        EMPTY_TAG,
+        END_TAG,
+        OTHER,
+        DONE,
+        REFUSED
+    };
+
+    /// Moves to the next markup and past it; at holds where it began.
+    Kind Next()
+    {
+        at = static_cast<const char*>(std::memchr(position, '<', end - position));
+        if (!at || end - at < 2)
+            return DONE;
+        const char c = at[1];
+        if (c == '?')
+            return SkipPast("?>", 2) ? OTHER : REFUSED;
+        if (c == '!')
+        {
+            if (StartsWith("<!--"))
+                return SkipPast("-->", 4) ? OTHER : REFUSED;
+            if (StartsWith("<![CDATA["))
+                return SkipPast("]]>", 9) ? OTHER : REFUSED;
+            // A document type can declare entities that a piece would not know.
+            return REFUSED;
+        }
+        const bool endTag = c == '/';
+        nameStart = at + (endTag ? 2 : 1);
+        const char* p = nameStart;
+        while (p < end && !IsNameEnd(*p))
+            ++p;
+        nameLength = static_cast<size_t>(p - nameStart);
+        char quote = 0;
+        for (; p < end; ++p)
+        {
+            if (quote)
+            {
+                if (*p == quote)
+                    quote = 0;
+            }
+            else if (*p == '"' || *p == '\'')
+                quote = *p;
+            else if (*p == '>')
+                break;
+        }
+        if (p == end || nameLength == 0)
+            return REFUSED;
+        position = p + 1;
+        if (endTag)
+            return END_TAG;
+        return p[-1] == '/' ? EMPTY_TAG : START_TAG;
+    }
+
+    bool NameIs(const char* name) const
+    {
+        return std::strlen(name) == nameLength && std::memcmp(nameStart, name, nameLength) == 0;
+    }
+    size_t At(const Ogre::String& whole) const { return static_cast<size_t>(at - whole.data()); }
+    size_t Position(const Ogre::String& whole) const { return static_cast<size_t>(position - whole.data()); }
+
+private:
+    static bool IsNameEnd(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '/' || c == '>'; }
+
+    bool StartsWith(const char* prefix) const
+    {
+        const size_t length = std::strlen(prefix);
+        return static_cast<size_t>(end - at) >= length && std::memcmp(at, prefix, length) == 0;
+    }
+
+    bool SkipPast(const char* terminator, size_t from)
+    {
+        const size_t length = std::strlen(terminator);
+        for (const char* p = at + from; p + length <= end; ++p)
+        {
+            p = static_cast<const char*>(std::memchr(p, terminator[0], end - p));
+            if (!p || p + length > end)
+                return false;
+            if (std::memcmp(p, terminator, length) == 0)
+            {
+                position = p + length;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const char* text;
+    const char* end;
+    const char* position = text;
+    const char* at = nullptr;
+    const char* nameStart = nullptr;
+    size_t nameLength = 0;
+};
+
+/// Only UTF-8 text parses alike in pieces: pugixml would read another encoding, named by a byte
+/// order mark or the declaration, in the whole text only.
+bool IsUtf8Text(const Ogre::String& text)
+{
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    if (text.size() >= 2 && ((bytes[0] == 0xFE && bytes[1] == 0xFF) || (bytes[0] == 0xFF && bytes[1] == 0xFE)))
+        return false;
+    if (text.size() >= 4 && std::memchr(text.data(), '\0', 4))
+        return false;
+    const size_t declarationStart = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    if (text.compare(declarationStart, 5, "<?xml") != 0)
+        return true;
+    const size_t declarationEnd = text.find("?>", declarationStart);
+    const Ogre::String declaration = text.substr(declarationStart, declarationEnd - declarationStart);
+    const size_t encoding = declaration.find("encoding");
+    if (encoding == Ogre::String::npos)
+        return true;
+    const size_t quote = declaration.find_first_of("\"'", encoding);
+    if (quote == Ogre::String::npos)
+        return false;
+    Ogre::String name = declaration.substr(quote + 1, 5);
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name == "utf-8" && declaration.size() > quote + 6 && declaration[quote + 6] == declaration[quote];
+}
+
+} // namespace
+
+std::optional<NodesSplit> SplitNodes(const Ogre::String& text, size_t pieceSize)
+{
+    if (!IsUtf8Text(text))
+        return std::nullopt;
+    MarkupScan scan(text);
+    int depth = 0;
+    NodesSplit split;
+    bool inNodes = false;
+    for (;;)
+    {
+        const MarkupScan::Kind kind = scan.Next();
+        if (kind == MarkupScan::DONE || kind == MarkupScan::REFUSED)
+            return std::nullopt;
+        if (kind == MarkupScan::OTHER)
+            continue;
+        if (kind == MarkupScan::END_TAG)
+        {
+            if (--depth < 0)
+                return std::nullopt;
+            if (inNodes && depth == 1)
+            {
+                split.contentEnd = scan.At(text);
+                return split;
+            }
+            continue;
+        }
+        if (inNodes && depth == 2 && scan.At(text) - split.pieceStarts.back() >= pieceSize)
+            split.pieceStarts.push_back(scan.At(text));
+        if (kind == MarkupScan::EMPTY_TAG)
+            continue;
+        if (!inNodes && depth == 1 && scan.NameIs("nodes"))
+        {
+            inNodes = true;
+            split.nodesStart = scan.At(text);
+            split.contentStart = scan.Position(text);
+            split.pieceStarts.push_back(split.contentStart);
+        }
+        ++depth;
+    }
+}
+
+} // namespace Tarn
