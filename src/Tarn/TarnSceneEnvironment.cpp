@@ -2,6 +2,7 @@
 // background colours, the three skies and the shadow set-up of the scene manager.
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/TarnChildElements.h"
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnRenderWindowVisit.h"
 #include "Tarn/TarnUtilities.h"
@@ -40,8 +41,7 @@ template <typename SkyParameters>
 pugi::xml_node ReadSkyChildren(pugi::xml_node skyElement, SkyParameters& sky)
 {
     pugi::xml_node animations;
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(skyElement, {}); child;
-         child = TarnUtilities::NextChildElement(skyElement, child))
+    for (pugi::xml_node child : ChildElements(skyElement))
     {
         const char* name = child.name();
         if (std::strcmp(name, "rotation") == 0)
@@ -223,8 +223,7 @@ void TarnScene::LoadEnvironment(pugi::xml_node environmentElement)
     ElementScope scope(environmentElement);
     if (loadOptions & IGNORE_ENVIRONMENT)
         return;
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(environmentElement, {}); child;
-         child = TarnUtilities::NextChildElement(environmentElement, child))
+    for (pugi::xml_node child : ChildElements(environmentElement))
     {
         const char* name = child.name();
         if (std::strcmp(name, "fog") == 0)
@@ -369,8 +368,7 @@ void TarnScene::LoadShadows(pugi::xml_node shadowsElement)
     shadows.farDistance = TarnUtilities::ReadRealAttribute(shadowsElement, "farDistance", shadows.farDistance);
 
     pugi::xml_node cameraSetupElement;
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(shadowsElement, {}); child;
-         child = TarnUtilities::NextChildElement(shadowsElement, child))
+    for (pugi::xml_node child : ChildElements(shadowsElement))
     {
         const char* name = child.name();
         if (std::strcmp(name, "shadowTextures") == 0)

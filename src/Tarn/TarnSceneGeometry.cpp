@@ -1,6 +1,7 @@
 // The pieces static and instanced geometry share.
 #include "Tarn/TarnSceneGeometry.h"
 
+#include "Tarn/TarnChildElements.h"
 #include "Tarn/TarnSourceLocation.h"
 #include "Tarn/TarnUtilities.h"
 
@@ -19,8 +20,7 @@ Entity ReadEntity(pugi::xml_node entityElement)
     ElementScope scope(entityElement);
     Entity entity;
     entity.meshFile = TarnUtilities::ReadAttribute(entityElement, "meshFile");
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(entityElement, {}); child;
-         child = TarnUtilities::NextChildElement(entityElement, child))
+    for (pugi::xml_node child : ChildElements(entityElement))
     {
         const char* name = child.name();
         if (std::strcmp(name, "position") == 0)
@@ -45,8 +45,7 @@ ObjectSettings ReadObjectSettings(pugi::xml_node element, const char* source)
     settings.visibility = TarnUtilities::ReadObjectVisibilityAttribute(element, "visible");
     settings.renderQueue = TarnUtilities::ReadAttribute(element, "renderQueue");
     settings.renderingDistance = TarnUtilities::ReadRealAttribute(element, "renderingDistance", 0);
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(element, {}); child;
-         child = TarnUtilities::NextChildElement(element, child))
+    for (pugi::xml_node child : ChildElements(element))
     {
         const char* name = child.name();
         if (std::strcmp(name, "origin") == 0)
@@ -66,8 +65,7 @@ void AddEntities(pugi::xml_node entitiesElement, Ogre::SceneManager* sceneManage
                  const Ogre::String& temporaryName, const AddEntity& add)
 {
     const auto destroy = [sceneManager](Ogre::Entity* entity) { sceneManager->destroyEntity(entity); };
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(entitiesElement, {}); child;
-         child = TarnUtilities::NextChildElement(entitiesElement, child))
+    for (pugi::xml_node child : ChildElements(entitiesElement))
     {
         if (std::strcmp(child.name(), "entity") != 0)
             continue;

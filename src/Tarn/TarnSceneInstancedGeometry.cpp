@@ -13,6 +13,7 @@
 // through a copy whose programs, made by the shader generator, read the instance transforms.
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/TarnChildElements.h"
 #include "Tarn/TarnDrawnScheme.h"
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnSceneGeometry.h"
@@ -264,8 +265,7 @@ void TarnScene::LoadInstancedGeometry(pugi::xml_node instancedGeometriesElement)
                     "Instanced geometry is not supported by the current render system and/or video card",
                     "TarnScene::LoadInstancedGeometry");
 
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(instancedGeometriesElement, {}); child;
-         child = TarnUtilities::NextChildElement(instancedGeometriesElement, child))
+    for (pugi::xml_node child : ChildElements(instancedGeometriesElement))
     {
         if (std::strcmp(child.name(), "instancedGeometry") == 0)
             LoadInstancedGeometryObject(child);

@@ -2,6 +2,7 @@
 // and lights of the scene exist.
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/TarnChildElements.h"
 #include "Tarn/TarnSceneGeometry.h"
 #include "Tarn/TarnUtilities.h"
 
@@ -34,8 +35,7 @@ void ConfigureStaticGeometry(Ogre::StaticGeometry* geometry, const Geometry::Obj
 void TarnScene::LoadStaticGeometry(pugi::xml_node staticGeometriesElement)
 {
     ElementScope scope(staticGeometriesElement);
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(staticGeometriesElement, {}); child;
-         child = TarnUtilities::NextChildElement(staticGeometriesElement, child))
+    for (pugi::xml_node child : ChildElements(staticGeometriesElement))
     {
         if (std::strcmp(child.name(), "staticGeometry") == 0)
             LoadStaticGeometryObject(child);

@@ -3,6 +3,7 @@
 // scene readers build engine objects from them at once; model files keep them for instancing.
 #include "Tarn/TarnUtilities.h"
 
+#include "Tarn/TarnChildElements.h"
 #include "Tarn/TarnEngineLimits.h"
 
 #include <OgreBillboard.h>
@@ -129,7 +130,7 @@ void TarnUtilities::ReadPlaneAttributes(pugi::xml_node element, Types::PlanePara
 
 void TarnUtilities::ReadPlaneChildren(pugi::xml_node element, Types::PlaneParameters& plane)
 {
-    for (pugi::xml_node child = NextChildElement(element, {}); child; child = NextChildElement(element, child))
+    for (pugi::xml_node child : ChildElements(element))
     {
         const char* name = child.name();
         if (std::strcmp(name, "normal") == 0)
@@ -214,7 +215,7 @@ void TarnUtilities::ReadBillboard(pugi::xml_node element, Types::BillboardParame
     billboard.width = ReadRealAttribute(element, "width", 0);
     billboard.height = ReadRealAttribute(element, "height", 0);
     billboard.rotation = Ogre::Radian(ReadRealAttribute(element, "rotation", 0));
-    for (pugi::xml_node child = NextChildElement(element, {}); child; child = NextChildElement(element, child))
+    for (pugi::xml_node child : ChildElements(element))
     {
         const char* name = child.name();
         if (std::strcmp(name, "position") == 0)
@@ -281,7 +282,7 @@ void TarnUtilities::ReadNodeAnimationSettings(pugi::xml_node element, Types::Nod
 void TarnUtilities::ReadKeyFrame(pugi::xml_node element, Types::NodeAnimationKeyFrame& keyFrame)
 {
     keyFrame.time = ReadRealAttribute(element, "time", 0);
-    for (pugi::xml_node child = NextChildElement(element, {}); child; child = NextChildElement(element, child))
+    for (pugi::xml_node child : ChildElements(element))
     {
         const char* name = child.name();
         if (std::strcmp(name, "translation") == 0)
