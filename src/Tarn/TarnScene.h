@@ -294,6 +294,10 @@ private:
     void LoadSkyBox(pugi::xml_node skyBoxElement);
     void LoadSkyDome(pugi::xml_node skyDomeElement);
     void LoadSkyPlane(pugi::xml_node skyPlaneElement);
+    /// What the three skies share; Sky gives the record and what each sky reads, checks and
+    /// asks of the engine. The element's extra data ends in extraData.
+    template <typename Sky>
+    void LoadSky(pugi::xml_node skyElement, Types::ObjectExtraData& extraData);
     void LoadShadows(pugi::xml_node shadowsElement);
     Ogre::ShadowCameraSetup* LoadShadowCameraSetup(pugi::xml_node setupElement, const Ogre::String& type);
 

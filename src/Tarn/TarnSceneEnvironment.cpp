@@ -1,7 +1,9 @@
 // The "environment" element: fog (kept for the end of the load), clip distances, ambient and
-// background colours, the three skies and the shadow set-up of the scene manager.
+// background colours, the three skies (TarnSceneSkies.cpp) and the shadow set-up of the scene
+// manager.
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/TarnChildElements.h"
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnRenderWindowVisit.h"
 #include "Tarn/TarnUtilities.h"
@@ -14,7 +16,6 @@
 #include <OgreRenderWindow.h>
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
-#include <OgreSceneNode.h>
 #include <OgreShadowCameraSetup.h>
 #include <OgreShadowCameraSetupFocused.h>
 #include <OgreShadowCameraSetupLiSPSM.h>
@@ -36,46 +37,6 @@ namespace {
 /// Without render-to-texture, shadow textures are drawn in a window and cannot be larger than
 /// its smaller side; this is the side assumed when the scene serves no window.
 const int SIDE_WITHOUT_WINDOW = 4096;
-
-/// The children the three sky elements share; returns the "animations" element to load onto
-/// the sky node, the last one written.
-template <typename SkyParameters>
-pugi::xml_node ReadSkyChildren(pugi::xml_node skyElement, SkyParameters& sky)
-{
-    pugi::xml_node animations;
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(skyElement, {}); child;
-         child = TarnUtilities::NextChildElement(skyElement, child))
-    {
-        const char* name = child.name();
-        if (std::strcmp(name, "rotation") == 0)
-            sky.rotation = TarnUtilities::LoadRotation(child);
-        else if (std::strcmp(name, "userDataReference") == 0)
-            TarnUtilities::ReadIdAttribute(child, sky.extraData.userDataReference);
-        else if (std::strcmp(name, "userData") == 0)
-            sky.extraData.userData = TarnUtilities::ReadUserData(child);
-        else if (std::strcmp(name, "animations") == 0)
-            animations = child;
-    }
-    return animations;
-}
-
-/// Turns the engine's sky node to the record's rotation and fixes its initial state; with
-/// animations, those are loaded first and the identity becomes the initial state.
-template <typename LoadAnimations>
-void PlaceSkyNode(Ogre::SceneNode* node, const Ogre::Quaternion& rotation, pugi::xml_node animations,
-                  LoadAnimations loadAnimations)
-{
-    if (!node)
-        return;
-    node->setOrientation(rotation);
-    if (animations)
-    {
-        loadAnimations(animations, node);
-        TarnUtilities::SetIdentityInitialState(node);
-    }
-    else
-        node->setInitialState();
-}
 
 const Ogre::RenderSystemCapabilities* ActiveCapabilities()
 {
@@ -226,8 +187,7 @@ void TarnScene::LoadEnvironment(pugi::xml_node environmentElement)
     ElementScope scope(environmentElement);
     if (loadOptions & IGNORE_ENVIRONMENT)
         return;
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(environmentElement, {}); child;
-         child = TarnUtilities::NextChildElement(environmentElement, child))
+    for (pugi::xml_node child : ChildElements(environmentElement))
     {
         const char* name = child.name();
         if (std::strcmp(name, "fog") == 0)
@@ -273,92 +233,6 @@ void TarnScene::LoadBackgroundColour(pugi::xml_node colourElement)
     });
 }
 
-void TarnScene::LoadSkyBox(pugi::xml_node skyBoxElement)
-{
-    ElementScope scope(skyBoxElement);
-    if (loadOptions & IGNORE_SKY)
-        return;
-    Types::SkyBoxParameters sky;
-    sky.enabled = TarnUtilities::ReadBoolAttribute(skyBoxElement, "enable", sky.enabled);
-    sky.material = TarnUtilities::ReadStringAttribute(skyBoxElement, "material", sky.material);
-    sky.distance = TarnUtilities::ReadRealAttribute(skyBoxElement, "distance", sky.distance);
-    sky.drawFirst = TarnUtilities::ReadBoolAttribute(skyBoxElement, "drawFirst", sky.drawFirst);
-    sky.resourceGroupName = defaultResourceGroupName;
-    const pugi::xml_node animations = ReadSkyChildren(skyBoxElement, sky);
-
-    if (callback)
-        callback->SkyBoxLoading(this, sky);
-    skyBoxExtraData = sky.extraData;
-    sceneManager->setSkyBox(sky.enabled, sky.material, sky.distance, sky.drawFirst,
-                            TarnUtilities::GetUpAxisRotation(upAxis), sky.resourceGroupName);
-    skyNode = sceneManager->getSkyBoxNode();
-    PlaceSkyNode(skyNode, sky.rotation, animations,
-                 [this](pugi::xml_node element, Ogre::SceneNode* node) { LoadNodeAnimations(element, node); });
-}
-
-void TarnScene::LoadSkyDome(pugi::xml_node skyDomeElement)
-{
-    ElementScope scope(skyDomeElement);
-    if (loadOptions & IGNORE_SKY)
-        return;
-    Types::SkyDomeParameters sky;
-    sky.enabled = TarnUtilities::ReadBoolAttribute(skyDomeElement, "enable", sky.enabled);
-    sky.material = TarnUtilities::ReadStringAttribute(skyDomeElement, "material", sky.material);
-    sky.curvature = TarnUtilities::ReadRealAttribute(skyDomeElement, "curvature", sky.curvature);
-    sky.tiling = TarnUtilities::ReadRealAttribute(skyDomeElement, "tiling", sky.tiling);
-    sky.distance = TarnUtilities::ReadRealAttribute(skyDomeElement, "distance", sky.distance);
-    sky.drawFirst = TarnUtilities::ReadBoolAttribute(skyDomeElement, "drawFirst", sky.drawFirst);
-    sky.xSegments = TarnUtilities::ReadIntAttribute(skyDomeElement, "xSegments", sky.xSegments);
-    sky.ySegments = TarnUtilities::ReadIntAttribute(skyDomeElement, "ySegments", sky.ySegments);
-    sky.resourceGroupName = defaultResourceGroupName;
-    const pugi::xml_node animations = ReadSkyChildren(skyDomeElement, sky);
-
-    if (callback)
-        callback->SkyDomeLoading(this, sky);
-    CheckSegmentCount(sky.xSegments, "xSegments", "the sky dome", "TarnScene::LoadSkyDome");
-    CheckSegmentCount(sky.ySegments, "ySegments", "the sky dome", "TarnScene::LoadSkyDome");
-    skyDomeExtraData = sky.extraData;
-    // -1: keep every y segment.
-    sceneManager->setSkyDome(sky.enabled, sky.material, sky.curvature, sky.tiling, sky.distance, sky.drawFirst,
-                             TarnUtilities::GetUpAxisRotation(upAxis), sky.xSegments, sky.ySegments, -1,
-                             sky.resourceGroupName);
-    skyNode = sceneManager->getSkyDomeNode();
-    PlaceSkyNode(skyNode, sky.rotation, animations,
-                 [this](pugi::xml_node element, Ogre::SceneNode* node) { LoadNodeAnimations(element, node); });
-}
-
-void TarnScene::LoadSkyPlane(pugi::xml_node skyPlaneElement)
-{
-    ElementScope scope(skyPlaneElement);
-    if (loadOptions & IGNORE_SKY)
-        return;
-    Types::SkyPlaneParameters sky;
-    sky.enabled = TarnUtilities::ReadBoolAttribute(skyPlaneElement, "enable", sky.enabled);
-    sky.material = TarnUtilities::ReadStringAttribute(skyPlaneElement, "material", sky.material);
-    sky.plane = TarnUtilities::ReadPlaneAttributes(skyPlaneElement, 0, -1, 0, 5000);
-    sky.scale = TarnUtilities::ReadRealAttribute(skyPlaneElement, "scale", sky.scale);
-    sky.bow = TarnUtilities::ReadRealAttribute(skyPlaneElement, "bow", sky.bow);
-    sky.tiling = TarnUtilities::ReadRealAttribute(skyPlaneElement, "tiling", sky.tiling);
-    sky.drawFirst = TarnUtilities::ReadBoolAttribute(skyPlaneElement, "drawFirst", sky.drawFirst);
-    sky.xSegments = TarnUtilities::ReadIntAttribute(skyPlaneElement, "xSegments", sky.xSegments);
-    sky.ySegments = TarnUtilities::ReadIntAttribute(skyPlaneElement, "ySegments", sky.ySegments);
-    sky.resourceGroupName = defaultResourceGroupName;
-    const pugi::xml_node animations = ReadSkyChildren(skyPlaneElement, sky);
-
-    if (callback)
-        callback->SkyPlaneLoading(this, sky);
-    CheckSegmentCount(sky.xSegments, "xSegments", "the sky plane", "TarnScene::LoadSkyPlane");
-    CheckSegmentCount(sky.ySegments, "ySegments", "the sky plane", "TarnScene::LoadSkyPlane");
-    CheckSkyPlaneSize(sky.scale, sky.bow, "TarnScene::LoadSkyPlane");
-    skyPlaneExtraData = sky.extraData;
-    // The engine takes no orientation for a sky plane: its plane says where it is.
-    sceneManager->setSkyPlane(sky.enabled, sky.plane, sky.material, sky.scale, sky.tiling, sky.drawFirst, sky.bow,
-                              sky.xSegments, sky.ySegments, sky.resourceGroupName);
-    skyNode = sceneManager->getSkyPlaneNode();
-    PlaceSkyNode(skyNode, sky.rotation, animations,
-                 [this](pugi::xml_node element, Ogre::SceneNode* node) { LoadNodeAnimations(element, node); });
-}
-
 void TarnScene::LoadShadows(pugi::xml_node shadowsElement)
 {
     ElementScope scope(shadowsElement);
@@ -372,8 +246,7 @@ void TarnScene::LoadShadows(pugi::xml_node shadowsElement)
     shadows.farDistance = TarnUtilities::ReadRealAttribute(shadowsElement, "farDistance", shadows.farDistance);
 
     pugi::xml_node cameraSetupElement;
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(shadowsElement, {}); child;
-         child = TarnUtilities::NextChildElement(shadowsElement, child))
+    for (pugi::xml_node child : ChildElements(shadowsElement))
     {
         const char* name = child.name();
         if (std::strcmp(name, "shadowTextures") == 0)

@@ -2,6 +2,7 @@
 // engine for them; the caller gets them through the scene's lists and the callback.
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/TarnChildElements.h"
 #include "Tarn/TarnUtilities.h"
 #include "Tarn/TarnXmlSource.h"
 
@@ -21,8 +22,7 @@ void TarnScene::LoadExternals(pugi::xml_node externalsElement)
     if (keep)
         externalItems.resize(next + TarnUtilities::CountChildElements(externalsElement, "item"));
 
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(externalsElement, {}); child;
-         child = TarnUtilities::NextChildElement(externalsElement, child))
+    for (pugi::xml_node child : ChildElements(externalsElement))
     {
         if (std::strcmp(child.name(), "item") != 0)
             continue;
@@ -42,8 +42,7 @@ void TarnScene::LoadExternalItem(pugi::xml_node itemElement, Types::ExternalItem
     ElementScope scope(itemElement);
     item.name = TarnUtilities::ReadAttribute(itemElement, "name");
     item.type = TarnUtilities::ReadAttribute(itemElement, "type");
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(itemElement, {}); child;
-         child = TarnUtilities::NextChildElement(itemElement, child))
+    for (pugi::xml_node child : ChildElements(itemElement))
     {
         const char* name = child.name();
         if (std::strcmp(name, "file") == 0)
@@ -72,8 +71,7 @@ void TarnScene::LoadExternalUserDataList(pugi::xml_node externalUserDataElement)
     ElementScope scope(externalUserDataElement);
     size_t next = externalUserData.size();
     externalUserData.resize(next + TarnUtilities::CountChildElements(externalUserDataElement, "userData"));
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(externalUserDataElement, {}); child;
-         child = TarnUtilities::NextChildElement(externalUserDataElement, child))
+    for (pugi::xml_node child : ChildElements(externalUserDataElement))
     {
         if (std::strcmp(child.name(), "userData") == 0)
             LoadExternalUserData(child, externalUserData[next++]);

@@ -1,6 +1,7 @@
 // Names the scene file gives to single bits of the query and visibility flags.
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/TarnChildElements.h"
 #include "Tarn/TarnUtilities.h"
 #include "Tarn/TarnXmlSource.h"
 
@@ -15,8 +16,7 @@ namespace {
 /// Appends one alias per direct child of that name; the two lists grow independently.
 void LoadFlagAliases(pugi::xml_node element, const char* aliasElementName, std::vector<Types::FlagAlias>& aliases)
 {
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(element, {}); child;
-         child = TarnUtilities::NextChildElement(element, child))
+    for (pugi::xml_node child : ChildElements(element))
     {
         if (std::strcmp(child.name(), aliasElementName) != 0)
             continue;

@@ -1,6 +1,8 @@
-// The pieces static and instanced geometry share.
+// The shape static and instanced geometry share, up to what each kind builds.
 #include "Tarn/TarnSceneGeometry.h"
 
+#include "Tarn/TarnChildElements.h"
+#include "Tarn/TarnXmlSource.h"
 #include "Tarn/TarnUtilities.h"
 #include "Tarn/TarnXmlSource.h"
 
@@ -19,8 +21,7 @@ Entity ReadEntity(pugi::xml_node entityElement)
     ElementScope scope(entityElement);
     Entity entity;
     entity.meshFile = TarnUtilities::ReadAttribute(entityElement, "meshFile");
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(entityElement, {}); child;
-         child = TarnUtilities::NextChildElement(entityElement, child))
+    for (pugi::xml_node child : ChildElements(entityElement))
     {
         const char* name = child.name();
         if (std::strcmp(name, "position") == 0)
@@ -35,8 +36,7 @@ Entity ReadEntity(pugi::xml_node entityElement)
     return entity;
 }
 
-} // namespace
-
+/// Refuses dimensions that are not all positive; the source names the reader in the error.
 ObjectSettings ReadObjectSettings(pugi::xml_node element, const char* source)
 {
     ObjectSettings settings;
@@ -45,8 +45,7 @@ ObjectSettings ReadObjectSettings(pugi::xml_node element, const char* source)
     settings.visibility = TarnUtilities::ReadObjectVisibilityAttribute(element, "visible");
     settings.renderQueue = TarnUtilities::ReadAttribute(element, "renderQueue");
     settings.renderingDistance = TarnUtilities::ReadRealAttribute(element, "renderingDistance", 0);
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(element, {}); child;
-         child = TarnUtilities::NextChildElement(element, child))
+    for (pugi::xml_node child : ChildElements(element))
     {
         const char* name = child.name();
         if (std::strcmp(name, "origin") == 0)
@@ -62,12 +61,13 @@ ObjectSettings ReadObjectSettings(pugi::xml_node element, const char* source)
     return settings;
 }
 
+/// Every entity goes through a temporary engine entity of the fixed name, destroyed right after
+/// the builder took it so that the name is free for the next one.
 void AddEntities(pugi::xml_node entitiesElement, Ogre::SceneManager* sceneManager,
-                 const Ogre::String& temporaryName, const AddEntity& add)
+                 const Ogre::String& temporaryName, Builder& builder)
 {
     const auto destroy = [sceneManager](Ogre::Entity* entity) { sceneManager->destroyEntity(entity); };
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(entitiesElement, {}); child;
-         child = TarnUtilities::NextChildElement(entitiesElement, child))
+    for (pugi::xml_node child : ChildElements(entitiesElement))
     {
         if (std::strcmp(child.name(), "entity") != 0)
             continue;
@@ -77,8 +77,30 @@ void AddEntities(pugi::xml_node entitiesElement, Ogre::SceneManager* sceneManage
         ElementScope scope(child);
         const std::unique_ptr<Ogre::Entity, decltype(destroy)> temporary(
             TarnUtilities::CreateEntity(sceneManager, temporaryName, entity.meshFile, entity.subentities), destroy);
-        add(temporary.get(), entity);
+        builder.Add(temporary.get(), entity);
     }
+}
+
+} // namespace
+
+void LoadObjects(pugi::xml_node listElement, const char* objectElementName,
+                 const std::function<void(pugi::xml_node)>& loadObject)
+{
+    for (pugi::xml_node child : ChildElements(listElement))
+    {
+        if (std::strcmp(child.name(), objectElementName) == 0)
+            loadObject(child);
+    }
+}
+
+void LoadObject(pugi::xml_node element, const char* source, Ogre::SceneManager* sceneManager,
+                const Ogre::String& temporaryEntityName, const MakeBuilder& makeBuilder)
+{
+    ElementScope scope(element);
+    const ObjectSettings settings = ReadObjectSettings(element, source);
+    const std::unique_ptr<Builder> builder = makeBuilder(settings);
+    AddEntities(settings.entities, sceneManager, temporaryEntityName, *builder);
+    builder->Build();
 }
 
 bool SupportsInstancing(const Ogre::RenderSystemCapabilities* capabilities)

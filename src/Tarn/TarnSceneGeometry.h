@@ -1,5 +1,6 @@
-// What static and instanced geometry share: the settings of one geometry object, its entities
-// read one at a time into a temporary engine entity, and whether instancing can work at all.
+// What static and instanced geometry share: the list of geometry objects, the settings of each,
+// its entities read one at a time into a temporary engine entity and handed to the kind's own
+// builder, and whether instancing can work at all.
 #pragma once
 
 #include "Tarn/TarnTypes.h"
@@ -38,17 +39,28 @@ namespace Geometry {
         Types::SubentityMaterials subentities;
     };
 
-    /// Reads the attributes and children; refuses dimensions that are not all positive, which
-    /// no region or cell can be cut from. The source names the reader in the error.
-    ObjectSettings ReadObjectSettings(pugi::xml_node element, const char* source);
+    /// What one kind of geometry makes of an element's entities.
+    class Builder
+    {
+    public:
+        virtual ~Builder() = default;
+        /// One entity with a mesh, made for the call under a temporary name and destroyed after it.
+        virtual void Add(Ogre::Entity* entity, const Entity& placement) = 0;
+        virtual void Build() = 0;
+    };
 
-    typedef std::function<void(Ogre::Entity*, const Entity&)> AddEntity;
+    typedef std::function<std::unique_ptr<Builder>(const ObjectSettings&)> MakeBuilder;
 
-    /// For every "entity" child with a mesh, in order: creates a temporary entity of the fixed
-    /// name with the entity's materials, hands it to add, and destroys it again so the name is
-    /// free for the next one.
-    void AddEntities(pugi::xml_node entitiesElement, Ogre::SceneManager* sceneManager,
-                     const Ogre::String& temporaryName, const AddEntity& add);
+    /// Reads every child of the list element named objectElementName through loadObject, in order.
+    void LoadObjects(pugi::xml_node listElement, const char* objectElementName,
+                     const std::function<void(pugi::xml_node)>& loadObject);
+
+    /// One geometry element in the shape both kinds share: its settings (refusing dimensions that
+    /// are not all positive, which no region or cell can be cut from; the source names the reader
+    /// in that error), a builder made for them, every "entity" with a mesh added to it in order
+    /// through a temporary engine entity of the fixed name, then the build.
+    void LoadObject(pugi::xml_node element, const char* source, Ogre::SceneManager* sceneManager,
+                    const Ogre::String& temporaryEntityName, const MakeBuilder& makeBuilder);
 
     /// Instances are drawn by vertex programs from per-instance vertex data: the render system
     /// must offer both. No capabilities (no render system) means no.

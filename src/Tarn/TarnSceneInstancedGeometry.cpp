@@ -36,8 +36,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
+#include <memory>
 #include <tuple>
 
 namespace Tarn {
@@ -149,7 +149,7 @@ Ogre::String InstancingMaterial(Ogre::RTShader::ShaderGenerator& generator, cons
 }
 
 /// Collects the instances of one element and builds them.
-class InstancedGeometryBuilder
+class InstancedGeometryBuilder : public Geometry::Builder
 {
 public:
     InstancedGeometryBuilder(Ogre::SceneManager* sceneManager_, const Geometry::ObjectSettings& settings_,
@@ -158,7 +158,7 @@ public:
     {
     }
 
-    void Add(Ogre::Entity* entity, const Geometry::Entity& placement)
+    void Add(Ogre::Entity* entity, const Geometry::Entity& placement) override
     {
         for (unsigned short index = 0; index < entity->getNumSubEntities(); ++index)
         {
@@ -173,7 +173,7 @@ public:
         }
     }
 
-    void Build()
+    void Build() override
     {
         std::stable_sort(instances.begin(), instances.end(), [this](const Instance& a, const Instance& b) {
             return BlockOf(a.position, settings) < BlockOf(b.position, settings);
@@ -255,6 +255,17 @@ private:
     std::map<std::pair<Ogre::String, unsigned short>, Manager> managers;
 };
 
+/// The builder of one element, which also makes its "batchCount" further copies of the whole set.
+std::unique_ptr<Geometry::Builder> MakeInstancedGeometryBuilder(Ogre::SceneManager* sceneManager,
+                                                                pugi::xml_node element,
+                                                                const Geometry::ObjectSettings& settings)
+{
+    const unsigned int batchCount = TarnUtilities::ReadUIntAttribute(element, "batchCount", 0);
+    CheckInstancedCopies(batchCount, TarnUtilities::CountChildElements(settings.entities, "entity"), settings.name,
+                         "TarnScene::LoadInstancedGeometryObject");
+    return std::make_unique<InstancedGeometryBuilder>(sceneManager, settings, batchCount);
+}
+
 } // namespace
 
 void TarnScene::LoadInstancedGeometry(pugi::xml_node instancedGeometriesElement)
@@ -267,29 +278,17 @@ void TarnScene::LoadInstancedGeometry(pugi::xml_node instancedGeometriesElement)
                     "Instanced geometry is not supported by the current render system and/or video card",
                     "TarnScene::LoadInstancedGeometry");
 
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(instancedGeometriesElement, {}); child;
-         child = TarnUtilities::NextChildElement(instancedGeometriesElement, child))
-    {
-        if (std::strcmp(child.name(), "instancedGeometry") == 0)
-            LoadInstancedGeometryObject(child);
-    }
+    Geometry::LoadObjects(instancedGeometriesElement, "instancedGeometry",
+                          [this](pugi::xml_node element) { LoadInstancedGeometryObject(element); });
 }
 
 void TarnScene::LoadInstancedGeometryObject(pugi::xml_node instancedGeometryElement)
 {
-    ElementScope scope(instancedGeometryElement);
-    const Geometry::ObjectSettings settings =
-        Geometry::ReadObjectSettings(instancedGeometryElement, "TarnScene::LoadInstancedGeometryObject");
-    const unsigned int batchCount = TarnUtilities::ReadUIntAttribute(instancedGeometryElement, "batchCount", 0);
-    CheckInstancedCopies(batchCount, TarnUtilities::CountChildElements(settings.entities, "entity"), settings.name,
-                         "TarnScene::LoadInstancedGeometryObject");
-
-    InstancedGeometryBuilder builder(sceneManager, settings, batchCount);
-    Geometry::AddEntities(settings.entities, sceneManager, TEMPORARY_ENTITY_NAME,
-                          [&builder](Ogre::Entity* entity, const Geometry::Entity& placement) {
-                              builder.Add(entity, placement);
-                          });
-    builder.Build();
+    const auto makeBuilder = [this, instancedGeometryElement](const Geometry::ObjectSettings& settings) {
+        return MakeInstancedGeometryBuilder(sceneManager, instancedGeometryElement, settings);
+    };
+    Geometry::LoadObject(instancedGeometryElement, "TarnScene::LoadInstancedGeometryObject", sceneManager,
+                         TEMPORARY_ENTITY_NAME, makeBuilder);
 }
 
 } // namespace Tarn

@@ -3,6 +3,7 @@
 // each of their updates.
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/TarnChildElements.h"
 #include "Tarn/TarnDeprecatedEngineCalls.h"
 #include "Tarn/TarnDrawnScheme.h"
 #include "Tarn/TarnEngineLimits.h"
@@ -102,8 +103,7 @@ void ReadRenderTextureAttributes(pugi::xml_node element, Ogre::PixelFormat defau
 void CheckRenderTextureMemory(pugi::xml_node renderTexturesElement, Ogre::PixelFormat defaultPixelFormat)
 {
     unsigned long long bytes = 0;
-    for (pugi::xml_node element = TarnUtilities::NextChildElement(renderTexturesElement, {}); element;
-         element = TarnUtilities::NextChildElement(renderTexturesElement, element))
+    for (pugi::xml_node element : ChildElements(renderTexturesElement))
     {
         ElementScope scope(element);
         TarnRenderTextureInfo info;
@@ -285,8 +285,7 @@ void TarnScene::LoadRenderTextures(pugi::xml_node renderTexturesElement)
     ElementScope scope(renderTexturesElement);
     const Ogre::PixelFormat defaultPixelFormat = DefaultPixelFormat(renderWindows);
     CheckRenderTextureMemory(renderTexturesElement, defaultPixelFormat);
-    for (pugi::xml_node element = TarnUtilities::NextChildElement(renderTexturesElement, {}); element;
-         element = TarnUtilities::NextChildElement(renderTexturesElement, element))
+    for (pugi::xml_node element : ChildElements(renderTexturesElement))
     {
         ElementScope textureScope(element);
         renderTextures.push_back(std::make_unique<RenderTextureInfo>());
@@ -294,8 +293,7 @@ void TarnScene::LoadRenderTextures(pugi::xml_node renderTexturesElement)
         ReadRenderTextureAttributes(element, defaultPixelFormat, info);
         info.backgroundColour = backgroundColour;
         info.resourceGroupName = defaultResourceGroupName;
-        for (pugi::xml_node child = TarnUtilities::NextChildElement(element, {}); child;
-             child = TarnUtilities::NextChildElement(element, child))
+        for (pugi::xml_node child : ChildElements(element))
         {
             const char* name = child.name();
             if (std::strcmp(name, "backgroundColor") == 0)

@@ -2,6 +2,7 @@
 // object, in ascending order of their full paths.
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/TarnChildElements.h"
 #include "Tarn/TarnUtilities.h"
 #include "Tarn/TarnXmlSource.h"
 
@@ -20,8 +21,7 @@ bool TarnScene::LoadResourceLocations(pugi::xml_node resourceLocationsElement)
         return false;
     ElementScope scope(resourceLocationsElement);
     bool added = false;
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(resourceLocationsElement, {}); child;
-         child = TarnUtilities::NextChildElement(resourceLocationsElement, child))
+    for (pugi::xml_node child : ChildElements(resourceLocationsElement))
     {
         if (std::strcmp(child.name(), "resourceLocation") != 0)
             continue;

@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include <cstring>
+#include <memory>
 
 namespace Tarn {
 
@@ -20,43 +21,50 @@ namespace {
 /// Every geometry entity goes through an entity of this name, destroyed right after it is added.
 const char* const TEMPORARY_ENTITY_NAME = "__staticGeometryEntity";
 
-void ConfigureStaticGeometry(Ogre::StaticGeometry* geometry, const Geometry::ObjectSettings& settings)
+/// A static geometry of the element's settings; the engine merges its entities at the build.
+class StaticGeometryBuilder : public Geometry::Builder
 {
-    geometry->setCastShadows(settings.castShadows);
-    if (settings.visibility != Types::OBJECT_VISIBILITY_DEFAULT)
-        geometry->setVisible(settings.visibility == Types::OBJECT_VISIBLE);
-    geometry->setOrigin(settings.origin);
-    geometry->setRegionDimensions(settings.dimensions);
-    if (!settings.renderQueue.empty())
-        geometry->setRenderQueueGroup(TarnUtilities::ParseRenderQueue(settings.renderQueue));
-    geometry->setRenderingDistance(settings.renderingDistance);
-}
+public:
+    StaticGeometryBuilder(Ogre::SceneManager* sceneManager, const Geometry::ObjectSettings& settings)
+        : geometry(sceneManager->createStaticGeometry(settings.name))
+    {
+        geometry->setCastShadows(settings.castShadows);
+        if (settings.visibility != Types::OBJECT_VISIBILITY_DEFAULT)
+            geometry->setVisible(settings.visibility == Types::OBJECT_VISIBLE);
+        geometry->setOrigin(settings.origin);
+        geometry->setRegionDimensions(settings.dimensions);
+        if (!settings.renderQueue.empty())
+            geometry->setRenderQueueGroup(TarnUtilities::ParseRenderQueue(settings.renderQueue));
+        geometry->setRenderingDistance(settings.renderingDistance);
+    }
+
+    void Add(Ogre::Entity* entity, const Geometry::Entity& placement) override
+    {
+        geometry->addEntity(entity, placement.position, placement.rotation, placement.scale);
+    }
+
+    void Build() override { geometry->build(); }
+
+private:
+    Ogre::StaticGeometry* geometry;
+};
 
 } // namespace
 
 void TarnScene::LoadStaticGeometry(pugi::xml_node staticGeometriesElement)
 {
     ElementScope scope(staticGeometriesElement);
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(staticGeometriesElement, {}); child;
-         child = TarnUtilities::NextChildElement(staticGeometriesElement, child))
-    {
-        if (std::strcmp(child.name(), "staticGeometry") == 0)
-            LoadStaticGeometryObject(child);
-    }
+    Geometry::LoadObjects(staticGeometriesElement, "staticGeometry",
+                          [this](pugi::xml_node element) { LoadStaticGeometryObject(element); });
 }
 
 void TarnScene::LoadStaticGeometryObject(pugi::xml_node staticGeometryElement)
 {
-    ElementScope scope(staticGeometryElement);
-    const Geometry::ObjectSettings settings =
-        Geometry::ReadObjectSettings(staticGeometryElement, "TarnScene::LoadStaticGeometryObject");
-    Ogre::StaticGeometry* geometry = sceneManager->createStaticGeometry(settings.name);
-    ConfigureStaticGeometry(geometry, settings);
-    Geometry::AddEntities(settings.entities, sceneManager, TEMPORARY_ENTITY_NAME,
-                          [geometry](Ogre::Entity* entity, const Geometry::Entity& placement) {
-                              geometry->addEntity(entity, placement.position, placement.rotation, placement.scale);
-                          });
-    geometry->build();
+    const auto makeBuilder = [this](const Geometry::ObjectSettings& settings) {
+        return std::make_unique<StaticGeometryBuilder>(sceneManager, settings);
+    };
+    Geometry::LoadObject(staticGeometryElement, "TarnScene::LoadStaticGeometryObject", sceneManager,
+                         TEMPORARY_ENTITY_NAME, makeBuilder);
 }
 
 } // namespace Tarn

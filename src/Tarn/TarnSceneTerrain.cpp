@@ -2,6 +2,7 @@
 // "Terrain" node such a manager makes.
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/TarnChildElements.h"
 #include "Tarn/TarnUtilities.h"
 #include "Tarn/TarnXmlSource.h"
 
@@ -38,8 +39,7 @@ void TarnScene::LoadTerrain(pugi::xml_node terrainElement)
             sceneManager->setWorldGeometryRenderQueue(TarnUtilities::ParseRenderQueue(renderQueue));
     }
 
-    for (pugi::xml_node child = TarnUtilities::NextChildElement(terrainElement, {}); child;
-         child = TarnUtilities::NextChildElement(terrainElement, child))
+    for (pugi::xml_node child : ChildElements(terrainElement))
     {
         const char* name = child.name();
         if (std::strcmp(name, "userDataReference") == 0)

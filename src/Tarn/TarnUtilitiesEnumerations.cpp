@@ -3,6 +3,7 @@
 // with the text exactly as the file wrote it.
 #include "Tarn/TarnUtilities.h"
 
+#include "Tarn/TarnChildElements.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreException.h>
@@ -371,8 +372,7 @@ void TarnUtilities::LoadBoundingVolume(pugi::xml_node element, Types::BoundingVo
         volume.faces.resize(faceCount);
     }
 
-    for (pugi::xml_node child = NextChildElement(element, pugi::xml_node()); child;
-         child = NextChildElement(element, child))
+    for (pugi::xml_node child : ChildElements(element))
     {
         const Ogre::String childName = child.name();
         if (childName == "size")

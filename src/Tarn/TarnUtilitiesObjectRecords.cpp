@@ -3,6 +3,7 @@
 // scene readers build engine objects from them at once; model files keep them for instancing.
 #include "Tarn/TarnUtilities.h"
 
+#include "Tarn/TarnChildElements.h"
 #include "Tarn/TarnElementAttributes.h"
 #include "Tarn/TarnEngineLimits.h"
 
@@ -37,6 +38,32 @@ Ogre::Radian RotationAngle(const Ogre::Quaternion& rotation)
     return angle;
 }
 
+/// What "entity" and "plane" elements, both drawn as engine entities, say alike after their own
+/// attributes.
+void ReadEngineEntityAttributes(const ElementAttributes& attributes, Types::ObjectParameters& parameters,
+                                bool& castShadows, Types::ObjectExtraData& extraData, bool receiveShadowsDefault)
+{
+    castShadows = TarnUtilities::ReadBoolAttribute(attributes, "castShadows", true);
+    parameters.renderQueue = TarnUtilities::ParseRenderQueue(TarnUtilities::ReadAttribute(attributes, "renderQueue"));
+    parameters.renderingDistance = TarnUtilities::ReadRealAttribute(attributes, "renderingDistance", 0);
+    TarnUtilities::ReadIdAttribute(attributes, extraData.id);
+    extraData.receiveShadows = TarnUtilities::ReadBoolAttribute(attributes, "receiveShadows", receiveShadowsDefault);
+}
+
+/// What the engine entity of an "entity" or a "plane" record takes alike; an empty material keeps
+/// the mesh's own.
+void ConfigureEngineEntity(Ogre::Entity* entity, const Types::ObjectParameters& parameters, bool castShadows,
+                           const Ogre::String& material)
+{
+    TarnUtilities::ApplyObjectFlags(entity, parameters);
+    entity->setCastShadows(castShadows);
+    entity->setRenderQueueGroup(parameters.renderQueue);
+    entity->setRenderingDistance(parameters.renderingDistance);
+    TarnUtilities::SetCustomParameters(entity, parameters.customParameters);
+    if (!material.empty())
+        entity->setMaterialName(material, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+}
+
 } // namespace
 
 void TarnUtilities::ReadEntityAttributes(pugi::xml_node element, Types::EntityParameters& entity,
@@ -48,11 +75,7 @@ void TarnUtilities::ReadEntityAttributes(pugi::xml_node element, Types::EntityPa
     entity.materialFile = ReadAttribute(attributes, ChooseAttributeName(attributes, "materialFile", "material"));
     entity.skeletonAnimationBlendMode =
         ParseSkeletonAnimationBlendMode(ReadAttribute(attributes, "skeletonAnimationBlendMode"));
-    entity.castShadows = ReadBoolAttribute(attributes, "castShadows", true);
-    entity.renderQueue = ParseRenderQueue(ReadAttribute(attributes, "renderQueue"));
-    entity.renderingDistance = ReadRealAttribute(attributes, "renderingDistance", 0);
-    ReadIdAttribute(attributes, extraData.id);
-    extraData.receiveShadows = ReadBoolAttribute(attributes, "receiveShadows", receiveShadowsDefault);
+    ReadEngineEntityAttributes(attributes, entity, entity.castShadows, extraData, receiveShadowsDefault);
 }
 
 pugi::xml_node TarnUtilities::ReadEntityChild(pugi::xml_node child, Types::EntityParameters& entity,
@@ -96,13 +119,7 @@ Ogre::MeshPtr TarnUtilities::LoadEntityMesh(const Types::EntityParameters& entit
 
 void TarnUtilities::ConfigureEntity(Ogre::Entity* entity, const Types::EntityParameters& parameters)
 {
-    ApplyObjectFlags(entity, parameters);
-    entity->setCastShadows(parameters.castShadows);
-    entity->setRenderQueueGroup(parameters.renderQueue);
-    entity->setRenderingDistance(parameters.renderingDistance);
-    SetCustomParameters(entity, parameters.customParameters);
-    if (!parameters.materialFile.empty())
-        entity->setMaterialName(parameters.materialFile, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+    ConfigureEngineEntity(entity, parameters, parameters.castShadows, parameters.materialFile);
     if (Ogre::SkeletonInstance* skeleton = entity->getSkeleton())
         skeleton->setBlendMode(parameters.skeletonAnimationBlendMode);
 }
@@ -123,16 +140,12 @@ void TarnUtilities::ReadPlaneAttributes(pugi::xml_node element, Types::PlanePara
     plane.material = ReadStringAttribute(attributes, "material", Ogre::BLANKSTRING);
     plane.normals = ReadBoolAttribute(attributes, "normals", true);
     plane.movablePlane = ReadBoolAttribute(attributes, "movablePlane", true);
-    plane.castShadows = ReadBoolAttribute(attributes, "castShadows", true);
-    plane.renderQueue = ParseRenderQueue(ReadAttribute(attributes, "renderQueue"));
-    plane.renderingDistance = ReadRealAttribute(attributes, "renderingDistance", 0);
-    ReadIdAttribute(attributes, plane.extraData->id);
-    plane.extraData->receiveShadows = ReadBoolAttribute(attributes, "receiveShadows", receiveShadowsDefault);
+    ReadEngineEntityAttributes(attributes, plane, plane.castShadows, *plane.extraData, receiveShadowsDefault);
 }
 
 void TarnUtilities::ReadPlaneChildren(pugi::xml_node element, Types::PlaneParameters& plane)
 {
-    for (pugi::xml_node child = NextChildElement(element, {}); child; child = NextChildElement(element, child))
+    for (pugi::xml_node child : ChildElements(element))
     {
         const char* name = child.name();
         if (std::strcmp(name, "normal") == 0)
@@ -178,13 +191,7 @@ void TarnUtilities::CreatePlaneMesh(const Types::PlaneParameters& plane, const O
 
 void TarnUtilities::ConfigurePlaneEntity(Ogre::Entity* entity, const Types::PlaneParameters& plane)
 {
-    ApplyObjectFlags(entity, plane);
-    entity->setCastShadows(plane.castShadows);
-    entity->setRenderQueueGroup(plane.renderQueue);
-    entity->setRenderingDistance(plane.renderingDistance);
-    SetCustomParameters(entity, plane.customParameters);
-    if (!plane.material.empty())
-        entity->setMaterialName(plane.material, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+    ConfigureEngineEntity(entity, plane, plane.castShadows, plane.material);
 }
 
 void TarnUtilities::ReadBillboardSetAttributes(pugi::xml_node element, Types::BillboardSetParameters& set,
@@ -217,7 +224,7 @@ void TarnUtilities::ReadBillboard(pugi::xml_node element, Types::BillboardParame
     billboard.width = ReadRealAttribute(element, "width", 0);
     billboard.height = ReadRealAttribute(element, "height", 0);
     billboard.rotation = Ogre::Radian(ReadRealAttribute(element, "rotation", 0));
-    for (pugi::xml_node child = NextChildElement(element, {}); child; child = NextChildElement(element, child))
+    for (pugi::xml_node child : ChildElements(element))
     {
         const char* name = child.name();
         if (std::strcmp(name, "position") == 0)
@@ -284,7 +291,7 @@ void TarnUtilities::ReadNodeAnimationSettings(pugi::xml_node element, Types::Nod
 void TarnUtilities::ReadKeyFrame(pugi::xml_node element, Types::NodeAnimationKeyFrame& keyFrame)
 {
     keyFrame.time = ReadRealAttribute(element, "time", 0);
-    for (pugi::xml_node child = NextChildElement(element, {}); child; child = NextChildElement(element, child))
+    for (pugi::xml_node child : ChildElements(element))
     {
         const char* name = child.name();
         if (std::strcmp(name, "translation") == 0)

@@ -2,6 +2,7 @@
 // data children, subentity materials, entity creation, note tracks and the default light.
 #include "Tarn/TarnUtilities.h"
 
+#include "Tarn/TarnChildElements.h"
 #include "Tarn/TarnDeprecatedEngineCalls.h"
 
 #include <OgreEntity.h>
@@ -84,8 +85,7 @@ bool TarnUtilities::LoadObjectExtraDataChild(pugi::xml_node child, Types::Object
 void TarnUtilities::LoadSubentities(pugi::xml_node element, Types::SubentityMaterials& subentities)
 {
     subentities.resize(CountElements(element, "subentity"));
-    for (pugi::xml_node child = NextChildElement(element, pugi::xml_node()); child;
-         child = NextChildElement(element, child))
+    for (pugi::xml_node child : ChildElements(element))
     {
         const int index = ReadIntAttribute(child, "index", 0);
         // An index outside the list names no subentity this list can hold.

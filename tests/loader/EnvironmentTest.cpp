@@ -263,6 +263,27 @@ TEST(EnvironmentSky, SkyDomeAndPlaneRecordsReachTheEngine)
     EXPECT_EQ(loaded.scene->GetSkyNode(), loaded.sceneManager->getSkyPlaneNode());
 }
 
+TEST(EnvironmentSky, EachSkyKeepsItsOwnUserData)
+{
+    const auto loaded = LoadSceneText(EnvironmentXml(
+        "<skyBox material='Test/Red'><userDataReference id='boxRef'/><userData>box</userData></skyBox>"
+        "<skyDome material='Test/Blue'><userDataReference id='domeRef'/><userData>dome</userData></skyDome>"
+        "<skyPlane material='Test/Red'><userDataReference id='planeRef'/><userData>plane</userData></skyPlane>"));
+    const struct
+    {
+        const Tarn::Types::ObjectExtraData& extraData;
+        const char* reference;
+        const char* userData;
+    } skies[] = {{loaded.scene->GetSkyBoxExtraData(), "boxRef", "box"},
+                 {loaded.scene->GetSkyDomeExtraData(), "domeRef", "dome"},
+                 {loaded.scene->GetSkyPlaneExtraData(), "planeRef", "plane"}};
+    for (const auto& sky : skies)
+    {
+        EXPECT_EQ(sky.extraData.userDataReference, sky.reference);
+        EXPECT_EQ(sky.extraData.userData, sky.userData);
+    }
+}
+
 TEST(EnvironmentSky, TheEngineUsesTheRecordsAsTheCallbackLeftThem)
 {
     EnvironmentRecorder recorder;
