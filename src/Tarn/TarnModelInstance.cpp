@@ -271,8 +271,7 @@ Ogre::Entity* TarnModel::CreateEntity(const InstanceContext& context, const Ogre
     if (meshCreated && context.callback)
         context.callback->MeshCreated(this, mesh.get());
 
-    Ogre::Entity* entity = context.sceneManager->createEntity(
-        name, parameters.meshFile, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+    Ogre::Entity* entity = context.sceneManager->createEntity(name, mesh);
     TarnUtilities::ConfigureEntity(entity, parameters);
     TarnUtilities::SetSubentityMaterials(entity, parameters.subentities);
     CreateBoneAttachments(context, entity, parameters);

@@ -47,8 +47,14 @@ void NodeReadAhead::Work()
         size_t piece = 0;
         while (ClaimParse(piece))
             ParsePiece(piece);
-        while (ClaimRead(piece))
-            ReadPiece(piece);
+        std::vector<std::unique_ptr<NodeRecord>> spent;
+        while (ClaimReadOrFree(piece, spent))
+        {
+            if (!spent.empty())
+                spent.clear();
+            else
+                ReadPiece(piece);
+        }
     }
     catch (...)
     {
@@ -90,20 +96,32 @@ void NodeReadAhead::ParsePiece(size_t piece)
     changed.notify_all();
 }
 
-bool NodeReadAhead::ClaimRead(size_t& piece)
+bool NodeReadAhead::MayRead() const
 {
-    std::unique_lock<std::mutex> lock(mutex);
-    // Reading starts once every piece parsed: a piece that failed sends the load to the whole text.
-    changed.wait(lock, [this] { return stopping || piecesParsed == pieces.size(); });
-    if (!readRecords)
+    if (!readRecords || piecesParsed < pieces.size())
         return false;
     for (const PieceWork& work : pieces)
         if (work.parseFailed)
             return false;
-    changed.wait(lock, [this] {
-        return stopping || nextRead == pieces.size() || nextRead < piecesTaken + ReadWindow(workers.size());
-    });
-    if (stopping || nextRead == pieces.size())
+    return true;
+}
+
+bool NodeReadAhead::ClaimReadOrFree(size_t& piece, std::vector<std::unique_ptr<NodeRecord>>& spent)
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    // Reading starts once every piece parsed: a piece that failed sends the load to the whole
+    // text. Records given back are freed even while the work stops.
+    const auto readable = [this] {
+        return MayRead() && nextRead < pieces.size() && nextRead < piecesTaken + ReadWindow(workers.size());
+    };
+    changed.wait(lock, [&] { return stopping || !givenBack.empty() || readable(); });
+    if (!givenBack.empty())
+    {
+        spent = std::move(givenBack.back());
+        givenBack.pop_back();
+        return true;
+    }
+    if (stopping)
         return false;
     piece = nextRead++;
     return true;
@@ -158,6 +176,15 @@ pugi::xml_node NodeReadAhead::SplitElement() const
 pugi::xml_node NodeReadAhead::Piece(size_t piece) const
 {
     return source.Piece(piece);
+}
+
+void NodeReadAhead::GiveBack(std::vector<std::unique_ptr<NodeRecord>> records)
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        givenBack.push_back(std::move(records));
+    }
+    changed.notify_one();
 }
 
 std::vector<std::unique_ptr<NodeRecord>> NodeReadAhead::TakeRecords(size_t piece)

@@ -42,6 +42,9 @@ public:
     /// The records of the piece's "node" and "modelInstance" children in document order, waiting
     /// until they are read. Each piece is taken once, in order.
     std::vector<std::unique_ptr<NodeRecord>> TakeRecords(size_t piece);
+    /// Hands made records back, to be freed on a worker: they were made there, and freeing a
+    /// hundred thousand of them would cost the loading thread a fifth of its time.
+    void GiveBack(std::vector<std::unique_ptr<NodeRecord>> records);
 
 private:
     struct PieceWork
@@ -59,7 +62,9 @@ private:
     void ReadPiece(size_t piece);
     /// The next piece to parse, or to read; false when there is none (or the work stops).
     bool ClaimParse(size_t& piece);
-    bool ClaimRead(size_t& piece);
+    /// Waits for records to free or a piece to read: false when there is nothing more to do.
+    bool ClaimReadOrFree(size_t& piece, std::vector<std::unique_ptr<NodeRecord>>& spent);
+    bool MayRead() const;
 
     XmlSource& source;
     const bool keepGoing;
@@ -74,6 +79,7 @@ private:
     size_t nextRead = 0;
     size_t piecesTaken = 0;
     std::atomic<bool> stopping{false};
+    std::vector<std::vector<std::unique_ptr<NodeRecord>>> givenBack;
     std::exception_ptr workerError;
     std::vector<std::thread> workers;
 };

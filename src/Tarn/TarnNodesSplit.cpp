@@ -138,6 +138,102 @@ bool IsUtf8Text(const Ogre::String& text)
     return name == "utf-8" && declaration.size() > quote + 6 && declaration[quote + 6] == declaration[quote];
 }
 
+
+/// The "nodes" start tag of the root, found by scanning the markup before it; nothing when there
+/// is none or the scan meets what it refuses.
+std::optional<NodesSplit> FindNodesStart(const Ogre::String& text, MarkupScan& scan)
+{
+    int depth = 0;
+    for (;;)
+    {
+        const MarkupScan::Kind kind = scan.Next();
+        if (kind == MarkupScan::DONE || kind == MarkupScan::REFUSED)
+            return std::nullopt;
+        if (kind == MarkupScan::END_TAG && --depth < 0)
+            return std::nullopt;
+        if (kind != MarkupScan::START_TAG)
+            continue;
+        if (depth == 1 && scan.NameIs("nodes"))
+        {
+            NodesSplit split;
+            split.nodesStart = scan.At(text);
+            split.contentStart = scan.Position(text);
+            split.pieceStarts.push_back(split.contentStart);
+            return split;
+        }
+        ++depth;
+    }
+}
+
+/// Cuts by scanning all of the content's markup.
+bool CutByScanning(const Ogre::String& text, MarkupScan& scan, size_t pieceSize, NodesSplit& split)
+{
+    int depth = 0;
+    for (;;)
+    {
+        const MarkupScan::Kind kind = scan.Next();
+        if (kind == MarkupScan::DONE || kind == MarkupScan::REFUSED)
+            return false;
+        if (kind == MarkupScan::OTHER)
+            continue;
+        if (kind == MarkupScan::END_TAG)
+        {
+            if (depth-- == 0)
+            {
+                split.contentEnd = scan.At(text);
+                return true;
+            }
+            continue;
+        }
+        if (depth == 0 && scan.At(text) - split.pieceStarts.back() >= pieceSize)
+            split.pieceStarts.push_back(scan.At(text));
+        if (kind == MarkupScan::START_TAG)
+            ++depth;
+    }
+}
+
+bool IsNameStart(char c)
+{
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == ':';
+}
+
+/// Cuts where a line starts the way the first child's line does: exporters write each child of
+/// "nodes" on a line of its own, indented alike, and deeper elements further in. A cut anywhere
+/// else leaves a piece that does not parse, and the whole text is then parsed as one.
+bool CutAtChildLines(const Ogre::String& text, MarkupScan& scan, size_t pieceSize, NodesSplit& split)
+{
+    MarkupScan::Kind kind;
+    while ((kind = scan.Next()) == MarkupScan::OTHER)
+        ;
+    if (kind != MarkupScan::START_TAG && kind != MarkupScan::EMPTY_TAG)
+        return false;
+    const size_t firstChild = scan.At(text);
+    const size_t lineStart = text.rfind('\n', firstChild);
+    if (lineStart == Ogre::String::npos || lineStart < split.contentStart ||
+        text.find_first_not_of(" \t\r", lineStart + 1) != firstChild)
+        return false;
+    const Ogre::String childLine = text.substr(lineStart, firstChild - lineStart + 1);
+
+    split.contentEnd = text.rfind("</nodes");
+    if (split.contentEnd == Ogre::String::npos || split.contentEnd <= firstChild)
+        return false;
+    for (size_t from = firstChild + pieceSize; from < split.contentEnd;)
+    {
+        const size_t line = text.find(childLine, from);
+        if (line == Ogre::String::npos || line >= split.contentEnd)
+            break;
+        const size_t child = line + childLine.size() - 1;
+        if (child + 1 < text.size() && IsNameStart(text[child + 1]))
+        {
+            split.pieceStarts.push_back(child);
+            from = child + pieceSize;
+        }
+        else
+            from = child + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<NodesSplit> SplitNodes(const Ogre::String& text, size_t pieceSize)
@@ -145,40 +241,16 @@ std::optional<NodesSplit> SplitNodes(const Ogre::String& text, size_t pieceSize)
     if (!IsUtf8Text(text))
         return std::nullopt;
     MarkupScan scan(text);
-    int depth = 0;
-    NodesSplit split;
-    bool inNodes = false;
-    for (;;)
-    {
-        const MarkupScan::Kind kind = scan.Next();
-        if (kind == MarkupScan::DONE || kind == MarkupScan::REFUSED)
-            return std::nullopt;
-        if (kind == MarkupScan::OTHER)
-            continue;
-        if (kind == MarkupScan::END_TAG)
-        {
-            if (--depth < 0)
-                return std::nullopt;
-            if (inNodes && depth == 1)
-            {
-                split.contentEnd = scan.At(text);
-                return split;
-            }
-            continue;
-        }
-        if (inNodes && depth == 2 && scan.At(text) - split.pieceStarts.back() >= pieceSize)
-            split.pieceStarts.push_back(scan.At(text));
-        if (kind == MarkupScan::EMPTY_TAG)
-            continue;
-        if (!inNodes && depth == 1 && scan.NameIs("nodes"))
-        {
-            inNodes = true;
-            split.nodesStart = scan.At(text);
-            split.contentStart = scan.Position(text);
-            split.pieceStarts.push_back(split.contentStart);
-        }
-        ++depth;
-    }
+    std::optional<NodesSplit> split = FindNodesStart(text, scan);
+    if (!split)
+        return std::nullopt;
+    MarkupScan fromContent = scan;
+    if (CutAtChildLines(text, scan, pieceSize, *split))
+        return split;
+    split->pieceStarts.resize(1);
+    if (CutByScanning(text, fromContent, pieceSize, *split))
+        return split;
+    return std::nullopt;
 }
 
 } // namespace Tarn

@@ -67,7 +67,7 @@ public:
         /// Worker threads; none reads on the loading thread alone.
         unsigned threads = DefaultReadAheadThreads();
         /// A file shorter than this is read on the loading thread.
-        size_t minimumFileBytes = 1 << 20;
+        size_t minimumFileBytes = 64 << 10;
         /// The content of the "nodes" element is cut into pieces of about this size.
         size_t pieceBytes = 256 << 10;
     };
@@ -253,7 +253,7 @@ private:
     // Nodes: each read into a record first (ReadNodeRecord), then made from it
     void LoadNodes(pugi::xml_node nodesElement);
     /// A child of "nodes"; a node's record read ahead, if any, is made instead of its element.
-    void LoadNodesChild(pugi::xml_node child, std::unique_ptr<NodeRecord> readAhead);
+    void LoadNodesChild(pugi::xml_node child, const NodeRecord* readAhead);
     void CreateNode(const NodeRecord& record, Ogre::SceneNode* parent);
     /// Issues the record's warnings that were read before its item of that index.
     void IssueWarningsBefore(const NodeRecord& record, size_t item, size_t& issued) const;

@@ -67,8 +67,8 @@ void TarnScene::CreateEntity(SceneObjectRecord& object, const ObjectAttachTarget
     if (meshCreated && callback)
         callback->MeshCreated(this, mesh.get());
 
-    Ogre::Entity* entity = sceneManager->createEntity(parameters.name, parameters.meshFile,
-                                                      Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+    // Made from the mesh just loaded, which the engine would otherwise look up again by name.
+    Ogre::Entity* entity = sceneManager->createEntity(parameters.name, mesh);
     TarnUtilities::ConfigureEntity(entity, parameters);
     const Types::ObjectExtraDataPtr& extraData = parameters.extraData;
     extraData->object = entity;

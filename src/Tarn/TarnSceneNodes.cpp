@@ -45,7 +45,8 @@ void TarnScene::LoadNodes(pugi::xml_node nodesElement)
             std::vector<std::unique_ptr<NodeRecord>> records = readAhead->TakeRecords(piece);
             auto record = records.begin();
             for (pugi::xml_node child : ChildElements(readAhead->Piece(piece)))
-                LoadNodesChild(child, IsNodeElement(child.name()) ? std::move(*record++) : nullptr);
+                LoadNodesChild(child, IsNodeElement(child.name()) ? (record++)->get() : nullptr);
+            readAhead->GiveBack(std::move(records));
         }
     }
     else
@@ -56,13 +57,14 @@ void TarnScene::LoadNodes(pugi::xml_node nodesElement)
     rootNode->setInitialState();
 }
 
-void TarnScene::LoadNodesChild(pugi::xml_node child, std::unique_ptr<NodeRecord> readAheadRecord)
+void TarnScene::LoadNodesChild(pugi::xml_node child, const NodeRecord* readAheadRecord)
 {
     const char* name = child.name();
     if (IsNodeElement(name))
-        ReadOrKeepError(child, [this, child, &readAheadRecord] {
-            const std::unique_ptr<NodeRecord> record =
-                readAheadRecord ? std::move(readAheadRecord) : ReadNodeRecord(child, 1, loadOptions & KEEP_GOING);
+        ReadOrKeepError(child, [this, child, readAheadRecord] {
+            if (readAheadRecord)
+                return CreateNode(*readAheadRecord, rootNode);
+            const std::unique_ptr<NodeRecord> record = ReadNodeRecord(child, 1, loadOptions & KEEP_GOING);
             CreateNode(*record, rootNode);
         });
     else if (std::strcmp(name, "position") == 0)
