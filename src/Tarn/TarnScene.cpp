@@ -12,11 +12,7 @@
 #include <OgreSceneManager.h>
 #include <OgreString.h>
 
-#include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 namespace Tarn {
 
@@ -47,29 +43,6 @@ public:
 private:
     bool installed = false;
 };
-
-bool ReadWholeFile(const Ogre::String& path, Ogre::String& text)
-{
-    // A directory or a device opens as a stream too, but holds no document (and reports a size
-    // no string can take, or never ends).
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return false;
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file)
-        return false;
-    // One read of the size the file reports; whatever a file of unknown or growing size still
-    // holds is read on after it.
-    const std::streamoff size = std::max<std::streamoff>(file.tellg(), 0);
-    file.seekg(0);
-    text.resize(static_cast<size_t>(size));
-    file.read(&text[0], size);
-    text.resize(static_cast<size_t>(file.gcount()));
-    char rest[65536];
-    while (file.read(rest, sizeof rest), file.gcount() > 0)
-        text.append(rest, static_cast<size_t>(file.gcount()));
-    return !file.bad();
-}
 
 } // namespace
 
@@ -161,7 +134,12 @@ void TarnScene::ReadDocument(const Ogre::String& fileName, Ogre::uint32 options,
 
     if (options & XML_TEXT_INPUT)
     {
-        const pugi::xml_parse_result result = source.Parse(fileName, Ogre::BLANKSTRING);
+        // The caller's text outlives the load; the parse writes into a copy of it.
+        const pugi::xml_parse_result result =
+            source.Parse(XmlText(fileName.begin(), fileName.end()), Ogre::BLANKSTRING, [&fileName](XmlText& text) {
+                text.assign(fileName.begin(), fileName.end());
+                return true;
+            });
         if (!result)
         {
             ElementScope::KeepFailure(source.LocateOffset(result.offset));
@@ -182,10 +160,8 @@ void TarnScene::ReadSceneFile(const Ogre::String& filePart, Ogre::uint32 options
         const Ogre::String fullPath = TarnUtilities::MakeFullPath(baseResourceLocation, filePart);
         if (TarnUtilities::FileExists(fullPath))
         {
-            Ogre::String text;
-            const bool read = ReadWholeFile(fullPath, text);
-            const pugi::xml_parse_result result = read ? source.Parse(std::move(text), fullPath)
-                                                       : pugi::xml_parse_result();
+            pugi::xml_parse_result result;
+            const bool read = TarnUtilities::ReadXmlFile(fullPath, source, result);
             if (!read || !result)
             {
                 if (read)

@@ -7,6 +7,9 @@
 #include <pugixml.hpp>
 
 #include <exception>
+#include <functional>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace Tarn {
@@ -25,6 +28,42 @@ struct TarnSceneLocation
 /// "FILE:LINE:COLUMN (ELEMENT PATH)"; parts that are not known are left out.
 Ogre::String FormatLocation(const TarnSceneLocation& location);
 
+/// Leaves new elements as they are: the read of a file writes over all of its text, and clearing
+/// a large text first costs a pass over it.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T>
+{
+    template <typename U>
+    struct rebind
+    {
+        typedef UninitialisedAllocator<U> other;
+    };
+
+    UninitialisedAllocator() = default;
+    template <typename U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&)
+    {
+    }
+
+    template <typename U>
+    void construct(U* place)
+    {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... Arguments>
+    void construct(U* place, Arguments&&... arguments)
+    {
+        ::new (static_cast<void*>(place)) U(std::forward<Arguments>(arguments)...);
+    }
+};
+
+/// The text of a document; resizing it does not clear the new characters.
+typedef std::vector<char, UninitialisedAllocator<char>> XmlText;
+
+/// Reads a document's text again as it was before its parse wrote into it; false when it can no
+/// longer be read as it was.
+typedef std::function<bool(XmlText& text)> XmlTextRereader;
+
 /// A parsed document together with the text it came from, so that a failure can be placed by
 /// line and column.
 class XmlSource
@@ -36,7 +75,9 @@ public:
     XmlSource& operator=(const XmlSource&) = delete;
 
     /// Parses the text in place, so the source keeps it; the file name is only used for locations.
-    pugi::xml_parse_result Parse(Ogre::String text, const Ogre::String& fileName);
+    /// Lines are counted in the text as it was before the parse: with a rereader, only when a place
+    /// is first asked for, in the text read again; without one, in the text before it is parsed.
+    pugi::xml_parse_result Parse(XmlText text, const Ogre::String& fileName, XmlTextRereader reread);
 
     pugi::xml_node FirstElement() const { return document.document_element(); }
     const Ogre::String& FileName() const { return fileName; }
@@ -48,10 +89,14 @@ public:
     static const XmlSource* Owning(pugi::xml_node element);
 
 private:
+    const std::vector<size_t>& LineStarts() const;
+
     /// The document's strings point into the text; the text outlives the document.
-    Ogre::String text;
-    /// Where each line of the text began before the parse wrote into it.
-    std::vector<size_t> lineStarts;
+    XmlText text;
+    XmlTextRereader reread;
+    /// Where each line of the text began before the parse wrote into it; made when first needed.
+    mutable std::vector<size_t> lineStarts;
+    mutable bool lineStartsKnown = false;
     pugi::xml_document document;
     Ogre::String fileName;
 };

@@ -109,6 +109,8 @@ public:
 
     // --- Documents ---------------------------------------------------------------------------
 
+    /// Reads a file of the file system and parses it into the source; false when it cannot be read.
+    static bool ReadXmlFile(const Ogre::String& path, XmlSource& source, pugi::xml_parse_result& result);
     /// Fills the source from a file found through the engine's resource groups.
     static void LoadXmlDocument(const Ogre::String& fileName, XmlSource& source, const Ogre::String& resourceGroupName);
 

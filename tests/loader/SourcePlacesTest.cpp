@@ -115,4 +115,33 @@ TEST_F(SourcePlaces, AreThoseOfTheTextBeforeTheParse)
                 << test.what << ", as " << way.first;
 }
 
+/// Puts another text in the file's place once the load has started, as an editor that saves does.
+class FileReplacer : public Tarn::TarnSceneLoadCallback
+{
+public:
+    explicit FileReplacer(fs::path path_) : path(std::move(path_)) {}
+    void LoadStarted(Tarn::TarnScene*) override
+    {
+        const fs::path replacement = path.string() + ".new";
+        std::ofstream(replacement) << "<scene>\n\n\n\n\n\n<nodes/></scene>";
+        fs::rename(replacement, path);
+    }
+    fs::path path;
+};
+
+TEST_F(SourcePlaces, OfAFileReplacedDuringTheLoadAreThoseOfTheTextThatWasRead)
+{
+    const fs::path path = folder / "replaced.scene";
+    std::ofstream(path) << "<scene author=\"a\nb\">\n<nodes>\n  <node name=\"A\">\n    <light name=\"L\" type=\"laser\"/>"
+                           "</node></nodes></scene>";
+    FileReplacer replacer(path);
+    Tarn::TarnScene scene;
+    EXPECT_THROW(scene.Load(path.string(), TarnTest::EngineEnvironment::Window(),
+                            Tarn::TarnScene::IGNORE_RESOURCE_LOCATIONS, TarnTest::FreshSceneManager(), nullptr,
+                            &replacer, GROUP),
+                 Ogre::InvalidParametersException);
+    EXPECT_EQ(Tarn::FormatLocation(scene.GetFailureLocation()),
+              path.string() + ":5:5 (scene/nodes/node[name=A]/light[name=L])");
+}
+
 } // namespace
