@@ -1,11 +1,13 @@
-// How fast our loader reads a scene file into the engine, next to OGRE's own scene plug-in and
-// the floor (the same engine objects made straight from pugixml, with pugixml's numbers and with
+// How fast our loader reads a scene file into the engine, reading ahead on worker threads and on
+// the loading thread alone, next to OGRE's own scene plug-in and the floor (the same engine objects made straight from pugixml, with pugixml's numbers and with
 // ours). One process, one engine, the loads alternated round by round over generated scenes of
 // 1,000, 10,000 and 100,000 nodes. Not a test: run it by hand or with bench/run.sh (see bench/README.md).
 #include "BenchEngine.h"
 #include "LoadMethods.h"
 #include "MemoryProbe.h"
 #include "SvgPlot.h"
+
+#include "Tarn/TarnScene.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +17,7 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -30,7 +33,7 @@ struct Options
     std::vector<std::string> scenes;
     int rounds = 7;
     std::string resultsDirectory = TARN_BENCH_RESULTS_DIR;
-    /// For a profiler: only this method ("A", "B", "F" or "F2"), no warm-up, no report.
+    /// For a profiler: only this method ("A", "A1", "B", "F" or "F2"), no warm-up, no report.
     std::string only;
 };
 
@@ -40,6 +43,8 @@ struct Samples
     std::vector<double> milliseconds;
     /// CPU time of the loading thread, user and system: what a busy machine does not inflate.
     std::vector<double> cpuMilliseconds;
+    /// CPU time of the whole process: the loading thread and the threads reading ahead.
+    std::vector<double> processCpuMilliseconds;
     std::vector<double> peakGrowthMiB;
 };
 
@@ -48,7 +53,10 @@ struct SceneResult
     std::string path;
     size_t nodes = 0;
     double fileMiB = 0;
-    Samples a, b, f, f2;
+    /// By method key.
+    std::map<std::string, Samples> samples;
+
+    const Samples& Of(const char* key) const { return samples.at(key); }
 };
 
 double Median(std::vector<double> values)
@@ -73,10 +81,10 @@ double FileMiB(const std::string& path)
     return file ? static_cast<double>(file.tellg()) / (1024.0 * 1024.0) : 0;
 }
 
-double ThreadCpuMilliseconds()
+double CpuMilliseconds(clockid_t clock)
 {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
@@ -84,6 +92,7 @@ struct Measurement
 {
     double milliseconds = 0;
     double cpuMilliseconds = 0;
+    double processCpuMilliseconds = 0;
     double peakGrowthMiB = 0;
     TarnBench::SceneCounts counts;
 };
@@ -95,13 +104,16 @@ Measurement MeasureOnce(TarnBench::BenchEngine& engine, const LoadMethod& method
     Ogre::SceneManager* sceneManager = engine.CreateSceneManager();
     TarnBench::MemoryProbe memory;
     memory.Start();
-    const double cpuStart = ThreadCpuMilliseconds();
+    const double cpuStart = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
+    const double processCpuStart = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
     const Clock::time_point start = Clock::now();
     std::shared_ptr<void> kept = method.load(sceneManager, engine.Window(), path);
     const Clock::time_point end = Clock::now();
-    const double cpuEnd = ThreadCpuMilliseconds();
+    const double cpuEnd = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
+    const double processCpuEnd = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
     Measurement measurement;
     measurement.cpuMilliseconds = cpuEnd - cpuStart;
+    measurement.processCpuMilliseconds = processCpuEnd - processCpuStart;
     measurement.peakGrowthMiB = static_cast<double>(memory.PeakGrowth()) / (1024.0 * 1024.0);
     measurement.milliseconds = std::chrono::duration<double, std::milli>(end - start).count();
     measurement.counts = TarnBench::CountScene(sceneManager);
@@ -114,6 +126,7 @@ void Record(Samples& samples, const Measurement& measurement)
 {
     samples.milliseconds.push_back(measurement.milliseconds);
     samples.cpuMilliseconds.push_back(measurement.cpuMilliseconds);
+    samples.processCpuMilliseconds.push_back(measurement.processCpuMilliseconds);
     samples.peakGrowthMiB.push_back(measurement.peakGrowthMiB);
 }
 
@@ -125,26 +138,28 @@ std::string DescribeCounts(const TarnBench::SceneCounts& counts)
     return text.str();
 }
 
+bool SameScene(const TarnBench::SceneCounts& one, const TarnBench::SceneCounts& other)
+{
+    return one.nodes == other.nodes && one.entities == other.entities && one.lights == other.lights &&
+           one.animations == other.animations && one.animationStates == other.animationStates;
+}
+
 /// The warm-up round, which also shows that the loaders made the same scene. OGRE 1.12's plug-in
 /// does not read node animations, so only its animation counts may differ.
 bool WarmUp(TarnBench::BenchEngine& engine, SceneResult& result, std::ostream& log)
 {
-    const Measurement a = MeasureOnce(engine, TarnBench::OurLoader(), result.path);
-    const Measurement b = MeasureOnce(engine, TarnBench::OgreLoader(), result.path);
-    const Measurement f = MeasureOnce(engine, TarnBench::Floor(), result.path);
-    const Measurement f2 = MeasureOnce(engine, TarnBench::FastFloor(), result.path);
-    result.nodes = f.counts.nodes;
-    log << "  A made " << DescribeCounts(a.counts) << "\n";
-    log << "  B made " << DescribeCounts(b.counts) << "\n";
-    log << "  F made " << DescribeCounts(f.counts) << "\n";
-    log << "  F2 made " << DescribeCounts(f2.counts) << "\n";
-    const auto sameScene = [](const TarnBench::SceneCounts& one, const TarnBench::SceneCounts& other) {
-        return one.nodes == other.nodes && one.entities == other.entities && one.lights == other.lights &&
-               one.animations == other.animations && one.animationStates == other.animationStates;
-    };
-    const bool same = sameScene(a.counts, f.counts) && sameScene(f2.counts, f.counts) &&
-                      b.counts.nodes == f.counts.nodes && b.counts.entities == f.counts.entities &&
-                      b.counts.lights == f.counts.lights;
+    std::map<std::string, TarnBench::SceneCounts> counts;
+    for (const LoadMethod* method : TarnBench::AllMethods())
+    {
+        counts[method->key] = MeasureOnce(engine, *method, result.path).counts;
+        log << "  " << method->key << " made " << DescribeCounts(counts[method->key]) << "\n";
+    }
+    const TarnBench::SceneCounts& floor = counts["F"];
+    const TarnBench::SceneCounts& ogre = counts["B"];
+    result.nodes = floor.nodes;
+    bool same = ogre.nodes == floor.nodes && ogre.entities == floor.entities && ogre.lights == floor.lights;
+    for (const char* key : {"A", "A1", "F2"})
+        same = same && SameScene(counts[key], floor);
     if (!same)
         log << "  the loaders made different scenes: the comparison is void\n";
     return same;
@@ -157,14 +172,14 @@ bool RunScene(TarnBench::BenchEngine& engine, SceneResult& result, int rounds)
         return false;
     for (int round = 0; round < rounds; ++round)
     {
-        Record(result.a, MeasureOnce(engine, TarnBench::OurLoader(), result.path));
-        Record(result.b, MeasureOnce(engine, TarnBench::OgreLoader(), result.path));
-        Record(result.f, MeasureOnce(engine, TarnBench::Floor(), result.path));
-        Record(result.f2, MeasureOnce(engine, TarnBench::FastFloor(), result.path));
-        std::cerr << "  round " << round + 1 << "/" << rounds << ": A " << Fixed(result.a.milliseconds.back(), 1)
-                  << " ms, B " << Fixed(result.b.milliseconds.back(), 1) << " ms, F "
-                  << Fixed(result.f.milliseconds.back(), 1) << " ms, F2 " << Fixed(result.f2.milliseconds.back(), 1)
-                  << " ms\n";
+        std::cerr << "  round " << round + 1 << "/" << rounds << ":";
+        for (const LoadMethod* method : TarnBench::AllMethods())
+        {
+            Samples& samples = result.samples[method->key];
+            Record(samples, MeasureOnce(engine, *method, result.path));
+            std::cerr << " " << method->key << " " << Fixed(samples.milliseconds.back(), 1) << " ms";
+        }
+        std::cerr << "\n";
     }
     return true;
 }
@@ -181,34 +196,57 @@ double LoadAverage()
     return getloadavg(&average, 1) == 1 ? average : 0;
 }
 
+double MedianTime(const SceneResult& result, const char* key)
+{
+    return Median(result.Of(key).milliseconds);
+}
+
+double MedianCpu(const SceneResult& result, const char* key)
+{
+    return Median(result.Of(key).cpuMilliseconds);
+}
+
+double MedianPeak(const SceneResult& result, const char* key)
+{
+    return Median(result.Of(key).peakGrowthMiB);
+}
+
 void WriteReport(const std::vector<SceneResult>& results, int rounds, double loadAverageAtStart, std::ostream& out)
 {
-    out << "Scene load benchmark: " << rounds << " rounds of A B F F2 after a warm-up, medians; "
+    out << "Scene load benchmark: " << rounds << " rounds of A A1 B F F2 after a warm-up, medians; "
         << std::thread::hardware_concurrency() << " cores (nproc), load average " << Fixed(loadAverageAtStart, 1)
         << " at the start and " << Fixed(LoadAverage(), 1) << " at the end; render system RenderSystem_GL\n";
-    out << "  A = Tarn::TarnScene::Load, B = Ogre::DotSceneLoader::load (Plugin_DotScene 1.12),"
+    out << "  A = Tarn::TarnScene::Load (reading ahead on " << Tarn::TarnScene::DefaultReadAheadThreads()
+        << " worker threads), A1 = the same with READ_ON_ONE_THREAD,\n"
+           "  B = Ogre::DotSceneLoader::load (Plugin_DotScene 1.12),"
            " F = floor (pugixml + direct engine calls), F2 = F with our number conversion\n";
     for (const SceneResult& result : results)
     {
-        const double a = Median(result.a.milliseconds);
-        const double b = Median(result.b.milliseconds);
-        const double f = Median(result.f.milliseconds);
-        out << "N=" << result.nodes << " (" << Fixed(result.fileMiB, 1) << " MiB): A " << Fixed(a, 1) << " ms, B "
-            << Fixed(b, 1) << " ms, F " << Fixed(f, 1) << " ms; A/B " << Fixed(a / b, 2) << ", A/F "
-            << Fixed(a / f, 2) << "; peak memory growth A " << Fixed(Median(result.a.peakGrowthMiB), 1)
-            << " MiB (B " << Fixed(Median(result.b.peakGrowthMiB), 1) << ", F "
-            << Fixed(Median(result.f.peakGrowthMiB), 1) << ")\n";
-        out << "    thread CPU time: A " << Fixed(Median(result.a.cpuMilliseconds), 1) << " ms, B "
-            << Fixed(Median(result.b.cpuMilliseconds), 1) << " ms, F " << Fixed(Median(result.f.cpuMilliseconds), 1)
-            << " ms; A/B " << Fixed(Median(result.a.cpuMilliseconds) / Median(result.b.cpuMilliseconds), 2) << ", A/F "
-            << Fixed(Median(result.a.cpuMilliseconds) / Median(result.f.cpuMilliseconds), 2) << "\n";
-        const double f2 = Median(result.f2.milliseconds);
+        const double a = MedianTime(result, "A");
+        const double a1 = MedianTime(result, "A1");
+        const double b = MedianTime(result, "B");
+        const double f = MedianTime(result, "F");
+        const double f2 = MedianTime(result, "F2");
+        out << "N=" << result.nodes << " (" << Fixed(result.fileMiB, 1) << " MiB): A " << Fixed(a, 1) << " ms, A1 "
+            << Fixed(a1, 1) << " ms, B " << Fixed(b, 1) << " ms, F " << Fixed(f, 1) << " ms; A/B " << Fixed(a / b, 2)
+            << ", A/F " << Fixed(a / f, 2) << "; A1/B " << Fixed(a1 / b, 2) << ", A1/F " << Fixed(a1 / f, 2)
+            << "; A/A1 " << Fixed(a / a1, 2) << "\n";
+        out << "    peak memory growth: A " << Fixed(MedianPeak(result, "A"), 1) << " MiB, A1 "
+            << Fixed(MedianPeak(result, "A1"), 1) << ", B " << Fixed(MedianPeak(result, "B"), 1) << ", F "
+            << Fixed(MedianPeak(result, "F"), 1) << "\n";
+        out << "    loading thread CPU time: A " << Fixed(MedianCpu(result, "A"), 1) << " ms, A1 "
+            << Fixed(MedianCpu(result, "A1"), 1) << ", B " << Fixed(MedianCpu(result, "B"), 1) << ", F "
+            << Fixed(MedianCpu(result, "F"), 1) << "; A/B " << Fixed(MedianCpu(result, "A") / MedianCpu(result, "B"), 2)
+            << "; the whole process for A " << Fixed(Median(result.Of("A").processCpuMilliseconds), 1) << " ms\n";
         out << "    the floor with our number conversion: F2 " << Fixed(f2, 1) << " ms; F2/B " << Fixed(f2 / b, 2)
             << ", A/F2 " << Fixed(a / f2, 2) << "\n";
-        out << "    A rounds (ms):";
-        for (double sample : result.a.milliseconds)
-            out << ' ' << Fixed(sample, 1);
-        out << "\n";
+        for (const char* key : {"A", "A1"})
+        {
+            out << "    " << key << " rounds (ms):";
+            for (double sample : result.Of(key).milliseconds)
+                out << ' ' << Fixed(sample, 1);
+            out << "\n";
+        }
     }
 }
 
@@ -220,24 +258,36 @@ const SceneResult* FindNodes(const std::vector<SceneResult>& results, size_t nod
     return nullptr;
 }
 
+void WriteTarget(std::ostream& out, const std::string& what, double value, const char* bound, bool met)
+{
+    out << "  " << what << " " << Fixed(value, 2) << " " << bound << " " << Verdict(met) << "\n";
+}
+
 void WriteTargets(const std::vector<SceneResult>& results, std::ostream& out)
 {
     out << "Targets:\n";
     for (const SceneResult& result : results)
     {
-        const double a = Median(result.a.milliseconds);
-        const double ab = a / Median(result.b.milliseconds);
-        const double af = a / Median(result.f.milliseconds);
+        const std::string at = "N=" + std::to_string(result.nodes) + ": ";
+        const double a = MedianTime(result, "A");
+        const double ab = a / MedianTime(result, "B");
+        const double af = a / MedianTime(result, "F");
         if (result.nodes >= 10000)
-            out << "  N=" << result.nodes << ": A/B " << Fixed(ab, 2) << " <= 0.8 " << Verdict(ab <= 0.8) << "\n";
-        out << "  N=" << result.nodes << ": A/F " << Fixed(af, 2) << " <= 1.3 " << Verdict(af <= 1.3) << "\n";
+        {
+            WriteTarget(out, at + "A/B", ab, "<= 0.75", ab <= 0.75);
+            WriteTarget(out, at + "A/F", af, "<= 1.0", af <= 1.0);
+        }
+        const double peakA = MedianPeak(result, "A");
+        const double peakB = MedianPeak(result, "B");
+        WriteTarget(out, at + "peak memory growth A (MiB)", peakA, ("<= B's " + Fixed(peakB, 1)).c_str(),
+                    peakA <= peakB);
     }
     const SceneResult* small = FindNodes(results, 10000);
     const SceneResult* large = FindNodes(results, 100000);
     if (small && large)
     {
-        const double growth = Median(large->a.milliseconds) / Median(small->a.milliseconds);
-        out << "  A time(100k)/time(10k) " << Fixed(growth, 2) << " <= 11 " << Verdict(growth <= 11) << "\n";
+        const double growth = MedianTime(*large, "A") / MedianTime(*small, "A");
+        WriteTarget(out, "A time(100k)/time(10k)", growth, "<= 10.5", growth <= 10.5);
     }
 }
 
@@ -245,17 +295,17 @@ void WriteMachineLines(const std::vector<SceneResult>& results, std::ostream& ou
 {
     for (const SceneResult& result : results)
     {
-        const double a = Median(result.a.milliseconds);
-        const double b = Median(result.b.milliseconds);
-        const double f = Median(result.f.milliseconds);
-        out << "bench N=" << result.nodes << " A_ms=" << Fixed(a, 1) << " B_ms=" << Fixed(b, 1) << " F_ms="
-            << Fixed(f, 1) << " A/B=" << Fixed(a / b, 3) << " A/F=" << Fixed(a / f, 3) << "\n";
+        const double a = MedianTime(result, "A");
+        const double b = MedianTime(result, "B");
+        const double f = MedianTime(result, "F");
+        out << "bench N=" << result.nodes << " A_ms=" << Fixed(a, 1) << " A1_ms=" << Fixed(MedianTime(result, "A1"), 1)
+            << " B_ms=" << Fixed(b, 1) << " F_ms=" << Fixed(f, 1) << " A/B=" << Fixed(a / b, 3)
+            << " A/F=" << Fixed(a / f, 3) << "\n";
     }
     const SceneResult* small = FindNodes(results, 10000);
     const SceneResult* large = FindNodes(results, 100000);
     if (small && large)
-        out << "bench growth 100k/10k="
-            << Fixed(Median(large->a.milliseconds) / Median(small->a.milliseconds), 3) << "\n";
+        out << "bench growth 100k/10k=" << Fixed(MedianTime(*large, "A") / MedianTime(*small, "A"), 3) << "\n";
 }
 
 bool WritePlot(const std::vector<SceneResult>& results, const std::string& path)
@@ -267,12 +317,13 @@ bool WritePlot(const std::vector<SceneResult>& results, const std::string& path)
         const char* label;
         const char* colour;
         bool dashed;
-        const Samples SceneResult::*samples;
+        const char* key;
     };
-    const Line lines[] = {{"A: our loader", "#1f5fbf", false, &SceneResult::a},
-                          {"B: OGRE DotScene", "#d9731a", false, &SceneResult::b},
-                          {"F: floor", "#555555", true, &SceneResult::f},
-                          {"F2: floor, our numbers", "#2e8b57", true, &SceneResult::f2}};
+    const Line lines[] = {{"A: our loader", "#1f5fbf", false, "A"},
+                          {"A1: our loader, one thread", "#7fa7e6", true, "A1"},
+                          {"B: OGRE DotScene", "#d9731a", false, "B"},
+                          {"F: floor", "#555555", true, "F"},
+                          {"F2: floor, our numbers", "#2e8b57", true, "F2"}};
     for (const Line& line : lines)
     {
         TarnBench::PlotSeries series;
@@ -280,7 +331,7 @@ bool WritePlot(const std::vector<SceneResult>& results, const std::string& path)
         series.colour = line.colour;
         series.dashed = line.dashed;
         for (const SceneResult& result : results)
-            series.points.emplace_back(static_cast<double>(result.nodes), Median((result.*line.samples).milliseconds));
+            series.points.emplace_back(static_cast<double>(result.nodes), MedianTime(result, line.key));
         plot.Add(series);
     }
     return plot.Write(path);
@@ -288,8 +339,7 @@ bool WritePlot(const std::vector<SceneResult>& results, const std::string& path)
 
 const LoadMethod* FindMethod(const std::string& key)
 {
-    for (const LoadMethod* method :
-         {&TarnBench::OurLoader(), &TarnBench::OgreLoader(), &TarnBench::Floor(), &TarnBench::FastFloor()})
+    for (const LoadMethod* method : TarnBench::AllMethods())
         if (key == method->key)
             return method;
     return nullptr;
@@ -297,7 +347,7 @@ const LoadMethod* FindMethod(const std::string& key)
 
 int Usage()
 {
-    std::cerr << "usage: tarn_load_bench [--rounds R (at least 5)] [--results DIR] [--only A|B|F|F2] [SCENE...]\n"
+    std::cerr << "usage: tarn_load_bench [--rounds R (at least 5)] [--results DIR] [--only A|A1|B|F|F2] [SCENE...]\n"
                  "  without scenes it reads the generated ones in " TARN_BENCH_SCENE_DIR "\n"
                  "  (cmake --build <build> --target tarn_bench_scenes writes them)\n";
     return 2;

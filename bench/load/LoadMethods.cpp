@@ -16,12 +16,24 @@ namespace TarnBench {
 
 namespace {
 
+std::shared_ptr<void> LoadWithOurLoaderOptions(Ogre::SceneManager* sceneManager, Ogre::RenderWindow* window,
+                                               const std::string& path, Ogre::uint32 options)
+{
+    auto scene = std::make_shared<Tarn::TarnScene>();
+    scene->Load(path, window, options, sceneManager, nullptr, nullptr, BENCH_GROUP);
+    return scene;
+}
+
 std::shared_ptr<void> LoadWithOurLoader(Ogre::SceneManager* sceneManager, Ogre::RenderWindow* window,
                                         const std::string& path)
 {
-    auto scene = std::make_shared<Tarn::TarnScene>();
-    scene->Load(path, window, 0, sceneManager, nullptr, nullptr, BENCH_GROUP);
-    return scene;
+    return LoadWithOurLoaderOptions(sceneManager, window, path, 0);
+}
+
+std::shared_ptr<void> LoadWithOurLoaderOnOneThread(Ogre::SceneManager* sceneManager, Ogre::RenderWindow* window,
+                                                   const std::string& path)
+{
+    return LoadWithOurLoaderOptions(sceneManager, window, path, Tarn::TarnScene::READ_ON_ONE_THREAD);
 }
 
 std::shared_ptr<void> LoadWithOgreLoader(Ogre::SceneManager* sceneManager, Ogre::RenderWindow*,
@@ -70,6 +82,12 @@ const LoadMethod& OurLoader()
     return method;
 }
 
+const LoadMethod& OurLoaderOnOneThread()
+{
+    static const LoadMethod method{"A1", "A1: Tarn::TarnScene::Load, READ_ON_ONE_THREAD", LoadWithOurLoaderOnOneThread};
+    return method;
+}
+
 const LoadMethod& OgreLoader()
 {
     static const LoadMethod method{"B", "B: Ogre::DotSceneLoader::load", LoadWithOgreLoader};
@@ -86,6 +104,13 @@ const LoadMethod& FastFloor()
 {
     static const LoadMethod method{"F2", "F2: the floor with our number conversion", LoadWithFastFloor};
     return method;
+}
+
+const std::vector<const LoadMethod*>& AllMethods()
+{
+    static const std::vector<const LoadMethod*> methods = {&OurLoader(), &OurLoaderOnOneThread(), &OgreLoader(),
+                                                           &Floor(), &FastFloor()};
+    return methods;
 }
 
 SceneCounts CountScene(Ogre::SceneManager* sceneManager)

@@ -1,5 +1,6 @@
-// The three ways the benchmark loads a scene file into a fresh scene manager:
-// A, our loader (Tarn::TarnScene::Load); B, OGRE's own scene plug-in (Ogre::DotSceneLoader);
+// The ways the benchmark loads a scene file into a fresh scene manager:
+// A, our loader (Tarn::TarnScene::Load), reading ahead on worker threads; A1, our loader on the
+// loading thread alone; B, OGRE's own scene plug-in (Ogre::DotSceneLoader);
 // F, the floor (pugixml and direct engine calls, see FloorLoader.h); F2, the same floor with our
 // loader's number conversion.
 #pragma once
@@ -9,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace TarnBench {
 
@@ -23,9 +25,12 @@ struct LoadMethod
 };
 
 const LoadMethod& OurLoader();
+const LoadMethod& OurLoaderOnOneThread();
 const LoadMethod& OgreLoader();
 const LoadMethod& Floor();
 const LoadMethod& FastFloor();
+/// A, A1, B, F, F2: the order of every round.
+const std::vector<const LoadMethod*>& AllMethods();
 
 /// What a load left in the scene manager, to check that the three made the same scene.
 struct SceneCounts

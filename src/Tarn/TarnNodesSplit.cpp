@@ -14,7 +14,7 @@ namespace {
 class MarkupScan
 {
 public:
-    explicit MarkupScan(const Ogre::String& text_) : text(text_.data()), end(text_.data() + text_.size()) {}
+    explicit MarkupScan(std::string_view text_) : text(text_.data()), end(text_.data() + text_.size()) {}
 
     enum Kind
     {
@@ -75,8 +75,8 @@ public:
     {
         return std::strlen(name) == nameLength && std::memcmp(nameStart, name, nameLength) == 0;
     }
-    size_t At(const Ogre::String& whole) const { return static_cast<size_t>(at - whole.data()); }
-    size_t Position(const Ogre::String& whole) const { return static_cast<size_t>(position - whole.data()); }
+    size_t At(std::string_view whole) const { return static_cast<size_t>(at - whole.data()); }
+    size_t Position(std::string_view whole) const { return static_cast<size_t>(position - whole.data()); }
 
 private:
     static bool IsNameEnd(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '/' || c == '>'; }
@@ -114,7 +114,7 @@ private:
 
 /// Only UTF-8 text parses alike in pieces: pugixml would read another encoding, named by a byte
 /// order mark or the declaration, in the whole text only.
-bool IsUtf8Text(const Ogre::String& text)
+bool IsUtf8Text(std::string_view text)
 {
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
     if (text.size() >= 2 && ((bytes[0] == 0xFE && bytes[1] == 0xFF) || (bytes[0] == 0xFF && bytes[1] == 0xFE)))
@@ -125,23 +125,22 @@ bool IsUtf8Text(const Ogre::String& text)
     if (text.compare(declarationStart, 5, "<?xml") != 0)
         return true;
     const size_t declarationEnd = text.find("?>", declarationStart);
-    const Ogre::String declaration = text.substr(declarationStart, declarationEnd - declarationStart);
+    const std::string_view declaration = text.substr(declarationStart, declarationEnd - declarationStart);
     const size_t encoding = declaration.find("encoding");
-    if (encoding == Ogre::String::npos)
+    if (encoding == std::string_view::npos)
         return true;
     const size_t quote = declaration.find_first_of("\"'", encoding);
-    if (quote == Ogre::String::npos)
+    if (quote == std::string_view::npos)
         return false;
-    Ogre::String name = declaration.substr(quote + 1, 5);
+    Ogre::String name(declaration.substr(quote + 1, 5));
     for (char& c : name)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name == "utf-8" && declaration.size() > quote + 6 && declaration[quote + 6] == declaration[quote];
 }
 
-
 /// The "nodes" start tag of the root, found by scanning the markup before it; nothing when there
 /// is none or the scan meets what it refuses.
-std::optional<NodesSplit> FindNodesStart(const Ogre::String& text, MarkupScan& scan)
+std::optional<NodesSplit> FindNodesStart(std::string_view text, MarkupScan& scan)
 {
     int depth = 0;
     for (;;)
@@ -166,7 +165,7 @@ std::optional<NodesSplit> FindNodesStart(const Ogre::String& text, MarkupScan& s
 }
 
 /// Cuts by scanning all of the content's markup.
-bool CutByScanning(const Ogre::String& text, MarkupScan& scan, size_t pieceSize, NodesSplit& split)
+bool CutByScanning(std::string_view text, MarkupScan& scan, size_t pieceSize, NodesSplit& split)
 {
     int depth = 0;
     for (;;)
@@ -200,7 +199,7 @@ bool IsNameStart(char c)
 /// Cuts where a line starts the way the first child's line does: exporters write each child of
 /// "nodes" on a line of its own, indented alike, and deeper elements further in. A cut anywhere
 /// else leaves a piece that does not parse, and the whole text is then parsed as one.
-bool CutAtChildLines(const Ogre::String& text, MarkupScan& scan, size_t pieceSize, NodesSplit& split)
+bool CutAtChildLines(std::string_view text, MarkupScan& scan, size_t pieceSize, NodesSplit& split)
 {
     MarkupScan::Kind kind;
     while ((kind = scan.Next()) == MarkupScan::OTHER)
@@ -209,18 +208,18 @@ bool CutAtChildLines(const Ogre::String& text, MarkupScan& scan, size_t pieceSiz
         return false;
     const size_t firstChild = scan.At(text);
     const size_t lineStart = text.rfind('\n', firstChild);
-    if (lineStart == Ogre::String::npos || lineStart < split.contentStart ||
+    if (lineStart == std::string_view::npos || lineStart < split.contentStart ||
         text.find_first_not_of(" \t\r", lineStart + 1) != firstChild)
         return false;
-    const Ogre::String childLine = text.substr(lineStart, firstChild - lineStart + 1);
+    const std::string_view childLine = text.substr(lineStart, firstChild - lineStart + 1);
 
     split.contentEnd = text.rfind("</nodes");
-    if (split.contentEnd == Ogre::String::npos || split.contentEnd <= firstChild)
+    if (split.contentEnd == std::string_view::npos || split.contentEnd <= firstChild)
         return false;
     for (size_t from = firstChild + pieceSize; from < split.contentEnd;)
     {
         const size_t line = text.find(childLine, from);
-        if (line == Ogre::String::npos || line >= split.contentEnd)
+        if (line == std::string_view::npos || line >= split.contentEnd)
             break;
         const size_t child = line + childLine.size() - 1;
         if (child + 1 < text.size() && IsNameStart(text[child + 1]))
@@ -236,7 +235,7 @@ bool CutAtChildLines(const Ogre::String& text, MarkupScan& scan, size_t pieceSiz
 
 } // namespace
 
-std::optional<NodesSplit> SplitNodes(const Ogre::String& text, size_t pieceSize)
+std::optional<NodesSplit> SplitNodes(std::string_view text, size_t pieceSize)
 {
     if (!IsUtf8Text(text))
         return std::nullopt;

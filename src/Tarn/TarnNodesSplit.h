@@ -5,6 +5,7 @@
 #include <OgrePrerequisites.h>
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace Tarn {
@@ -25,6 +26,6 @@ struct NodesSplit
 /// least pieceSize bytes. Nothing when the text has no such element, or holds anything the
 /// pieces could not be parsed alike for (a document type, an encoding other than UTF-8), or
 /// is not well-formed as far as the scan sees: the whole text is then parsed as one.
-std::optional<NodesSplit> SplitNodes(const Ogre::String& text, size_t pieceSize);
+std::optional<NodesSplit> SplitNodes(std::string_view text, size_t pieceSize);
 
 } // namespace Tarn

@@ -20,9 +20,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 #include <thread>
 
 namespace Tarn {
@@ -67,29 +64,6 @@ public:
 private:
     std::unique_ptr<NodeReadAhead>& readAhead;
 };
-
-bool ReadWholeFile(const Ogre::String& path, Ogre::String& text)
-{
-    // A directory or a device opens as a stream too, but holds no document (and reports a size
-    // no string can take, or never ends).
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return false;
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file)
-        return false;
-    // One read of the size the file reports; whatever a file of unknown or growing size still
-    // holds is read on after it.
-    const std::streamoff size = std::max<std::streamoff>(file.tellg(), 0);
-    file.seekg(0);
-    text.resize(static_cast<size_t>(size));
-    file.read(&text[0], size);
-    text.resize(static_cast<size_t>(file.gcount()));
-    char rest[65536];
-    while (file.read(rest, sizeof rest), file.gcount() > 0)
-        text.append(rest, static_cast<size_t>(file.gcount()));
-    return !file.bad();
-}
 
 } // namespace
 
@@ -183,8 +157,14 @@ void TarnScene::ReadDocument(const Ogre::String& fileName, Ogre::uint32 options,
 
     if (options & XML_TEXT_INPUT)
     {
+        // The caller's text outlives the load; the parse writes into a copy of it.
         const pugi::xml_parse_result result =
-            ParseSceneText(fileName, Ogre::BLANKSTRING, options, source, [&fileName] { return fileName; });
+            ParseSceneText(DocumentText{XmlText(fileName.begin(), fileName.end()),
+                                        [&fileName](XmlText& text) {
+                                            text.assign(fileName.begin(), fileName.end());
+                                            return true;
+                                        }},
+                           Ogre::BLANKSTRING, options, source);
         if (!result)
         {
             ElementScope::KeepFailure(source.LocateOffset(result.offset));
@@ -205,16 +185,10 @@ void TarnScene::ReadSceneFile(const Ogre::String& filePart, Ogre::uint32 options
         const Ogre::String fullPath = TarnUtilities::MakeFullPath(baseResourceLocation, filePart);
         if (TarnUtilities::FileExists(fullPath))
         {
-            Ogre::String text;
-            const bool read = ReadWholeFile(fullPath, text);
+            DocumentText document;
+            const bool read = ReadFileText(fullPath, document.text, document.reread);
             const pugi::xml_parse_result result =
-                read ? ParseSceneText(std::move(text), fullPath, options, source,
-                                      [&fullPath] {
-                                          Ogre::String again;
-                                          ReadWholeFile(fullPath, again);
-                                          return again;
-                                      })
-                     : pugi::xml_parse_result();
+                read ? ParseSceneText(std::move(document), fullPath, options, source) : pugi::xml_parse_result();
             if (!read || !result)
             {
                 if (read)
@@ -234,20 +208,21 @@ void TarnScene::ReadSceneFile(const Ogre::String& filePart, Ogre::uint32 options
     TarnUtilities::LoadXmlDocument(filePart, source, resourceGroupName);
 }
 
-pugi::xml_parse_result TarnScene::ParseSceneText(Ogre::String text, const Ogre::String& fileName,
-                                                 Ogre::uint32 options, XmlSource& source,
-                                                 const std::function<Ogre::String()>& originalText)
+pugi::xml_parse_result TarnScene::ParseSceneText(DocumentText document, const Ogre::String& fileName,
+                                                 Ogre::uint32 options, XmlSource& source)
 {
     readAhead.reset();
     readAheadPieces = 0;
     const ReadAheadSettings& settings = readAheadSettings;
-    if ((options & READ_ON_ONE_THREAD) || settings.threads == 0 || text.size() < settings.minimumFileBytes)
-        return source.Parse(std::move(text), fileName);
-    const std::optional<NodesSplit> split = SplitNodes(text, std::max<size_t>(settings.pieceBytes, 1));
+    if ((options & READ_ON_ONE_THREAD) || settings.threads == 0 ||
+        document.text.size() < settings.minimumFileBytes)
+        return source.Parse(std::move(document.text), fileName, std::move(document.reread));
+    const std::optional<NodesSplit> split =
+        SplitNodes(View(document.text), std::max<size_t>(settings.pieceBytes, 1));
     if (!split)
-        return source.Parse(std::move(text), fileName);
+        return source.Parse(std::move(document.text), fileName, std::move(document.reread));
 
-    source.PrepareSplit(std::move(text), fileName, *split);
+    source.PrepareSplit(std::move(document.text), fileName, *split, std::move(document.reread));
     if (source.ParseOutsidePieces())
     {
         readAhead = std::make_unique<NodeReadAhead>(source, settings.threads, options & KEEP_GOING,
@@ -262,7 +237,7 @@ pugi::xml_parse_result TarnScene::ParseSceneText(Ogre::String text, const Ogre::
         readAhead.reset();
     }
     // What does not parse in pieces is parsed whole, which tells what is wrong and where.
-    return source.Parse(originalText(), fileName);
+    return source.ParseWholeAgain();
 }
 
 unsigned TarnScene::DefaultReadAheadThreads()

@@ -33,6 +33,7 @@ struct NodeItem;
 struct NodeRecord;
 struct SceneObjectRecord;
 class XmlSource;
+struct DocumentText;
 
 class TarnScene : public Ogre::RenderTargetListener
 {
@@ -222,9 +223,9 @@ private:
     void ReadSceneFile(const Ogre::String& filePart, Ogre::uint32 options, const Ogre::String& resourceGroupName,
                        XmlSource& source);
     /// Parses the text into the source, in pieces on other threads when it is large enough and
-    /// they parse; otherwise whole, from originalText (the text's own bytes are parsed in place).
-    pugi::xml_parse_result ParseSceneText(Ogre::String text, const Ogre::String& fileName, Ogre::uint32 options,
-                                          XmlSource& source, const std::function<Ogre::String()>& originalText);
+    /// they parse; otherwise whole, from the text read again (its own bytes are parsed in place).
+    pugi::xml_parse_result ParseSceneText(DocumentText document, const Ogre::String& fileName, Ogre::uint32 options,
+                                          XmlSource& source);
     void RunLoad(pugi::xml_node sceneElement);
     void LoadScene(pugi::xml_node sceneElement);
     void ReadSceneAttributes(pugi::xml_node sceneElement);

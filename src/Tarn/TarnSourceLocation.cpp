@@ -64,27 +64,44 @@ XmlSource::~XmlSource()
     liveSources.erase(std::remove(liveSources.begin(), liveSources.end(), this), liveSources.end());
 }
 
-pugi::xml_parse_result XmlSource::Parse(Ogre::String text_, const Ogre::String& fileName_)
+pugi::xml_parse_result XmlSource::Parse(XmlText text_, const Ogre::String& fileName_, XmlTextRereader reread_)
 {
-    // Parsing in place spares a copy of a large file; the parse overwrites some characters, so
-    // the line starts are taken first.
+    TakeText(std::move(text_), fileName_, std::move(reread_));
+    return document.load_buffer_inplace(text.data(), text.size());
+}
+
+void XmlSource::TakeText(XmlText text_, const Ogre::String& fileName_, XmlTextRereader reread_)
+{
     document.reset();
     ForgetSplit();
     text = std::move(text_);
     fileName = fileName_;
-    TakeLineStarts();
-    return document.load_buffer_inplace(&text[0], text.size());
+    reread = std::move(reread_);
+    lineStartsKnown = false;
+    // The parse overwrites some characters in place (the zero after a name, line ends in values):
+    // without a way to read the text again, its lines are counted now.
+    if (!reread)
+        LineStarts();
 }
 
-void XmlSource::TakeLineStarts()
+const std::vector<size_t>& XmlSource::LineStarts() const
 {
+    const std::lock_guard<std::mutex> lock(lineStartsMaking);
+    if (lineStartsKnown)
+        return lineStarts;
+    XmlText original;
+    // Should the text no longer be what was parsed, the parsed text is the nearest there is.
+    const bool readAgain = reread && reread(original) && original.size() == text.size();
+    const XmlText& lines = readAgain ? original : text;
     lineStarts.assign(1, 0);
     // Room for lines of 16 characters on average: pages that are never written cost no memory,
     // and a larger file never has to move the table while it grows.
-    lineStarts.reserve(text.size() / 16 + 1);
-    const char* const end = text.data() + text.size();
-    for (const char* c = text.data(); (c = static_cast<const char*>(std::memchr(c, '\n', end - c))) != nullptr;)
-        lineStarts.push_back(static_cast<size_t>(++c - text.data()));
+    lineStarts.reserve(lines.size() / 16 + 1);
+    const char* const end = lines.data() + lines.size();
+    for (const char* c = lines.data(); (c = static_cast<const char*>(std::memchr(c, '\n', end - c))) != nullptr;)
+        lineStarts.push_back(static_cast<size_t>(++c - lines.data()));
+    lineStartsKnown = true;
+    return lineStarts;
 }
 
 TarnSceneLocation XmlSource::LocateOffset(ptrdiff_t offset) const
@@ -95,8 +112,9 @@ TarnSceneLocation XmlSource::LocateOffset(ptrdiff_t offset) const
         return location;
     const size_t position = static_cast<size_t>(offset);
     // The lines that began at or before the offset; the last of them holds it.
-    const auto next = std::upper_bound(lineStarts.begin(), lineStarts.end(), position);
-    location.line = static_cast<int>(next - lineStarts.begin());
+    const std::vector<size_t>& starts = LineStarts();
+    const auto next = std::upper_bound(starts.begin(), starts.end(), position);
+    location.line = static_cast<int>(next - starts.begin());
     location.column = 1 + static_cast<int>(position - *(next - 1));
     return location;
 }

@@ -157,10 +157,12 @@ void TarnUtilities::LoadXmlDocument(const Ogre::String& fileName, XmlSource& sou
                                     const Ogre::String& resourceGroupName)
 {
     Ogre::DataStreamPtr stream = OpenXmlFile(fileName, resourceGroupName);
-    Ogre::String text = stream->getAsString();
+    XmlText text = ReadStreamText(*stream);
     stream->close();
 
-    const pugi::xml_parse_result result = source.Parse(std::move(text), fileName);
+    // A resource is not read twice (its group's listeners could hand over another stream): the
+    // lines are counted before the parse.
+    const pugi::xml_parse_result result = source.Parse(std::move(text), fileName, XmlTextRereader());
     if (!result)
     {
         ElementScope::KeepFailure(source.LocateOffset(result.offset));

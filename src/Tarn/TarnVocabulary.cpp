@@ -2,15 +2,75 @@
 
 #include "Tarn/TarnLoadProblems.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
-#include <unordered_set>
 
 namespace Tarn {
 
 namespace {
 
-typedef std::unordered_set<std::string_view> NameSet;
+/// A fixed set of names in one flat table with open addressing. Every element and attribute of a
+/// file is looked up, so a lookup hashes the name in the same pass that measures it and, with the
+/// table at most a sixth full, mostly compares one entry.
+class NameSet
+{
+public:
+    NameSet(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+        {
+            size_t length = 0;
+            size_t slot = SlotOf(name, length);
+            while (slots[slot].data())
+                slot = (slot + 1) % SLOTS;
+            slots[slot] = std::string_view(name, length);
+        }
+    }
+
+    bool Contains(const char* name) const
+    {
+        size_t length = 0;
+        for (size_t slot = SlotOf(name, length);; slot = (slot + 1) % SLOTS)
+        {
+            const std::string_view entry = slots[slot];
+            if (!entry.data())
+                return false;
+            if (entry.size() == length && SameChars(entry.data(), name, length))
+                return true;
+        }
+    }
+
+private:
+    /// More than six times the longest list below.
+    static constexpr int SLOT_BITS = 10;
+    static constexpr size_t SLOTS = size_t(1) << SLOT_BITS;
+
+    /// FNV-1a, reduced to a slot by the top bits of a multiplication (the low bits alone crowd
+    /// the one-letter names together); measures the name as it goes.
+    static size_t SlotOf(const char* name, size_t& length)
+    {
+        std::uint32_t hash = 2166136261u;
+        const char* c = name;
+        for (; *c; ++c)
+            hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
+        length = static_cast<size_t>(c - name);
+        return static_cast<std::uint32_t>(hash * 0x9e3779b9u) >> (32 - SLOT_BITS);
+    }
+
+    /// The names are a few characters long: a loop in place beats a call to memcmp.
+    static bool SameChars(const char* a, const char* b, size_t length)
+    {
+        for (size_t i = 0; i < length; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+
+    std::array<std::string_view, SLOTS> slots{};
+};
 
 const NameSet& ElementNames()
 {
@@ -69,10 +129,8 @@ bool IsXmlOwnAttribute(const char* name)
     return std::strncmp(name, "xmlns", 5) == 0 || std::strchr(name, ':') != nullptr;
 }
 
-void WarnUnknownNamesOf(pugi::xml_node element, bool isTop)
+void WarnUnknownAttributes(pugi::xml_node element)
 {
-    if (!isTop && !IsKnownElementName(element.name()))
-        WarningCollector::Warn(element, Ogre::String("unknown element \"") + element.name() + "\"");
     for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute())
     {
         if (!IsKnownAttributeName(attribute.name()) && !IsXmlOwnAttribute(attribute.name()))
@@ -80,67 +138,86 @@ void WarnUnknownNamesOf(pugi::xml_node element, bool isTop)
     }
 }
 
-/// The next element in document order after the element's subtree, staying below the top.
-pugi::xml_node NextElementAfter(pugi::xml_node element, pugi::xml_node top)
+bool IsUserData(const char* elementName)
 {
-    for (pugi::xml_node at = element; at && at != top; at = at.parent())
-    {
-        for (pugi::xml_node sibling = at.next_sibling(); sibling; sibling = sibling.next_sibling())
-            if (sibling.type() == pugi::node_element)
-                return sibling;
-    }
-    return pugi::xml_node();
+    return std::strcmp(elementName, "userData") == 0;
 }
 
-pugi::xml_node FirstChildElement(pugi::xml_node element)
+/// pugixml's walker goes through the tree in document order without recursion (files nest far
+/// deeper than the loader reads) and with one call per node instead of one per step.
+class UnknownNameWalker : public pugi::xml_tree_walker
 {
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element)
-            return child;
-    return pugi::xml_node();
-}
-
-void WarnUnknownNamesOfTree(pugi::xml_node top, bool topMayHaveAnyName, pugi::xml_node splitElement,
-                            const std::function<void()>& warnPieces)
-{
-    // A walk without recursion: files nest far deeper than the loader reads.
-    for (pugi::xml_node element = top; element;)
+public:
+    UnknownNameWalker() = default;
+    /// With a text parsed in pieces, the split element's content is warned about by warnPieces_.
+    UnknownNameWalker(pugi::xml_node splitElement_, const std::function<void()>& warnPieces_)
+        : splitElement(splitElement_), warnPieces(&warnPieces_)
     {
-        WarnUnknownNamesOf(element, topMayHaveAnyName && element == top);
-        if (element == splitElement)
-            warnPieces();
-        const pugi::xml_node child =
-            std::strcmp(element.name(), "userData") == 0 ? pugi::xml_node() : FirstChildElement(element);
-        element = child ? child : NextElementAfter(element, top);
     }
-}
+
+    bool begin(pugi::xml_node& top) override
+    {
+        WarnUnknownAttributes(top);
+        return !IsUserData(top.name());
+    }
+
+    bool for_each(pugi::xml_node& node) override
+    {
+        if (node.type() != pugi::node_element)
+            return true;
+        if (userDataDepth >= 0)
+        {
+            if (depth() > userDataDepth)
+                return true;
+            userDataDepth = -1;
+        }
+        const char* name = node.name();
+        if (!IsKnownElementName(name))
+            WarningCollector::Warn(node, Ogre::String("unknown element \"") + name + "\"");
+        WarnUnknownAttributes(node);
+        if (IsUserData(name))
+            userDataDepth = depth();
+        if (warnPieces && node == splitElement)
+            (*warnPieces)();
+        return true;
+    }
+
+private:
+    pugi::xml_node splitElement;
+    const std::function<void()>* warnPieces = nullptr;
+    /// While inside a "userData" element, its depth; otherwise -1.
+    int userDataDepth = -1;
+};
 
 } // namespace
 
 bool IsKnownElementName(const char* name)
 {
-    return ElementNames().count(name) > 0;
+    return ElementNames().Contains(name);
 }
 
 bool IsKnownAttributeName(const char* name)
 {
-    return AttributeNames().count(name) > 0;
+    return AttributeNames().Contains(name);
 }
 
 void WarnUnknownNames(pugi::xml_node top)
 {
-    WarnUnknownNamesOfTree(top, true, pugi::xml_node(), {});
+    UnknownNameWalker walker;
+    top.traverse(walker);
 }
 
 void WarnUnknownNames(pugi::xml_node top, pugi::xml_node splitElement, const std::function<void()>& warnPieces)
 {
-    WarnUnknownNamesOfTree(top, true, splitElement, warnPieces);
+    UnknownNameWalker walker(splitElement, warnPieces);
+    top.traverse(walker);
 }
 
 void WarnUnknownNamesBelow(pugi::xml_node parent)
 {
-    for (pugi::xml_node child = FirstChildElement(parent); child; child = NextElementAfter(child, parent))
-        WarnUnknownNamesOfTree(child, false, pugi::xml_node(), {});
+    // The parent is a piece's document, which has no name and no attributes of its own.
+    UnknownNameWalker walker;
+    parent.traverse(walker);
 }
 
 } // namespace Tarn

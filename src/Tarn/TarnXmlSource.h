@@ -4,11 +4,13 @@
 #pragma once
 
 #include "Tarn/TarnSourceLocation.h"
+#include "Tarn/TarnXmlText.h"
 
 #include <pugixml.hpp>
 
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace Tarn {
@@ -26,7 +28,9 @@ public:
     XmlSource& operator=(const XmlSource&) = delete;
 
     /// Parses the text in place, so the source keeps it; the file name is only used for locations.
-    pugi::xml_parse_result Parse(Ogre::String text, const Ogre::String& fileName);
+    /// Lines are counted in the text as it was before the parse: with a rereader, only when a place
+    /// is first asked for, in the text read again; without one, in the text before it is parsed.
+    pugi::xml_parse_result Parse(XmlText text, const Ogre::String& fileName, XmlTextRereader reread);
 
     pugi::xml_node FirstElement() const { return document.document_element(); }
     const Ogre::String& FileName() const { return fileName; }
@@ -39,8 +43,10 @@ public:
 
     // --- A text parsed in pieces (see TarnNodesSplit.h) ---------------------------------------
 
-    /// Takes the text and where it is cut; nothing is parsed yet.
-    void PrepareSplit(Ogre::String text, const Ogre::String& fileName, const NodesSplit& split);
+    /// Takes the text and where it is cut; nothing is parsed yet. Lines are counted as Parse does.
+    void PrepareSplit(XmlText text, const Ogre::String& fileName, const NodesSplit& split, XmlTextRereader reread);
+    /// After a split parse that failed: parses the text whole, as it was read.
+    pugi::xml_parse_result ParseWholeAgain();
     /// Parses everything but the pieces, on the calling thread. False unless the "nodes" element
     /// the split was found at is where the parse has it.
     bool ParseOutsidePieces();
@@ -76,19 +82,24 @@ private:
 
     /// Where an element of this source's documents starts in the text, or -1.
     ptrdiff_t TextOffset(pugi::xml_node element) const;
-    void TakeLineStarts();
+    void TakeText(XmlText text, const Ogre::String& fileName, XmlTextRereader reread);
+    /// Places are asked for on the readers ahead too.
+    const std::vector<size_t>& LineStarts() const;
     void ForgetSplit();
 
     /// The document's strings point into the text; the text outlives the document.
-    Ogre::String text;
-    /// Where each line of the text began before the parse wrote into it.
-    std::vector<size_t> lineStarts;
+    XmlText text;
+    XmlTextRereader reread;
+    /// Where each line of the text began before the parse wrote into it; made when first needed.
+    mutable std::vector<size_t> lineStarts;
+    mutable bool lineStartsKnown = false;
+    mutable std::mutex lineStartsMaking;
     pugi::xml_document document;
     Ogre::String fileName;
 
     /// With a split text, the document holds the text outside the pieces, and the pieces their
     /// own documents.
-    Ogre::String outsidePieces;
+    XmlText outsidePieces;
     size_t piecesStart = 0;
     size_t piecesLength = 0;
     std::vector<std::unique_ptr<TextPiece>> pieces;

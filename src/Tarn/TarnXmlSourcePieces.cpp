@@ -6,19 +6,16 @@
 
 namespace Tarn {
 
-void XmlSource::PrepareSplit(Ogre::String text_, const Ogre::String& fileName_, const NodesSplit& split)
+void XmlSource::PrepareSplit(XmlText text_, const Ogre::String& fileName_, const NodesSplit& split,
+                             XmlTextRereader reread_)
 {
-    document.reset();
-    ForgetSplit();
-    text = std::move(text_);
-    fileName = fileName_;
-    TakeLineStarts();
+    TakeText(std::move(text_), fileName_, std::move(reread_));
     piecesStart = split.contentStart;
     piecesLength = split.contentEnd - split.contentStart;
     splitElementStart = split.nodesStart;
     outsidePieces.reserve(text.size() - piecesLength);
-    outsidePieces.assign(text, 0, piecesStart);
-    outsidePieces.append(text, split.contentEnd, Ogre::String::npos);
+    outsidePieces.assign(text.begin(), text.begin() + piecesStart);
+    outsidePieces.insert(outsidePieces.end(), text.begin() + split.contentEnd, text.end());
     for (size_t piece = 0; piece < split.pieceStarts.size(); ++piece)
     {
         auto textPiece = std::make_unique<TextPiece>();
@@ -31,7 +28,7 @@ void XmlSource::PrepareSplit(Ogre::String text_, const Ogre::String& fileName_, 
 
 bool XmlSource::ParseOutsidePieces()
 {
-    if (!document.load_buffer_inplace(&outsidePieces[0], outsidePieces.size()))
+    if (!document.load_buffer_inplace(outsidePieces.data(), outsidePieces.size()))
         return false;
     for (pugi::xml_node child = FirstElement().child("nodes"); child; child = child.next_sibling("nodes"))
     {
@@ -45,12 +42,30 @@ bool XmlSource::ParseOutsidePieces()
     return false;
 }
 
+pugi::xml_parse_result XmlSource::ParseWholeAgain()
+{
+    XmlText original;
+    if (!reread || !reread(original))
+    {
+        pugi::xml_parse_result unread;
+        unread.status = pugi::status_io_error;
+        return unread;
+    }
+    // The same text: lines already counted in it stay right.
+    const bool linesKnown = lineStartsKnown;
+    std::vector<size_t> lines = std::move(lineStarts);
+    TakeText(std::move(original), fileName, std::move(reread));
+    lineStarts = std::move(lines);
+    lineStartsKnown = linesKnown;
+    return document.load_buffer_inplace(text.data(), text.size());
+}
+
 bool XmlSource::ParsePiece(size_t piece)
 {
     TextPiece& textPiece = *pieces[piece];
     // The whole text is UTF-8 (the split is refused otherwise); a piece on its own would leave
     // the parser guessing.
-    return textPiece.document.load_buffer_inplace(&text[textPiece.start], textPiece.length,
+    return textPiece.document.load_buffer_inplace(text.data() + textPiece.start, textPiece.length,
                                                   pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
 }
 

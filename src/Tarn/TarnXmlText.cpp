@@ -1,0 +1,129 @@
+// Reading a document's text without clearing it first, and again as it was when a place in it is
+// asked for after the parse has written into it.
+#include "Tarn/TarnXmlText.h"
+
+#include <OgreDataStream.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace Tarn {
+
+namespace {
+
+/// A file held open for the time of a load, so that its text can be read again as it was: a file
+/// replaced under its name keeps its text for the open one, and one written over in place shows
+/// in its size and modification time.
+class OpenedFile
+{
+public:
+    explicit OpenedFile(const Ogre::String& path) : descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~OpenedFile()
+    {
+        if (descriptor >= 0)
+            close(descriptor);
+    }
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+
+    bool Read(XmlText& text)
+    {
+        struct stat status;
+        if (descriptor < 0 || fstat(descriptor, &status) != 0 || !ReadAll(static_cast<size_t>(status.st_size), text))
+            return false;
+        // Taken after the read, which may have gone on past the size reported before it.
+        return fstat(descriptor, &readStatus) == 0;
+    }
+
+    bool ReadAgain(XmlText& text) const
+    {
+        return IsAsRead() && ReadAll(static_cast<size_t>(readStatus.st_size), text) && IsAsRead();
+    }
+
+private:
+    /// One read of the size the file reports; whatever a file of unknown or growing size still
+    /// holds is read on after it.
+    bool ReadAll(size_t size, XmlText& text) const
+    {
+        text.resize(size);
+        size_t filled = 0;
+        while (filled < text.size())
+        {
+            const ssize_t count = ReadAt(text.data() + filled, text.size() - filled, filled);
+            if (count < 0)
+                return false;
+            if (count == 0)
+                break;
+            filled += static_cast<size_t>(count);
+        }
+        text.resize(filled);
+        char rest[65536];
+        for (ssize_t count; (count = ReadAt(rest, sizeof rest, text.size())) != 0;)
+        {
+            if (count < 0)
+                return false;
+            text.insert(text.end(), rest, rest + count);
+        }
+        return true;
+    }
+
+    /// pread, tried again when a signal interrupts it.
+    ssize_t ReadAt(char* buffer, size_t size, size_t offset) const
+    {
+        ssize_t count;
+        do
+            count = pread(descriptor, buffer, size, static_cast<off_t>(offset));
+        while (count < 0 && errno == EINTR);
+        return count;
+    }
+
+    /// The change time would not do: taking the file's name away changes it, not the text.
+    bool IsAsRead() const
+    {
+        struct stat status;
+        return fstat(descriptor, &status) == 0 && status.st_size == readStatus.st_size &&
+               status.st_mtim.tv_sec == readStatus.st_mtim.tv_sec &&
+               status.st_mtim.tv_nsec == readStatus.st_mtim.tv_nsec;
+    }
+
+    int descriptor;
+    struct stat readStatus = {};
+};
+
+} // namespace
+
+bool ReadFileText(const Ogre::String& path, XmlText& text, XmlTextRereader& reread)
+{
+    // A directory or a device opens as a file too, but holds no document (and reports a size no
+    // text can take, or never ends); a pipe would not even open before a writer comes.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
+    const auto file = std::make_shared<OpenedFile>(path);
+    if (!file->Read(text))
+        return false;
+    reread = [file](XmlText& original) { return file->ReadAgain(original); };
+    return true;
+}
+
+XmlText ReadStreamText(Ogre::DataStream& stream)
+{
+    XmlText text(stream.size());
+    stream.seek(0);
+    if (!text.empty())
+        text.resize(stream.read(text.data(), text.size()));
+    char rest[65536];
+    while (!stream.eof())
+    {
+        const size_t count = stream.read(rest, sizeof rest);
+        text.insert(text.end(), rest, rest + count);
+    }
+    return text;
+}
+
+} // namespace Tarn
