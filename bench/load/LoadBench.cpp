@@ -7,8 +7,6 @@
 #include "MemoryProbe.h"
 #include "SvgPlot.h"
 
-#include "Tarn/TarnScene.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -216,7 +214,7 @@ void WriteReport(const std::vector<SceneResult>& results, int rounds, double loa
     out << "Scene load benchmark: " << rounds << " rounds of A A1 B F F2 after a warm-up, medians; "
         << std::thread::hardware_concurrency() << " cores (nproc), load average " << Fixed(loadAverageAtStart, 1)
         << " at the start and " << Fixed(LoadAverage(), 1) << " at the end; render system RenderSystem_GL\n";
-    out << "  A = Tarn::TarnScene::Load (reading ahead on " << Tarn::TarnScene::DefaultReadAheadThreads()
+    out << "  A = Tarn::TarnScene::Load (reading ahead on " << TarnBench::OurReadAheadThreads()
         << " worker threads), A1 = the same with READ_ON_ONE_THREAD,\n"
            "  B = Ogre::DotSceneLoader::load (Plugin_DotScene 1.12),"
            " F = floor (pugixml + direct engine calls), F2 = F with our number conversion\n";
@@ -347,7 +345,8 @@ const LoadMethod* FindMethod(const std::string& key)
 
 int Usage()
 {
-    std::cerr << "usage: tarn_load_bench [--rounds R (at least 5)] [--results DIR] [--only A|A1|B|F|F2] [SCENE...]\n"
+    std::cerr << "usage: tarn_load_bench [--rounds R (at least 5)] [--results DIR] [--only A|A1|B|F|F2] [--threads T] [SCENE...]\n"
+                 "  --threads: the worker threads A reads ahead on (the loader's default otherwise)\n"
                  "  without scenes it reads the generated ones in " TARN_BENCH_SCENE_DIR "\n"
                  "  (cmake --build <build> --target tarn_bench_scenes writes them)\n";
     return 2;
@@ -362,6 +361,8 @@ bool ParseArguments(int argc, char** argv, Options& options)
             options.rounds = std::atoi(argv[++i]);
         else if (argument == "--results" && i + 1 < argc)
             options.resultsDirectory = argv[++i];
+        else if (argument == "--threads" && i + 1 < argc)
+            TarnBench::SetOurReadAheadThreads(static_cast<unsigned>(std::atoi(argv[++i])));
         else if (argument == "--only" && i + 1 < argc)
             options.only = argv[++i];
         else if (!argument.empty() && argument[0] == '-')

@@ -16,10 +16,18 @@ namespace TarnBench {
 
 namespace {
 
+unsigned readAheadThreads = 0;
+
 std::shared_ptr<void> LoadWithOurLoaderOptions(Ogre::SceneManager* sceneManager, Ogre::RenderWindow* window,
                                                const std::string& path, Ogre::uint32 options)
 {
     auto scene = std::make_shared<Tarn::TarnScene>();
+    if (readAheadThreads > 0)
+    {
+        Tarn::TarnScene::ReadAheadSettings settings = scene->GetReadAheadSettings();
+        settings.threads = readAheadThreads;
+        scene->SetReadAheadSettings(settings);
+    }
     scene->Load(path, window, options, sceneManager, nullptr, nullptr, BENCH_GROUP);
     return scene;
 }
@@ -75,6 +83,16 @@ size_t CountNodes(const Ogre::Node* node)
 }
 
 } // namespace
+
+void SetOurReadAheadThreads(unsigned threads)
+{
+    readAheadThreads = threads;
+}
+
+unsigned OurReadAheadThreads()
+{
+    return readAheadThreads > 0 ? readAheadThreads : Tarn::TarnScene::DefaultReadAheadThreads();
+}
 
 const LoadMethod& OurLoader()
 {

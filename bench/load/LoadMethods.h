@@ -24,6 +24,10 @@ struct LoadMethod
                                   const std::string& path);
 };
 
+/// The worker threads A reads ahead on; 0, the loader's default.
+void SetOurReadAheadThreads(unsigned threads);
+unsigned OurReadAheadThreads();
+
 const LoadMethod& OurLoader();
 const LoadMethod& OurLoaderOnOneThread();
 const LoadMethod& OgreLoader();

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 namespace Tarn {
@@ -245,6 +246,30 @@ unsigned TarnScene::DefaultReadAheadThreads()
     // The loading thread makes the scene; past a handful of readers, reading outruns it anyway.
     const unsigned cores = std::thread::hardware_concurrency();
     return std::min(cores > 1 ? cores - 1 : 0u, 8u);
+}
+
+namespace {
+
+std::mutex defaultReadAheadGuard;
+
+TarnScene::ReadAheadSettings& DefaultReadAheadStore()
+{
+    static TarnScene::ReadAheadSettings settings;
+    return settings;
+}
+
+} // namespace
+
+void TarnScene::SetDefaultReadAheadSettings(const ReadAheadSettings& settings)
+{
+    const std::lock_guard<std::mutex> lock(defaultReadAheadGuard);
+    DefaultReadAheadStore() = settings;
+}
+
+TarnScene::ReadAheadSettings TarnScene::DefaultReadAheadSettings()
+{
+    const std::lock_guard<std::mutex> lock(defaultReadAheadGuard);
+    return DefaultReadAheadStore();
 }
 
 void TarnScene::RunLoad(pugi::xml_node sceneElement)

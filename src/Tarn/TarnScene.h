@@ -73,6 +73,9 @@ public:
         size_t pieceBytes = 256 << 10;
     };
     static unsigned DefaultReadAheadThreads();
+    /// The settings that scenes made from then on start with.
+    static void SetDefaultReadAheadSettings(const ReadAheadSettings& settings);
+    static ReadAheadSettings DefaultReadAheadSettings();
 
     /// The name bits of SetNamePrefix.
     enum NamePrefix
@@ -384,7 +387,7 @@ private:
     Ogre::String nodeAnimationNamePrefix;
     ResourceLocations resourceLocations;
     ResourceLoadingListener resourceLoadingListener;
-    ReadAheadSettings readAheadSettings;
+    ReadAheadSettings readAheadSettings = DefaultReadAheadSettings();
     /// The readers of the file being loaded, when it is read ahead.
     std::unique_ptr<NodeReadAhead> readAhead;
     size_t readAheadPieces = 0;

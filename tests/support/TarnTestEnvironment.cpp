@@ -3,6 +3,7 @@
 #include <OgreSkeletonManager.h>
 
 #include <array>
+#include <cstdlib>
 
 namespace TarnTest {
 
@@ -108,6 +109,9 @@ void EngineEnvironment::SetUp()
     LoadPlugins();
     OpenWindow();
     SetUpResources();
+    // The whole suite once more with every scene read ahead, each child of "nodes" a piece.
+    if (std::getenv("TARN_TEST_READ_AHEAD"))
+        Tarn::TarnScene::SetDefaultReadAheadSettings({2, 0, 1});
 }
 
 void EngineEnvironment::TearDown()
