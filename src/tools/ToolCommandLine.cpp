@@ -32,6 +32,7 @@ const std::pair<const char*, Ogre::uint32> LOAD_OPTIONS[] = {
     {"DEFAULT_LIGHTING", Scene::DEFAULT_LIGHTING},
     {"XML_TEXT_INPUT", Scene::XML_TEXT_INPUT},
     {"KEEP_GOING", Scene::KEEP_GOING},
+    {"READ_ON_ONE_THREAD", Scene::READ_ON_ONE_THREAD},
 };
 
 // The "Usage:" and "or:" lines are the form help2man reads the manual page's synopsis from.
@@ -59,7 +60,8 @@ const char USAGE[] =
     "                   IGNORE_QUERY_FLAG_ALIASES, IGNORE_VISIBILITY_FLAG_ALIASES,\n"
     "                   IGNORE_RESOURCE_LOCATIONS, WITHOUT_ANIMATION_STATES, DISCARD_EXTERNALS,\n"
     "                   RESOURCE_GROUP_ONLY, DEFAULT_LIGHTING, XML_TEXT_INPUT (the tool reads the\n"
-    "                   file and hands the loader its text), KEEP_GOING (as --keep-going)\n"
+    "                   file and hands the loader its text), KEEP_GOING (as --keep-going),\n"
+    "                   READ_ON_ONE_THREAD (a large file is not read ahead on other threads)\n"
     "  --trace          prints every notification of the load, one line each, before the result\n"
     "  --keep-going     check, dump: a node or object that fails is left out and the load goes on;\n"
     "                   every such error is listed at the end, with its place, and the exit status is 1\n"

@@ -66,6 +66,7 @@ TEST(CommandLine, EveryLoadOptionNameHasItsBit)
         {"DEFAULT_LIGHTING", Scene::DEFAULT_LIGHTING},
         {"XML_TEXT_INPUT", Scene::XML_TEXT_INPUT},
         {"KEEP_GOING", Scene::KEEP_GOING},
+        {"READ_ON_ONE_THREAD", Scene::READ_ON_ONE_THREAD},
     };
     for (const auto& name : names)
         EXPECT_EQ(ParseLoadOptionName(name.first), name.second) << name.first;
