@@ -226,8 +226,9 @@ pugi::xml_parse_result TarnScene::ParseSceneText(DocumentText document, const Og
     source.PrepareSplit(std::move(document.text), fileName, *split, std::move(document.reread));
     if (source.ParseOutsidePieces())
     {
-        readAhead = std::make_unique<NodeReadAhead>(source, settings.threads, options & KEEP_GOING,
-                                                    !(options & IGNORE_NODES));
+        // A worker more than there are pieces would only be started and stopped.
+        const unsigned threads = static_cast<unsigned>(std::min<size_t>(settings.threads, source.PieceCount()));
+        readAhead = std::make_unique<NodeReadAhead>(source, threads, options & KEEP_GOING, !(options & IGNORE_NODES));
         if (readAhead->WaitForParse())
         {
             readAheadPieces = readAhead->PieceCount();

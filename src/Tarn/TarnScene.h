@@ -67,8 +67,9 @@ public:
     {
         /// Worker threads; none reads on the loading thread alone.
         unsigned threads = DefaultReadAheadThreads();
-        /// A file shorter than this is read on the loading thread.
-        size_t minimumFileBytes = 64 << 10;
+        /// A file shorter than this is read on the loading thread: starting the workers costs
+        /// more than a few pieces gain.
+        size_t minimumFileBytes = 1 << 20;
         /// The content of the "nodes" element is cut into pieces of about this size.
         size_t pieceBytes = 256 << 10;
     };
