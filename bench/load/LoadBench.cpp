@@ -286,6 +286,11 @@ void WriteTargets(const std::vector<SceneResult>& results, std::ostream& out)
     {
         const double growth = MedianTime(*large, "A") / MedianTime(*small, "A");
         WriteTarget(out, "A time(100k)/time(10k)", growth, "<= 10.5", growth <= 10.5);
+        // The two scenes are timed minutes apart: a machine that grew busier in between shows in
+        // the others' growth too.
+        out << "    in the same run: B " << Fixed(MedianTime(*large, "B") / MedianTime(*small, "B"), 2) << ", F "
+            << Fixed(MedianTime(*large, "F") / MedianTime(*small, "F"), 2) << ", A1 "
+            << Fixed(MedianTime(*large, "A1") / MedianTime(*small, "A1"), 2) << "\n";
     }
 }
 
