@@ -4,6 +4,7 @@
 // to one parse of the whole text.
 #include "Tarn/TarnNodesSplit.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -164,6 +165,16 @@ std::optional<NodesSplit> FindNodesStart(std::string_view text, MarkupScan& scan
     }
 }
 
+/// The size of the next piece once there are that many: the first pieces are smaller, so that the
+/// scene can be started on while the larger ones are still read.
+size_t NextPieceSize(size_t piecesSoFar, size_t pieceSize)
+{
+    constexpr size_t RAMP = 4;
+    if (piecesSoFar > RAMP)
+        return pieceSize;
+    return std::max<size_t>(pieceSize >> (RAMP + 1 - piecesSoFar), 1);
+}
+
 /// Cuts by scanning all of the content's markup.
 bool CutByScanning(std::string_view text, MarkupScan& scan, size_t pieceSize, NodesSplit& split)
 {
@@ -184,7 +195,8 @@ bool CutByScanning(std::string_view text, MarkupScan& scan, size_t pieceSize, No
             }
             continue;
         }
-        if (depth == 0 && scan.At(text) - split.pieceStarts.back() >= pieceSize)
+        if (depth == 0 &&
+            scan.At(text) - split.pieceStarts.back() >= NextPieceSize(split.pieceStarts.size(), pieceSize))
             split.pieceStarts.push_back(scan.At(text));
         if (kind == MarkupScan::START_TAG)
             ++depth;
@@ -216,7 +228,7 @@ bool CutAtChildLines(std::string_view text, MarkupScan& scan, size_t pieceSize, 
     split.contentEnd = text.rfind("</nodes");
     if (split.contentEnd == std::string_view::npos || split.contentEnd <= firstChild)
         return false;
-    for (size_t from = firstChild + pieceSize; from < split.contentEnd;)
+    for (size_t from = firstChild + NextPieceSize(1, pieceSize); from < split.contentEnd;)
     {
         const size_t line = text.find(childLine, from);
         if (line == std::string_view::npos || line >= split.contentEnd)
@@ -225,7 +237,7 @@ bool CutAtChildLines(std::string_view text, MarkupScan& scan, size_t pieceSize, 
         if (child + 1 < text.size() && IsNameStart(text[child + 1]))
         {
             split.pieceStarts.push_back(child);
-            from = child + pieceSize;
+            from = child + NextPieceSize(split.pieceStarts.size(), pieceSize);
         }
         else
             from = child + 1;

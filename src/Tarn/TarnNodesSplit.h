@@ -23,7 +23,7 @@ struct NodesSplit
 };
 
 /// Finds the first "nodes" child of the root element and cuts its content into pieces of at
-/// least pieceSize bytes. Nothing when the text has no such element, or holds anything the
+/// least pieceSize bytes, the first four smaller (from a sixteenth of it). Nothing when the text has no such element, or holds anything the
 /// pieces could not be parsed alike for (a document type, an encoding other than UTF-8), or
 /// is not well-formed as far as the scan sees: the whole text is then parsed as one.
 std::optional<NodesSplit> SplitNodes(std::string_view text, size_t pieceSize);

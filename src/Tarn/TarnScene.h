@@ -70,7 +70,8 @@ public:
         /// A file shorter than this is read on the loading thread: starting the workers costs
         /// more than a few pieces gain.
         size_t minimumFileBytes = 1 << 20;
-        /// The content of the "nodes" element is cut into pieces of about this size.
+        /// The content of the "nodes" element is cut into pieces of about this size (the first few
+        /// smaller, so that the scene is started on sooner).
         size_t pieceBytes = 256 << 10;
     };
     static unsigned DefaultReadAheadThreads();
