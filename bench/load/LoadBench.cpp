@@ -199,6 +199,18 @@ double MedianTime(const SceneResult& result, const char* key)
     return Median(result.Of(key).milliseconds);
 }
 
+/// The median of the rounds' own ratios: the loads of a round run one after the other, so a machine
+/// that grows busier or quieter between rounds moves both sides of a round alike.
+double PairedRatio(const SceneResult& result, const char* top, const char* bottom)
+{
+    const std::vector<double>& tops = result.Of(top).milliseconds;
+    const std::vector<double>& bottoms = result.Of(bottom).milliseconds;
+    std::vector<double> ratios;
+    for (size_t round = 0; round < tops.size() && round < bottoms.size(); ++round)
+        ratios.push_back(tops[round] / bottoms[round]);
+    return Median(ratios);
+}
+
 double MedianCpu(const SceneResult& result, const char* key)
 {
     return Median(result.Of(key).cpuMilliseconds);
@@ -211,7 +223,7 @@ double MedianPeak(const SceneResult& result, const char* key)
 
 void WriteReport(const std::vector<SceneResult>& results, int rounds, double loadAverageAtStart, std::ostream& out)
 {
-    out << "Scene load benchmark: " << rounds << " rounds of A A1 B F F2 after a warm-up, medians; "
+    out << "Scene load benchmark: " << rounds << " rounds of A A1 B F F2 after a warm-up, medians (ratios: of the rounds' own); "
         << std::thread::hardware_concurrency() << " cores (nproc), load average " << Fixed(loadAverageAtStart, 1)
         << " at the start and " << Fixed(LoadAverage(), 1) << " at the end; render system RenderSystem_GL\n";
     out << "  A = Tarn::TarnScene::Load (reading ahead on " << TarnBench::OurReadAheadThreads()
@@ -226,9 +238,10 @@ void WriteReport(const std::vector<SceneResult>& results, int rounds, double loa
         const double f = MedianTime(result, "F");
         const double f2 = MedianTime(result, "F2");
         out << "N=" << result.nodes << " (" << Fixed(result.fileMiB, 1) << " MiB): A " << Fixed(a, 1) << " ms, A1 "
-            << Fixed(a1, 1) << " ms, B " << Fixed(b, 1) << " ms, F " << Fixed(f, 1) << " ms; A/B " << Fixed(a / b, 2)
-            << ", A/F " << Fixed(a / f, 2) << "; A1/B " << Fixed(a1 / b, 2) << ", A1/F " << Fixed(a1 / f, 2)
-            << "; A/A1 " << Fixed(a / a1, 2) << "\n";
+            << Fixed(a1, 1) << " ms, B " << Fixed(b, 1) << " ms, F " << Fixed(f, 1) << " ms; A/B "
+            << Fixed(PairedRatio(result, "A", "B"), 2) << ", A/F " << Fixed(PairedRatio(result, "A", "F"), 2)
+            << "; A1/B " << Fixed(PairedRatio(result, "A1", "B"), 2) << ", A1/F "
+            << Fixed(PairedRatio(result, "A1", "F"), 2) << "; A/A1 " << Fixed(PairedRatio(result, "A", "A1"), 2) << "\n";
         out << "    peak memory growth: A " << Fixed(MedianPeak(result, "A"), 1) << " MiB, A1 "
             << Fixed(MedianPeak(result, "A1"), 1) << ", B " << Fixed(MedianPeak(result, "B"), 1) << ", F "
             << Fixed(MedianPeak(result, "F"), 1) << "\n";
@@ -236,8 +249,8 @@ void WriteReport(const std::vector<SceneResult>& results, int rounds, double loa
             << Fixed(MedianCpu(result, "A1"), 1) << ", B " << Fixed(MedianCpu(result, "B"), 1) << ", F "
             << Fixed(MedianCpu(result, "F"), 1) << "; A/B " << Fixed(MedianCpu(result, "A") / MedianCpu(result, "B"), 2)
             << "; the whole process for A " << Fixed(Median(result.Of("A").processCpuMilliseconds), 1) << " ms\n";
-        out << "    the floor with our number conversion: F2 " << Fixed(f2, 1) << " ms; F2/B " << Fixed(f2 / b, 2)
-            << ", A/F2 " << Fixed(a / f2, 2) << "\n";
+        out << "    the floor with our number conversion: F2 " << Fixed(f2, 1) << " ms; F2/B "
+            << Fixed(PairedRatio(result, "F2", "B"), 2) << ", A/F2 " << Fixed(PairedRatio(result, "A", "F2"), 2) << "\n";
         for (const char* key : {"A", "A1"})
         {
             out << "    " << key << " rounds (ms):";
@@ -267,9 +280,8 @@ void WriteTargets(const std::vector<SceneResult>& results, std::ostream& out)
     for (const SceneResult& result : results)
     {
         const std::string at = "N=" + std::to_string(result.nodes) + ": ";
-        const double a = MedianTime(result, "A");
-        const double ab = a / MedianTime(result, "B");
-        const double af = a / MedianTime(result, "F");
+        const double ab = PairedRatio(result, "A", "B");
+        const double af = PairedRatio(result, "A", "F");
         if (result.nodes >= 10000)
         {
             WriteTarget(out, at + "A/B", ab, "<= 0.75", ab <= 0.75);
@@ -302,8 +314,8 @@ void WriteMachineLines(const std::vector<SceneResult>& results, std::ostream& ou
         const double b = MedianTime(result, "B");
         const double f = MedianTime(result, "F");
         out << "bench N=" << result.nodes << " A_ms=" << Fixed(a, 1) << " A1_ms=" << Fixed(MedianTime(result, "A1"), 1)
-            << " B_ms=" << Fixed(b, 1) << " F_ms=" << Fixed(f, 1) << " A/B=" << Fixed(a / b, 3)
-            << " A/F=" << Fixed(a / f, 3) << "\n";
+            << " B_ms=" << Fixed(b, 1) << " F_ms=" << Fixed(f, 1) << " A/B=" << Fixed(PairedRatio(result, "A", "B"), 3)
+            << " A/F=" << Fixed(PairedRatio(result, "A", "F"), 3) << "\n";
     }
     const SceneResult* small = FindNodes(results, 10000);
     const SceneResult* large = FindNodes(results, 100000);
