@@ -117,11 +117,10 @@ bool ReadNodeChild(pugi::xml_node child, int depth, bool keepGoing, NodeRecord& 
         node.failed |= failed;
         return keepGoing || !failed;
     }
-    auto object = std::make_unique<SceneObjectRecord>();
-    ReadFailurePtr failure = Capture(child, [&] { *object = ReadSceneObject(child); });
-    if (failure || object->record)
+    if (ObjectRecords::IsObjectElement(name))
     {
-        object->failure = std::move(failure);
+        auto object = std::make_unique<SceneObjectRecord>();
+        object->failure = Capture(child, [&] { *object = ReadSceneObject(child); });
         const bool failed = object->failure != nullptr;
         node.items.push_back(NodeItem{NodeItem::OBJECT, child, std::move(object)});
         node.failed |= failed;
@@ -129,7 +128,7 @@ bool ReadNodeChild(pugi::xml_node child, int depth, bool keepGoing, NodeRecord& 
     }
 
     NodeItem item{NodeItem::IGNORED, child, std::monostate()};
-    failure = Capture(node.element, [&] { item = ReadValueItem(child); });
+    ReadFailurePtr failure = Capture(node.element, [&] { item = ReadValueItem(child); });
     if (failure)
     {
         node.items.push_back(NodeItem{NodeItem::FAILED, child, std::move(failure)});
