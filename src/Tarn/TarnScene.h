@@ -69,7 +69,7 @@ public:
         unsigned threads = DefaultReadAheadThreads();
         /// A file shorter than this is read on the loading thread: starting the workers costs
         /// more than a few pieces gain.
-        size_t minimumFileBytes = 1 << 20;
+        size_t minimumFileBytes = 64 << 10;
         /// The content of the "nodes" element is cut into pieces of about this size (the first few
         /// smaller, so that the scene is started on sooner).
         size_t pieceBytes = 256 << 10;
