@@ -225,7 +225,7 @@ LoadOutcome SceneInputRunner::LoadFuzzInput(const std::string& text)
     // Read ahead in the smallest pieces, so that what the fuzzer finds includes the threads.
     LoadRequest request;
     request.extraOptions = text.size() % 2 == 1 ? Tarn::TarnScene::KEEP_GOING : 0;
-    request.readAhead = &LoadRequest::SmallestPieces();
+    request.readAhead = &TarnTest::SmallestReadAheadPieces();
     return LoadText(text, request);
 }
 
@@ -242,12 +242,6 @@ LoadOutcome SceneInputRunner::LoadFile(const std::string& path, const LoadReques
 LoadOutcome SceneInputRunner::LoadText(const std::string& text, const LoadRequest& request)
 {
     return Load(text, VIEWER_OPTIONS | Tarn::TarnScene::XML_TEXT_INPUT | request.extraOptions, request);
-}
-
-const Tarn::TarnScene::ReadAheadSettings& LoadRequest::SmallestPieces()
-{
-    static const Tarn::TarnScene::ReadAheadSettings settings{2, 0, 1};
-    return settings;
 }
 
 LoadOutcome SceneInputRunner::Load(const std::string& fileNameOrText, Ogre::uint32 options,

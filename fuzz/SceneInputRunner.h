@@ -40,10 +40,6 @@ struct LoadRequest
     /// The scene's own settings when null.
     const Tarn::TarnScene::ReadAheadSettings* readAhead = nullptr;
     Tarn::TarnSceneLoadCallback* callback = nullptr;
-
-    /// Settings that read ahead whatever the size, every child of "nodes" a piece of its own:
-    /// the most the reading ahead can change about a load.
-    static const Tarn::TarnScene::ReadAheadSettings& SmallestPieces();
 };
 
 class SceneInputRunner

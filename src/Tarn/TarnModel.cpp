@@ -93,38 +93,27 @@ void TarnModel::LoadNode(pugi::xml_node nodeElement, Types::NodeParameters& node
 
 Types::ObjectParametersPtr TarnModel::LoadObject(pugi::xml_node element)
 {
-    const ObjectReadingRules& rules = ObjectReadingRules::Model();
-    const char* name = element.name();
-    if (std::strcmp(name, "entity") == 0)
-        return LoadEntity(element);
-    if (std::strcmp(name, "light") == 0)
-        return ObjectRecords::ReadLight(element, rules);
-    if (std::strcmp(name, "camera") == 0)
-        return ObjectRecords::ReadCamera(element, rules);
-    if (std::strcmp(name, "particleSystem") == 0)
-        return ObjectRecords::ReadParticleSystem(element, rules);
-    if (std::strcmp(name, "billboardSet") == 0)
-        return ObjectRecords::ReadBillboardSet(element, rules);
-    if (std::strcmp(name, "plane") == 0)
-    {
-        std::unique_ptr<Types::PlaneParameters> plane = ObjectRecords::ReadPlane(element, rules);
-        ElementScope scope(element);
-        TarnUtilities::CheckPlaneCanBeBuilt(*plane, "TarnModel::LoadPlane");
-        return plane;
-    }
-    return nullptr;
-}
-
-Types::ObjectParametersPtr TarnModel::LoadEntity(pugi::xml_node entityElement)
-{
-    ElementScope scope(entityElement);
     pugi::xml_node boneAttachments;
-    std::unique_ptr<Types::EntityParameters> entity =
-        ObjectRecords::ReadEntity(entityElement, ObjectReadingRules::Model(), boneAttachments);
-    TarnUtilities::CheckEntityMeshFile(*entity, "TarnModel::LoadEntity");
-    if (boneAttachments)
-        LoadBoneAttachments(boneAttachments, *entity);
-    return entity;
+    Types::ObjectParametersPtr object =
+        ObjectRecords::ReadObject(element, ObjectReadingRules::Model(), boneAttachments);
+    if (!object)
+        return nullptr;
+    // A model's records are made into objects only when it is instanced: what the scene checks as
+    // it makes an object is checked here, so that a bad model fails where it is read.
+    ElementScope scope(element);
+    if (object->objectType == Types::OBJECT_TYPE_ENTITY)
+    {
+        auto& entity = static_cast<Types::EntityParameters&>(*object);
+        TarnUtilities::CheckEntityMeshFile(entity, "TarnModel::LoadEntity");
+        if (boneAttachments)
+            LoadBoneAttachments(boneAttachments, entity);
+    }
+    else if (object->objectType == Types::OBJECT_TYPE_PLANE)
+    {
+        const auto& plane = static_cast<const Types::PlaneParameters&>(*object);
+        TarnUtilities::CheckPlaneCanBeBuilt(plane, "TarnModel::LoadPlane");
+    }
+    return object;
 }
 
 void TarnModel::LoadBoneAttachments(pugi::xml_node boneAttachmentsElement, Types::EntityParameters& entity)

@@ -99,7 +99,6 @@ private:
 
     void LoadNode(pugi::xml_node nodeElement, Types::NodeParameters& node);
     static Types::ObjectParametersPtr LoadObject(pugi::xml_node element);
-    static Types::ObjectParametersPtr LoadEntity(pugi::xml_node entityElement);
     static void LoadBoneAttachments(pugi::xml_node boneAttachmentsElement, Types::EntityParameters& entity);
     static void LoadNodeAnimations(pugi::xml_node animationsElement, std::vector<Types::NodeAnimationParameters>& animations);
 

@@ -89,8 +89,7 @@ void NodeReadAhead::ParsePiece(size_t piece)
     }
     {
         const std::lock_guard<std::mutex> lock(mutex);
-        work.parsed = true;
-        work.parseFailed = !parsed;
+        anyParseFailed |= !parsed;
         ++piecesParsed;
     }
     changed.notify_all();
@@ -98,12 +97,7 @@ void NodeReadAhead::ParsePiece(size_t piece)
 
 bool NodeReadAhead::MayRead() const
 {
-    if (!readRecords || piecesParsed < pieces.size())
-        return false;
-    for (const PieceWork& work : pieces)
-        if (work.parseFailed)
-            return false;
-    return true;
+    return readRecords && piecesParsed == pieces.size() && !anyParseFailed;
 }
 
 bool NodeReadAhead::ClaimReadOrFree(size_t& piece, std::vector<std::unique_ptr<NodeRecord>>& spent)
@@ -151,13 +145,11 @@ bool NodeReadAhead::WaitForParse()
     changed.wait(lock, [this] { return workerError || piecesParsed == pieces.size(); });
     if (workerError)
         std::rethrow_exception(workerError);
+    if (anyParseFailed)
+        return false;
     nodeCount = 0;
     for (const PieceWork& work : pieces)
-    {
-        if (work.parseFailed)
-            return false;
         nodeCount += work.nodeCount;
-    }
     return true;
 }
 

@@ -49,8 +49,6 @@ public:
 private:
     struct PieceWork
     {
-        bool parsed = false;
-        bool parseFailed = false;
         bool read = false;
         std::vector<TarnSceneProblem> nameWarnings;
         size_t nodeCount = 0;
@@ -76,6 +74,7 @@ private:
     std::condition_variable changed;
     size_t nextParse = 0;
     size_t piecesParsed = 0;
+    bool anyParseFailed = false;
     size_t nextRead = 0;
     size_t piecesTaken = 0;
     std::atomic<bool> stopping{false};

@@ -158,21 +158,8 @@ void ReadFailure::Raise() const
 
 SceneObjectRecord ReadSceneObject(pugi::xml_node element)
 {
-    const ObjectReadingRules& rules = ObjectReadingRules::Scene();
     SceneObjectRecord object;
-    const char* name = element.name();
-    if (std::strcmp(name, "entity") == 0)
-        object.record = ObjectRecords::ReadEntity(element, rules, object.boneAttachments);
-    else if (std::strcmp(name, "light") == 0)
-        object.record = ObjectRecords::ReadLight(element, rules);
-    else if (std::strcmp(name, "camera") == 0)
-        object.record = ObjectRecords::ReadCamera(element, rules);
-    else if (std::strcmp(name, "particleSystem") == 0)
-        object.record = ObjectRecords::ReadParticleSystem(element, rules);
-    else if (std::strcmp(name, "billboardSet") == 0)
-        object.record = ObjectRecords::ReadBillboardSet(element, rules);
-    else if (std::strcmp(name, "plane") == 0)
-        object.record = ObjectRecords::ReadPlane(element, rules);
+    object.record = ObjectRecords::ReadObject(element, ObjectReadingRules::Scene(), object.boneAttachments);
     return object;
 }
 

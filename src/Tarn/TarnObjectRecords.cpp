@@ -31,6 +31,25 @@ bool ObjectRecords::IsObjectElement(const char* name)
     return false;
 }
 
+Types::ObjectParametersPtr ObjectRecords::ReadObject(pugi::xml_node element, const ObjectReadingRules& rules,
+                                                     pugi::xml_node& boneAttachments)
+{
+    const char* name = element.name();
+    if (std::strcmp(name, "entity") == 0)
+        return ReadEntity(element, rules, boneAttachments);
+    if (std::strcmp(name, "light") == 0)
+        return ReadLight(element, rules);
+    if (std::strcmp(name, "camera") == 0)
+        return ReadCamera(element, rules);
+    if (std::strcmp(name, "particleSystem") == 0)
+        return ReadParticleSystem(element, rules);
+    if (std::strcmp(name, "billboardSet") == 0)
+        return ReadBillboardSet(element, rules);
+    if (std::strcmp(name, "plane") == 0)
+        return ReadPlane(element, rules);
+    return nullptr;
+}
+
 void ObjectRecords::ReadIdAndFlags(pugi::xml_node element, Types::ObjectParameters& record)
 {
     const ElementAttributes attributes(element);

@@ -43,6 +43,11 @@ namespace ObjectRecords {
 /// Whether the element is one of the objects a node, a bone or the scene can carry.
 bool IsObjectElement(const char* name);
 
+/// The record of an object element by its name, or none when the element is not an object's;
+/// an entity's "boneAttachments" child goes to boneAttachments.
+Types::ObjectParametersPtr ReadObject(pugi::xml_node element, const ObjectReadingRules& rules,
+                                      pugi::xml_node& boneAttachments);
+
 /// A new record of the element's type: its name as written and a fresh extra-data record.
 template <typename Parameters>
 std::unique_ptr<Parameters> Start(pugi::xml_node element)

@@ -187,7 +187,7 @@ void TarnScene::ReadSceneFile(const Ogre::String& filePart, Ogre::uint32 options
         if (TarnUtilities::FileExists(fullPath))
         {
             DocumentText document;
-            const bool read = ReadFileText(fullPath, document.text, document.reread);
+            const bool read = ReadFileText(fullPath, document);
             const pugi::xml_parse_result result =
                 read ? ParseSceneText(std::move(document), fullPath, options, source) : pugi::xml_parse_result();
             if (!read || !result)

@@ -51,12 +51,10 @@ pugi::xml_parse_result XmlSource::ParseWholeAgain()
         unread.status = pugi::status_io_error;
         return unread;
     }
-    // The same text: lines already counted in it stay right.
-    const bool linesKnown = lineStartsKnown;
-    std::vector<size_t> lines = std::move(lineStarts);
-    TakeText(std::move(original), fileName, std::move(reread));
-    lineStarts = std::move(lines);
-    lineStartsKnown = linesKnown;
+    // The same text as before its pieces were parsed: its name, rereader and lines stay.
+    document.reset();
+    ForgetSplit();
+    text = std::move(original);
     return document.load_buffer_inplace(text.data(), text.size());
 }
 

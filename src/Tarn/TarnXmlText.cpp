@@ -97,7 +97,7 @@ private:
 
 } // namespace
 
-bool ReadFileText(const Ogre::String& path, XmlText& text, XmlTextRereader& reread)
+bool ReadFileText(const Ogre::String& path, DocumentText& document)
 {
     // A directory or a device opens as a file too, but holds no document (and reports a size no
     // text can take, or never ends); a pipe would not even open before a writer comes.
@@ -105,9 +105,9 @@ bool ReadFileText(const Ogre::String& path, XmlText& text, XmlTextRereader& rere
     if (!std::filesystem::is_regular_file(path, error))
         return false;
     const auto file = std::make_shared<OpenedFile>(path);
-    if (!file->Read(text))
+    if (!file->Read(document.text))
         return false;
-    reread = [file](XmlText& original) { return file->ReadAgain(original); };
+    document.reread = [file](XmlText& original) { return file->ReadAgain(original); };
     return true;
 }
 

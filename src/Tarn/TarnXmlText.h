@@ -61,9 +61,9 @@ struct DocumentText
     XmlTextRereader reread;
 };
 
-/// Reads a file of the file system into the text and gives the way to read it again as it was
-/// (the file is held open for as long as the rereader lives); false when it cannot be read.
-bool ReadFileText(const Ogre::String& path, XmlText& text, XmlTextRereader& reread);
+/// Reads a file of the file system with the way to read it again as it was (the file is held
+/// open for as long as the rereader lives); false when it cannot be read.
+bool ReadFileText(const Ogre::String& path, DocumentText& document);
 
 /// Like the engine's getAsString, from the start of the stream to its end, but straight into the
 /// text.

@@ -1,11 +1,13 @@
-// What every bad-input test checks after its case: the engine took no harm and loads a good
-// scene as before.
+// What every bad-input test checks after its case (the engine took no harm and loads a good
+// scene as before), and the reading of the inputs' files.
 #pragma once
 
 #include "SceneInputRunner.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace TarnBadInput {
@@ -23,6 +25,14 @@ inline void ExpectGoodSceneStillLoads()
 {
     const TarnFuzz::LoadOutcome outcome = TarnFuzz::SceneInputRunner::Instance().LoadText(GOOD_SCENE);
     EXPECT_TRUE(outcome.loaded) << "a good scene no longer loads: " << outcome.description;
+}
+
+inline std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 } // namespace TarnBadInput

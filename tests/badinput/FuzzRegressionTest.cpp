@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <dirent.h>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -24,21 +22,13 @@ std::vector<std::string> RegressionFiles()
     return files;
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 TEST(FuzzRegression, EveryFindingLoadsOrIsRefusedCleanly)
 {
     for (const std::string& path : RegressionFiles())
     {
         SCOPED_TRACE(path);
         // As the viewer loads, and as the fuzz target loaded when it found the input.
-        const std::string text = ReadFile(path);
+        const std::string text = TarnBadInput::ReadWholeFile(path);
         for (const TarnFuzz::LoadOutcome& outcome : {TarnFuzz::SceneInputRunner::Instance().LoadText(text),
                                                      TarnFuzz::SceneInputRunner::Instance().LoadFuzzInput(text)})
         {

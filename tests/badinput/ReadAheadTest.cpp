@@ -2,7 +2,8 @@
 // file of the tests and every input of the fuzzer's regression corpus loads with the same
 // notifications in the same order, the same warnings, kept errors and failure (text, source and
 // place) when read on the loading thread and when read ahead with every child of "nodes" a piece.
-#include "SceneInputRunner.h"
+#include "BadInputSupport.h"
+#include "TarnTestEnvironment.h"
 #include "TraceCallback.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 namespace {
 
@@ -46,14 +45,6 @@ std::vector<Input> Inputs()
     return inputs;
 }
 
-std::string FileText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 /// Generated names count on through the process, so two loads give the same unnamed object
 /// different numbers.
 std::string WithoutGeneratedNumbers(const std::string& line)
@@ -77,7 +68,8 @@ TracedOutcome LoadTraced(const Input& input, Ogre::uint32 options, const Tarn::T
     request.readAhead = readAhead;
     request.callback = &trace;
     TarnFuzz::SceneInputRunner& runner = TarnFuzz::SceneInputRunner::Instance();
-    traced.outcome = input.asText ? runner.LoadText(FileText(input.path), request) : runner.LoadFile(input.path, request);
+    traced.outcome = input.asText ? runner.LoadText(TarnBadInput::ReadWholeFile(input.path), request)
+                                  : runner.LoadFile(input.path, request);
     for (std::string& line : traced.trace)
         line = WithoutGeneratedNumbers(line);
     for (std::string& warning : traced.outcome.warnings)
@@ -113,7 +105,7 @@ TEST_P(ReadAhead, GivesWhatReadingOnOneThreadGives)
     {
         SCOPED_TRACE(keepGoing ? "with KEEP_GOING" : "without KEEP_GOING");
         const TracedOutcome one = LoadTraced(input, keepGoing | Tarn::TarnScene::READ_ON_ONE_THREAD, nullptr);
-        const TracedOutcome ahead = LoadTraced(input, keepGoing, &TarnFuzz::LoadRequest::SmallestPieces());
+        const TracedOutcome ahead = LoadTraced(input, keepGoing, &TarnTest::SmallestReadAheadPieces());
         EXPECT_EQ(one.outcome.readAheadPieces, 0u);
         EXPECT_EQ(one.outcome.loaded, ahead.outcome.loaded);
         EXPECT_EQ(one.outcome.typeName, ahead.outcome.typeName);
@@ -127,7 +119,7 @@ TEST_P(ReadAhead, GivesWhatReadingOnOneThreadGives)
         // "nodes" was a piece.
         if (!input.asText)
         {
-            EXPECT_GE(ahead.outcome.readAheadPieces, NodesChildren(FileText(input.path)));
+            EXPECT_GE(ahead.outcome.readAheadPieces, NodesChildren(TarnBadInput::ReadWholeFile(input.path)));
         }
     }
 }
@@ -143,7 +135,7 @@ TEST(ReadAheadPieces, AFileWithManyNodesIsReadInPiecesAndOneThatDoesNotParseIsRe
 {
     const std::string nodes = "<node name='A'><position x='1' y='2' z='3'/></node><node name='B'/><node name='C'/>";
     TarnFuzz::LoadRequest request;
-    request.readAhead = &TarnFuzz::LoadRequest::SmallestPieces();
+    request.readAhead = &TarnTest::SmallestReadAheadPieces();
     TarnFuzz::SceneInputRunner& runner = TarnFuzz::SceneInputRunner::Instance();
 
     const TarnFuzz::LoadOutcome good = runner.LoadText("<scene><nodes>" + nodes + "</nodes></scene>", request);

@@ -111,7 +111,7 @@ void EngineEnvironment::SetUp()
     SetUpResources();
     // The whole suite once more with every scene read ahead, each child of "nodes" a piece.
     if (std::getenv("TARN_TEST_READ_AHEAD"))
-        Tarn::TarnScene::SetDefaultReadAheadSettings({2, 0, 1});
+        Tarn::TarnScene::SetDefaultReadAheadSettings(SmallestReadAheadPieces());
 }
 
 void EngineEnvironment::TearDown()
@@ -167,6 +167,12 @@ std::string SceneXml(const std::string& body)
 std::string TestDataPath(const std::string& name)
 {
     return std::string(TARN_TEST_DATA_DIR) + "/" + name;
+}
+
+const Tarn::TarnScene::ReadAheadSettings& SmallestReadAheadPieces()
+{
+    static const Tarn::TarnScene::ReadAheadSettings settings{2, 0, 1};
+    return settings;
 }
 
 } // namespace TarnTest

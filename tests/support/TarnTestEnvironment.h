@@ -52,6 +52,10 @@ void LoadSceneTextInto(Tarn::TarnScene& scene, Ogre::SceneManager* sceneManager,
 /// Wraps a fragment in a scene element: "<scene formatVersion=\"1.0\">" + body + "</scene>".
 std::string SceneXml(const std::string& body);
 
+/// Read-ahead settings that cut a scene as finely as it can be cut: every child of "nodes" a
+/// piece, read ahead however small the file.
+const Tarn::TarnScene::ReadAheadSettings& SmallestReadAheadPieces();
+
 /// Path of a file in tests/data.
 std::string TestDataPath(const std::string& name);
 
