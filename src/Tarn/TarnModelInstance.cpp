@@ -241,7 +241,8 @@ void TarnModel::CreateMovableObject(const InstanceContext& context, const Types:
     case Types::OBJECT_TYPE_BILLBOARD_SET:
     {
         Ogre::BillboardSet* set =
-            ObjectBuilders::BuildBillboardSet(sceneManager, name, static_cast<const Types::BillboardSetParameters&>(object));
+            ObjectBuilders::BuildBillboardSet(sceneManager, name, static_cast<const Types::BillboardSetParameters&>(object),
+                                              context.resourceGroupName);
         FinishObject(context, set, target, extraData);
         if (callback)
             callback->BillboardSetCreated(this, set);
@@ -301,10 +302,9 @@ Ogre::Entity* TarnModel::CreatePlane(const InstanceContext& context, const Ogre:
 {
     // A model plane makes no movable plane: the scene's table of them belongs to its own planes.
     const Ogre::String meshName = context.instanceName + plane.planeName;
-    TarnUtilities::CreatePlaneMesh(plane, meshName, ResourceGroupFor(plane.resourceGroupName, context.resourceGroupName),
-                                   enginePlane);
-    Ogre::Entity* entity =
-        context.sceneManager->createEntity(name, meshName, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+    const Ogre::String group = ResourceGroupFor(plane.resourceGroupName, context.resourceGroupName);
+    TarnUtilities::CreatePlaneMesh(plane, meshName, group, enginePlane);
+    Ogre::Entity* entity = context.sceneManager->createEntity(name, meshName, group);
     TarnUtilities::ConfigurePlaneEntity(entity, plane);
     return entity;
 }

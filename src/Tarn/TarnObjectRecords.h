@@ -91,8 +91,10 @@ Ogre::Camera* BuildCamera(Ogre::SceneManager* sceneManager, const Ogre::String& 
                           const Types::CameraParameters& camera, const char* source);
 Ogre::ParticleSystem* BuildParticleSystem(Ogre::SceneManager* sceneManager, const Ogre::String& name,
                                           const Types::ParticleSystemParameters& particleSystem);
+/// The material is looked for in the group first.
 Ogre::BillboardSet* BuildBillboardSet(Ogre::SceneManager* sceneManager, const Ogre::String& name,
-                                      const Types::BillboardSetParameters& billboardSet);
+                                      const Types::BillboardSetParameters& billboardSet,
+                                      const Ogre::String& resourceGroupName);
 /// The key frames of the record on a new track of the node.
 void BuildKeyFrames(Ogre::NodeAnimationTrack* track, const std::vector<Types::NodeAnimationKeyFrame>& keyFrames);
 

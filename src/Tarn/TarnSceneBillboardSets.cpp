@@ -8,6 +8,7 @@
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreBillboardSet.h>
+#include <OgreMaterialManager.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
 
@@ -65,14 +66,17 @@ std::unique_ptr<Types::BillboardSetParameters> ObjectRecords::ReadBillboardSet(p
 }
 
 Ogre::BillboardSet* ObjectBuilders::BuildBillboardSet(Ogre::SceneManager* sceneManager, const Ogre::String& name,
-                                                      const Types::BillboardSetParameters& parameters)
+                                                      const Types::BillboardSetParameters& parameters,
+                                                      const Ogre::String& resourceGroupName)
 {
     Ogre::BillboardSet* set = sceneManager->createBillboardSet(name, INITIAL_POOL_SIZE);
     TarnUtilities::ApplyObjectFlags(set, parameters);
     set->setRenderQueueGroup(parameters.renderQueue);
     set->setRenderingDistance(parameters.renderingDistance);
     if (!parameters.material.empty())
-        set->setMaterialName(parameters.material, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+        set->setMaterialName(parameters.material,
+                             TarnUtilities::GroupToFindIn(Ogre::MaterialManager::getSingleton(), parameters.material,
+                                                          resourceGroupName));
     set->setDefaultWidth(parameters.width);
     set->setDefaultHeight(parameters.height);
     set->setBillboardType(parameters.billboardType);
@@ -97,7 +101,7 @@ void TarnScene::CreateBillboardSet(SceneObjectRecord& object, const ObjectAttach
 {
     const auto& record = static_cast<const Types::BillboardSetParameters&>(*object.record);
     const Ogre::String name = GetNewObjectName(record.name, target.node);
-    Ogre::BillboardSet* billboardSet = ObjectBuilders::BuildBillboardSet(sceneManager, name, record);
+    Ogre::BillboardSet* billboardSet = ObjectBuilders::BuildBillboardSet(sceneManager, name, record, defaultResourceGroupName);
     FinishObject(billboardSet, target, name, record.extraData);
     if (callback)
         callback->BillboardSetCreated(this, billboardSet);

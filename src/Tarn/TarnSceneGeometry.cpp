@@ -64,7 +64,7 @@ ObjectSettings ReadObjectSettings(pugi::xml_node element, const char* source)
 /// Every entity goes through a temporary engine entity of the fixed name, destroyed right after
 /// the builder took it so that the name is free for the next one.
 void AddEntities(pugi::xml_node entitiesElement, Ogre::SceneManager* sceneManager,
-                 const Ogre::String& temporaryName, Builder& builder)
+                 const Ogre::String& resourceGroupName, const Ogre::String& temporaryName, Builder& builder)
 {
     const auto destroy = [sceneManager](Ogre::Entity* entity) { sceneManager->destroyEntity(entity); };
     for (pugi::xml_node child : ChildElements(entitiesElement))
@@ -76,7 +76,8 @@ void AddEntities(pugi::xml_node entitiesElement, Ogre::SceneManager* sceneManage
             continue;
         ElementScope scope(child);
         const std::unique_ptr<Ogre::Entity, decltype(destroy)> temporary(
-            TarnUtilities::CreateEntity(sceneManager, temporaryName, entity.meshFile, entity.subentities), destroy);
+            TarnUtilities::CreateEntity(sceneManager, temporaryName, entity.meshFile, entity.subentities,
+                                        resourceGroupName), destroy);
         builder.Add(temporary.get(), entity);
     }
 }
@@ -94,12 +95,13 @@ void LoadObjects(pugi::xml_node listElement, const char* objectElementName,
 }
 
 void LoadObject(pugi::xml_node element, const char* source, Ogre::SceneManager* sceneManager,
-                const Ogre::String& temporaryEntityName, const MakeBuilder& makeBuilder)
+                const Ogre::String& resourceGroupName, const Ogre::String& temporaryEntityName,
+                const MakeBuilder& makeBuilder)
 {
     ElementScope scope(element);
     const ObjectSettings settings = ReadObjectSettings(element, source);
     const std::unique_ptr<Builder> builder = makeBuilder(settings);
-    AddEntities(settings.entities, sceneManager, temporaryEntityName, *builder);
+    AddEntities(settings.entities, sceneManager, resourceGroupName, temporaryEntityName, *builder);
     builder->Build();
 }
 

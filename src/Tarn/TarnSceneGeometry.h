@@ -60,7 +60,8 @@ namespace Geometry {
     /// in that error), a builder made for them, every "entity" with a mesh added to it in order
     /// through a temporary engine entity of the fixed name, then the build.
     void LoadObject(pugi::xml_node element, const char* source, Ogre::SceneManager* sceneManager,
-                    const Ogre::String& temporaryEntityName, const MakeBuilder& makeBuilder);
+                    const Ogre::String& resourceGroupName, const Ogre::String& temporaryEntityName,
+                    const MakeBuilder& makeBuilder);
 
     /// Instances are drawn by vertex programs from per-instance vertex data: the render system
     /// must offer both. No capabilities (no render system) means no.

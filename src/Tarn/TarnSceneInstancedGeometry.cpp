@@ -288,7 +288,7 @@ void TarnScene::LoadInstancedGeometryObject(pugi::xml_node instancedGeometryElem
         return MakeInstancedGeometryBuilder(sceneManager, instancedGeometryElement, settings);
     };
     Geometry::LoadObject(instancedGeometryElement, "TarnScene::LoadInstancedGeometryObject", sceneManager,
-                         TEMPORARY_ENTITY_NAME, makeBuilder);
+                         defaultResourceGroupName, TEMPORARY_ENTITY_NAME, makeBuilder);
 }
 
 } // namespace Tarn

@@ -52,8 +52,8 @@ void TarnScene::CreatePlane(SceneObjectRecord& object, const ObjectAttachTarget&
     }
 
     TarnUtilities::CreatePlaneMesh(plane, plane.planeName, plane.resourceGroupName, enginePlane);
-    Ogre::Entity* entity = sceneManager->createEntity(plane.name, plane.planeName,
-                                                      Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+    // The mesh just made, not another scene's of the same name.
+    Ogre::Entity* entity = sceneManager->createEntity(plane.name, plane.planeName, plane.resourceGroupName);
     TarnUtilities::ConfigurePlaneEntity(entity, plane);
 
     FinishObject(entity, target, plane.name, plane.extraData, movablePlane);

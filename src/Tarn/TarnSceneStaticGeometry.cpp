@@ -64,7 +64,7 @@ void TarnScene::LoadStaticGeometryObject(pugi::xml_node staticGeometryElement)
         return std::make_unique<StaticGeometryBuilder>(sceneManager, settings);
     };
     Geometry::LoadObject(staticGeometryElement, "TarnScene::LoadStaticGeometryObject", sceneManager,
-                         TEMPORARY_ENTITY_NAME, makeBuilder);
+                         defaultResourceGroupName, TEMPORARY_ENTITY_NAME, makeBuilder);
 }
 
 } // namespace Tarn

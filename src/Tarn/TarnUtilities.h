@@ -164,10 +164,20 @@ public:
     static bool LoadObjectExtraDataChild(pugi::xml_node child, Types::ObjectExtraData& extraData);
 
     static void LoadSubentities(pugi::xml_node element, Types::SubentityMaterials& subentities);
+    /// The mesh is looked for in the group first, when one is given (see GroupToFindIn).
     static Ogre::Entity* CreateEntity(Ogre::SceneManager* sceneManager, const Ogre::String& entityName,
-                                      const Ogre::String& meshFile, const Types::SubentityMaterials& subentities);
+                                      const Ogre::String& meshFile, const Types::SubentityMaterials& subentities,
+                                      const Ogre::String& resourceGroupName = Ogre::BLANKSTRING);
     /// Applies the listed subentity materials, skipping empty entries.
     static void SetSubentityMaterials(Ogre::Entity* entity, const Types::SubentityMaterials& subentities);
+    /// Where a resource that a file names is looked up: the group when it holds the resource (or a
+    /// file of that name), else every group. Two scenes may be loaded side by side, each in a
+    /// group of its own that is kept out of the global pool, both holding a material of the same
+    /// name; the engine's search of every group would pick either one.
+    static Ogre::String GroupToFindIn(Ogre::ResourceManager& manager, const Ogre::String& name,
+                                      const Ogre::String& resourceGroupName);
+    /// A material for the entity, looked up first in the group of the entity's mesh.
+    static void SetEntityMaterial(Ogre::Entity* entity, const Ogre::String& material);
     static bool CreateDefaultLighting(Ogre::SceneManager* sceneManager, Types::UpAxis upAxis);
 
     static void LoadNoteTracks(pugi::xml_node element, Types::NoteTracks& noteTracks);

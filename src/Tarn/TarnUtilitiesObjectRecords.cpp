@@ -61,7 +61,7 @@ void ConfigureEngineEntity(Ogre::Entity* entity, const Types::ObjectParameters& 
     entity->setRenderingDistance(parameters.renderingDistance);
     TarnUtilities::SetCustomParameters(entity, parameters.customParameters);
     if (!material.empty())
-        entity->setMaterialName(material, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+        TarnUtilities::SetEntityMaterial(entity, material);
 }
 
 } // namespace

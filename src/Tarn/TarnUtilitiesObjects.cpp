@@ -7,6 +7,9 @@
 
 #include <OgreEntity.h>
 #include <OgreLight.h>
+#include <OgreMaterialManager.h>
+#include <OgreMesh.h>
+#include <OgreMeshManager.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSubEntity.h>
 
@@ -34,6 +37,11 @@ void BrightenBlackOrWhiteAmbient(Ogre::SceneManager* sceneManager)
         sceneManager->setAmbientLight(Ogre::ColourValue(0.2f, 0.2f, 0.2f, 1));
     else if (ambient == Ogre::ColourValue::White)
         sceneManager->setAmbientLight(Ogre::ColourValue(0.7f, 0.7f, 0.7f, 1));
+}
+
+Ogre::String MaterialGroupFor(const Ogre::Entity* entity, const Ogre::String& material)
+{
+    return TarnUtilities::GroupToFindIn(Ogre::MaterialManager::getSingleton(), material, entity->getMesh()->getGroup());
 }
 
 } // namespace
@@ -95,12 +103,28 @@ void TarnUtilities::LoadSubentities(pugi::xml_node element, Types::SubentityMate
 }
 
 Ogre::Entity* TarnUtilities::CreateEntity(Ogre::SceneManager* sceneManager, const Ogre::String& entityName,
-                                          const Ogre::String& meshFile, const Types::SubentityMaterials& subentities)
+                                          const Ogre::String& meshFile, const Types::SubentityMaterials& subentities,
+                                          const Ogre::String& resourceGroupName)
 {
-    Ogre::Entity* entity =
-        sceneManager->createEntity(entityName, meshFile, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+    Ogre::Entity* entity = sceneManager->createEntity(
+        entityName, meshFile, GroupToFindIn(Ogre::MeshManager::getSingleton(), meshFile, resourceGroupName));
     SetSubentityMaterials(entity, subentities);
     return entity;
+}
+
+Ogre::String TarnUtilities::GroupToFindIn(Ogre::ResourceManager& manager, const Ogre::String& name,
+                                          const Ogre::String& resourceGroupName)
+{
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    if (!resourceGroupName.empty() && groups.resourceGroupExists(resourceGroupName) &&
+        (manager.resourceExists(name, resourceGroupName) || groups.resourceExists(resourceGroupName, name)))
+        return resourceGroupName;
+    return Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME;
+}
+
+void TarnUtilities::SetEntityMaterial(Ogre::Entity* entity, const Ogre::String& material)
+{
+    entity->setMaterialName(material, MaterialGroupFor(entity, material));
 }
 
 void TarnUtilities::SetSubentityMaterials(Ogre::Entity* entity, const Types::SubentityMaterials& subentities)
@@ -111,7 +135,7 @@ void TarnUtilities::SetSubentityMaterials(Ogre::Entity* entity, const Types::Sub
         // An empty entry keeps the mesh's material; naming "" would put the engine's default on it.
         if (!subentities[index].empty())
             entity->getSubEntity(index)->setMaterialName(subentities[index],
-                                                         Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+                                                         MaterialGroupFor(entity, subentities[index]));
     }
 }
 
