@@ -14,6 +14,10 @@
 //   setViewFlags({wireframe, boxes, grid, axes, ortho})  Booleans; a missing flag keeps its state.
 //   setStats({frameMs, triangles, batches})
 //   setWarnings([{text, place}])   place is "file:line:column (element path)" or empty; [] hides.
+//   setProblems([{text, place}])   What the load left out (a missing mesh, say), the same way.
+//             Tree nodes that lost something carry "lost": true in setScene.
+//   setNotice({text, place})       Why reading the scene again failed; stays until null.
+//   setWatch({on})                 Whether the scene is read again when its files change.
 //   setCamera({name})              "" or missing: the orbit camera.
 //   setProgress({fraction, text})  fraction 0..1 (missing: no known fraction); null hides it.
 //   showNote(text)                 A short note, shown for about four seconds.
@@ -22,7 +26,7 @@
 //   Client.selectNode(name), Client.toggleNodeVisible(name),
 //   Client.playAnimation(name, "forward" | "backward"), Client.pauseAnimation(name),
 //   Client.toggleView("wireframe" | "boxes" | "grid" | "axes" | "ortho"),
-//   Client.nextCamera(), Client.reload(), Client.screenshot().
+//   Client.nextCamera(), Client.reload(), Client.screenshot(), Client.toggleWatch().
 // The page shows the viewer's state only as the viewer reports it back (a View toggle changes
 // when setViewFlags says so), except the tree's selection, which is marked at once.
 //
@@ -30,8 +34,9 @@
 // [data-view="grid"] (aria-pressed shows the flag), [data-node="name"] (a tree row; its .twisty
 // folds, its .node-name selects), [data-animation="name"][data-action="backward"|"pause"|"forward"],
 // [data-animation-status="name"], #selection with #toggle-visible, #warnings with
-// #warnings-toggle and #warnings-list .warning, #stats, #progress, #note, and #offline, the line
-// that says the viewer is not connected.
+// #warnings-toggle and #warnings-list .warning, #problems with #problems-list .warning, a tree
+// row's .lost-mark, #notice with #notice-text and #notice-place, #watch (aria-pressed), #stats,
+// #progress, #note, and #offline, the line that says the viewer is not connected.
 //
 // Scene data comes from files: it reaches the page only as text (textContent, attributes).
 (function () {
@@ -164,12 +169,17 @@
       document.querySelector('[data-count="' + name + '"]').textContent = grouped(wholeNumber(counts[name]));
   }
 
-  function nodeRow(name, childCount) {
+  function nodeRow(name, childCount, lost) {
     const row = make('span', 'node');
     row.dataset.node = name;
     row.setAttribute('role', 'treeitem');
     row.appendChild(make('span', 'twisty'));
     row.appendChild(make('span', 'node-name', name));
+    if (lost) {
+      const mark = make('span', 'lost-mark', '!');
+      mark.title = 'Something of this node was left out: see the list on the right';
+      row.appendChild(mark);
+    }
     if (childCount > 0)
       row.appendChild(make('em', 'child-count', grouped(childCount)));
     if (!nodeRows.has(name))
@@ -187,7 +197,7 @@
           continue;
         const children = list(node.children).filter(isObject);
         const item = make('li', children.length > 0 ? 'branch' : 'leaf');
-        item.appendChild(nodeRow(text(node.name), children.length));
+        item.appendChild(nodeRow(text(node.name), children.length, node.lost === true));
         if (children.length > 0) {
           const childList = document.createElement('ul');
           childList.setAttribute('role', 'group');
@@ -377,19 +387,29 @@
     return item;
   }
 
-  function drawWarnings(warnings) {
-    const items = element('warnings-list');
-    items.replaceChildren(...warnings.map(warningItem));
-    element('warnings-title').textContent = 'Warnings (' + warnings.length + ')';
-    element('warnings').hidden = warnings.length === 0;
+  // The warnings card and the card of what the load left out are drawn and folded alike.
+  function drawList(card, title, entries) {
+    element(card + '-list').replaceChildren(...entries.map(warningItem));
+    element(card + '-title').textContent = title + ' (' + entries.length + ')';
+    element(card).hidden = entries.length === 0;
   }
 
-  function bindWarnings() {
-    const toggle = element('warnings-toggle');
+  function bindFolding(card) {
+    const toggle = element(card + '-toggle');
     toggle.addEventListener('click', () => {
-      const open = element('warnings').classList.toggle('collapsed') === false;
+      const open = element(card).classList.toggle('collapsed') === false;
       toggle.setAttribute('aria-expanded', open ? 'true' : 'false');
     });
+  }
+
+  function drawNotice(notice) {
+    element('notice-text').textContent = notice ? text(notice.text) : '';
+    element('notice-place').textContent = notice ? text(notice.place) : '';
+    element('notice').hidden = !notice;
+  }
+
+  function drawWatch(on) {
+    element('watch').setAttribute('aria-pressed', on ? 'true' : 'false');
   }
 
   function drawProgress() {
@@ -449,7 +469,22 @@
 
   window.setWarnings = function (warnings) {
     const entries = list(warnings).filter(isObject);
-    whenBuilt(() => drawWarnings(entries));
+    whenBuilt(() => drawList('warnings', 'Warnings', entries));
+  };
+
+  window.setProblems = function (problems) {
+    const entries = list(problems).filter(isObject);
+    whenBuilt(() => drawList('problems', 'Left out', entries));
+  };
+
+  window.setNotice = function (notice) {
+    const shown = isObject(notice) ? notice : null;
+    whenBuilt(() => drawNotice(shown));
+  };
+
+  window.setWatch = function (watch) {
+    const on = isObject(watch) && watch.on === true;
+    whenBuilt(() => drawWatch(on));
   };
 
   window.setCamera = function (camera) {
@@ -471,7 +506,9 @@
     bindTree();
     bindAnimations();
     bindView();
-    bindWarnings();
+    bindFolding('warnings');
+    bindFolding('problems');
+    element('watch').addEventListener('click', () => send('toggleWatch'));
     document.addEventListener('click', (event) => {
       const button = event.target.closest('button');
       if (button)

@@ -52,6 +52,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
         {
             result.options.restoreConfig = true;
         }
+        else if (argument == "--no-watch")
+        {
+            result.options.watchFiles = false;
+        }
         else if (argument == "--frames")
         {
             if (!hasValue)
@@ -109,6 +113,7 @@ std::string usageText(const std::string& programName)
            "  --group-dir DIR    one more folder of the scene's resources (as often as needed)\n"
            "  --restore-config   use the saved ogre.cfg instead of asking in the set-up dialog\n"
            "                     (the dialog still opens when ogre.cfg cannot be used)\n"
+           "  --no-watch         do not read the scene again by itself when its files change\n"
            "  --frames N         end normally after N frames, as if Escape had been pressed\n"
            "  --screenshot FILE  write the window's contents to FILE after the last frame\n"
            "  --help             show this text\n"

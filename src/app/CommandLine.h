@@ -21,6 +21,8 @@ struct ViewerOptions
     std::string sceneFile;
     /// More folders of the scene's resource group, after the scene's own folder.
     std::vector<std::string> groupDirectories;
+    /// Read the scene again by itself when its files change.
+    bool watchFiles = true;
 };
 
 struct CommandLine

@@ -11,6 +11,6 @@ inline const std::wstring scenePageFile = L"scene_menu.html";
 /// Every callback of the scene page, in the page's own names.
 inline const std::vector<std::wstring> scenePageCallbacks = {
     L"selectNode", L"toggleNodeVisible", L"playAnimation", L"pauseAnimation",
-    L"toggleView", L"nextCamera",        L"reload",        L"screenshot"};
+    L"toggleView", L"nextCamera",        L"reload",        L"screenshot", L"toggleWatch"};
 
 } // namespace OgreBites

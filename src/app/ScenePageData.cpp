@@ -22,7 +22,8 @@ std::string nodeList(const std::vector<PageNode>& nodes)
     {
         if (i > 0)
             out += ",";
-        out += "{\"name\":" + jsonString(nodes[i].name) + ",\"children\":" + nodeList(nodes[i].children) + "}";
+        out += "{\"name\":" + jsonString(nodes[i].name) + ",\"children\":" + nodeList(nodes[i].children) +
+               (nodes[i].lostSomething ? ",\"lost\":true}" : "}");
     }
     return out + "]";
 }
@@ -99,6 +100,36 @@ std::string warningsArgument(const std::vector<PageWarning>& warnings)
 std::string cameraArgument(const std::string& name)
 {
     return "{\"name\":" + jsonString(name) + "}";
+}
+
+std::string noticeArgument(const PageWarning& notice)
+{
+    return "{\"text\":" + jsonString(notice.text) + ",\"place\":" + jsonString(notice.place) + "}";
+}
+
+std::string watchArgument(bool on)
+{
+    return std::string("{\"on\":") + (on ? "true" : "false") + "}";
+}
+
+std::vector<std::string> nodeNamesOnPath(const std::string& elementPath)
+{
+    static const std::string start = "node[name=";
+    std::vector<std::string> names;
+    for (size_t at = elementPath.find(start); at != std::string::npos; at = elementPath.find(start, at + 1))
+    {
+        // A whole part of the path only: not the end of "modelNode[name=".
+        if (at > 0 && elementPath[at - 1] != '/')
+            continue;
+        const size_t nameStart = at + start.size();
+        // The name ends where its part does; a name may hold "]" itself.
+        size_t end = elementPath.find("]/", nameStart);
+        if (end == std::string::npos)
+            end = elementPath.size() - 1;
+        if (end >= nameStart && elementPath[end] == ']')
+            names.push_back(elementPath.substr(nameStart, end - nameStart));
+    }
+    return {names.rbegin(), names.rend()};
 }
 
 } // namespace OgreBites

@@ -11,6 +11,8 @@ struct PageNode
 {
     std::string name;
     std::vector<PageNode> children;
+    /// A node or object of it was left out of the scene; the problems card says why.
+    bool lostSomething = false;
 };
 
 struct PageAnimation
@@ -51,5 +53,12 @@ std::string viewFlagsArgument(const std::vector<std::pair<std::string, bool>>& f
 std::string statsArgument(float frameMs, size_t triangles, size_t batches);
 std::string warningsArgument(const std::vector<PageWarning>& warnings);
 std::string cameraArgument(const std::string& name);
+/// A notice that stays until the next load (a reload that failed).
+std::string noticeArgument(const PageWarning& notice);
+std::string watchArgument(bool on);
+
+/// The names of the named nodes on an element path such as scene/nodes/node[name=A]/node[name=B]/
+/// entity, innermost first.
+std::vector<std::string> nodeNamesOnPath(const std::string& elementPath);
 
 } // namespace OgreBites

@@ -2,31 +2,21 @@
 
 #include "EngineRoot.h"
 #include "FrameTrace.h"
-#include "LoadProgress.h"
 #include "OrbitCamera.h"
 #include "ResourceGroups.h"
-#include "view/SceneFolders.h"
+#include "SceneWatch.h"
 #include "view/ShaderSystem.h"
 
 #include <OgreBitesConfigDialog.h>
 #include <Ogre.h>
 #include <OgreOverlay.h>
 #include <OgreOverlaySystem.h>
-#include <Tarn/TarnLoadProblems.h>
 #include <Tarn/TarnScene.h>
-#include <Tarn/TarnSourceLocation.h>
-#include <view/EngineWarnings.h>
 
 #include <iostream>
 
 
 namespace OgreBites {
-
-namespace {
-
-constexpr const char* raiseLowerAnimationName = "anim";
-
-} // namespace
 
 Tarnvale::Tarnvale(const ViewerOptions& options_, Tarn::TarnSceneLocation& sceneFailure_)
     : options(options_), sceneFailure(sceneFailure_)
@@ -43,9 +33,10 @@ Tarnvale::~Tarnvale()
         WindowEventUtilities::_removeRenderWindow(window);
     }
     destroyInputDevices();
-    // The engine owns the nodes that these two use; both go while the engine still runs.
+    // The engine owns the nodes that these use; all go while the engine still runs.
     orbitCamera.reset();
-    scene.reset();
+    viewAids.reset();
+    shown.reset();
     // Overlay system and shader generator hold engine singletons: deleting the root first
     // aborts.
     overlaySystem.reset();
@@ -70,21 +61,10 @@ void Tarnvale::run()
     // Before any group is initialised, so that the overlay scripts are read.
     overlaySystem = std::make_unique<Ogre::OverlaySystem>();
 
-    // The generic scene manager; selecting it by the old type mask is deprecated.
-    sceneManager = root->createSceneManager();
-    sceneManager->addRenderQueueListener(overlaySystem.get());
-    mainCamera = sceneManager->createCamera("MainCam");
-    viewport = window->addViewport(mainCamera, 0, 0, 0, 1, 1);
-    shaderSystem->attach(sceneManager, viewport);
-
     frameTrace = FrameTrace::fromEnvironment();
-    addResourceGroup(showsBundledScene() ? std::vector<std::string>{paths.media("models")}
-                                         : TarnView::sceneResourceFolders(options.sceneFile, options.groupDirectories),
-                     sceneGroup);
     addResourceGroup({paths.media("overlays")}, overlayGroup);
-    loadScene();
-    findAnimations();
-    frameTheScene();
+    showFirstScene();
+    startWatching();
 
     setupInput();
     setupOverlays();
@@ -142,52 +122,6 @@ void Tarnvale::addResourceGroup(const std::vector<std::string>& folders, const O
     groups.initialiseResourceGroup(group);
 }
 
-void Tarnvale::loadScene()
-{
-    scene = std::make_unique<Tarn::TarnScene>();
-    // What the engine only logs (a material that does not exist, say) goes to the menu.
-    const TarnView::EngineWarnings warnings(Ogre::LogManager::getSingleton().getDefaultLog());
-    // The assembly loads in a blink; another scene may be large.
-    std::unique_ptr<LoadProgress> progress;
-    if (!showsBundledScene())
-        progress = std::make_unique<LoadProgress>(*root, *window, [this](Ogre::Real shown) {
-            if (frameTrace)
-                frameTrace->note("progress " + std::to_string(shown));
-        });
-    try
-    {
-        scene->Load(showsBundledScene() ? paths.bundledScene : options.sceneFile, window,
-                    Tarn::TarnScene::DEFAULT_LIGHTING, sceneManager, sceneManager->getRootSceneNode(), progress.get(),
-                    sceneGroup);
-    }
-    catch (...)
-    {
-        sceneFailure = scene->GetFailureLocation();
-        keepLoadWarnings(warnings.Messages());
-        throw;
-    }
-    keepLoadWarnings(warnings.Messages());
-}
-
-void Tarnvale::keepLoadWarnings(const std::vector<std::string>& engineWarnings)
-{
-    // The loader's own warnings know their place in the file; the engine's do not.
-    loadWarnings.clear();
-    for (const Tarn::TarnSceneProblem& problem : scene->GetLoadWarnings())
-        loadWarnings.push_back(
-            {problem.description, problem.location.IsKnown() ? Tarn::FormatLocation(problem.location) : ""});
-    for (const std::string& text : engineWarnings)
-        loadWarnings.push_back({text, ""});
-}
-
-void Tarnvale::findAnimations()
-{
-    // The bundled assembly's menu and keys drive "anim" and nothing else; a scene without it is
-    // not the assembly, and the engine says so.
-    animations = showsBundledScene() ? SceneAnimations::only(*sceneManager, raiseLowerAnimationName)
-                                     : SceneAnimations::allOf(*sceneManager);
-}
-
 bool Tarnvale::frameStarted(const Ogre::FrameEvent&)
 {
     // OGRE 1.12's render loop no longer pumps the window's messages; without this a closed or
@@ -197,6 +131,7 @@ bool Tarnvale::frameStarted(const Ogre::FrameEvent&)
         return false;
     keyboard->capture();
     mouse->capture();
+    reloadWhenFilesSettle();
     if (reloadRequested)
         reloadScene();
     webCore->update();

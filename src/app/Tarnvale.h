@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "LoadedScene.h"
 #include "SceneAnimations.h"
 #include "ScenePageData.h"
 #include "ViewAids.h"
@@ -10,6 +11,7 @@
 
 #include <WebUi.h>
 
+#include <OgreAxisAlignedBox.h>
 #include <OgreWindowEventUtilities.h>
 #include <OgreFrameListener.h>
 #include <OgreTexture.h>
@@ -17,6 +19,7 @@
 #include <OIS.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,6 +46,7 @@ namespace OgreBites {
 
 class EngineRoot;
 class FrameTrace;
+class SceneWatch;
 
 class Tarnvale : public Ogre::FrameListener,
                  public OgreBites::WindowEventListener,
@@ -97,9 +101,24 @@ private:
     bool showSetupDialog();
     bool showsBundledScene() const { return options.sceneFile.empty(); }
     void addResourceGroup(const std::vector<std::string>& folders, const Ogre::String& group);
-    void loadScene();
-    void findAnimations();
-    void keepLoadWarnings(const std::vector<std::string>& engineWarnings);
+
+    // Loading and reading again (TarnvaleLoad.cpp).
+    /// A new scene manager and camera, with the next group name.
+    std::unique_ptr<LoadedScene> makeScene();
+    LoadedScene::Request loadRequest() const;
+    /// Reads the scene into it, with a progress bar when that takes long.
+    void loadInto(LoadedScene& loaded);
+    /// The animations the menu and keys drive; the engine's error when the bundled scene has no
+    /// "anim".
+    SceneAnimations animationsOf(Ogre::SceneManager& manager) const;
+    void showFirstScene();
+    /// Loads a new copy beside the one shown and shows it only when it loaded.
+    void reloadScene();
+    void showReloadedScene(std::unique_ptr<LoadedScene> fresh, SceneAnimations freshAnimations);
+    void showReloadFailure(const Ogre::Exception& error, const Tarn::TarnSceneLocation& place);
+    void startWatching();
+    void reloadWhenFilesSettle();
+    void toggleWatching();
 
     void setupInput();
     void createInputDevices();
@@ -123,6 +142,8 @@ private:
     void tellPageTheViewFlags();
     void tellPageTheCamera();
     void tellPageTheStats(Ogre::Real seconds);
+    void tellPageTheNotice();
+    void tellPageTheWatch();
     /// The word the menu page takes for the status: the lift's page has its own.
     std::wstring statusWordFor(PlayStatus status) const;
 
@@ -138,8 +159,6 @@ private:
     std::vector<Ogre::Camera*> sceneCameras() const;
     void cycleCamera();
     void saveScreenshot();
-    void reloadScene();
-    void clearScene();
     bool isLastFrame() const;
     void traceFrame(Ogre::Real seconds);
 
@@ -147,6 +166,9 @@ private:
     std::unique_ptr<Ogre::LogManager> logManager;
     std::unique_ptr<EngineRoot> root;
     Ogre::RenderWindow* window = nullptr;
+    // The scene shown; sceneManager and mainCamera are its manager and its camera "MainCam".
+    std::unique_ptr<LoadedScene> shown;
+    unsigned loadsMade = 0;
     Ogre::SceneManager* sceneManager = nullptr;
     OIS::InputManager* inputManager = nullptr;
     OIS::Keyboard* keyboard = nullptr;
@@ -167,11 +189,17 @@ private:
     // Asked for inside input handling, carried out where the frame allows it.
     bool screenshotRequested = false;
     bool reloadRequested = false;
-    // The scene page's state: the node picked in its tree, the nodes hidden from it, what the
-    // load warned about, and the time since the stats were last sent.
+    // The bounds the camera was framed on; null when the scene showed nothing.
+    Ogre::AxisAlignedBox framedBounds;
+    // Changes to the scene's files, and whether they are read again by themselves.
+    std::unique_ptr<SceneWatch> watch;
+    bool watching = false;
+    bool reloading = false;
+    // The scene page's state: the node picked in its tree, the nodes hidden from it, why the last
+    // reload failed (kept until the next load), and the time since the stats were last sent.
     std::string selectedNode;
     std::set<std::string> hiddenNodes;
-    std::vector<PageWarning> loadWarnings;
+    std::optional<PageWarning> notice;
     Ogre::Real secondsSinceStats = 0;
     unsigned long framesSinceStats = 0;
 
@@ -182,7 +210,6 @@ private:
     Tarn::TarnSceneLocation& sceneFailure;
     std::unique_ptr<TarnView::ShaderSystem> shaderSystem;
     std::unique_ptr<Ogre::OverlaySystem> overlaySystem;
-    std::unique_ptr<Tarn::TarnScene> scene;
     std::unique_ptr<FrameTrace> frameTrace;
     unsigned long framesRendered = 0;
     unsigned long menuUploads = 0;

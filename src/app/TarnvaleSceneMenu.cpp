@@ -13,6 +13,7 @@
 #include <Ogre.h>
 
 #include <filesystem>
+#include <set>
 
 namespace OgreBites {
 
@@ -21,17 +22,18 @@ namespace {
 constexpr Ogre::Real statsInterval = 0.5f;
 
 // Named nodes below the node; an unnamed one (the viewer's own helpers, or a file's unnamed
-// grouping node) gives its named descendants to its parent.
-std::vector<PageNode> namedChildren(const Ogre::Node& node)
+// grouping node) gives its named descendants to its parent. The damaged ones lost a node or an
+// object to a problem of the load.
+std::vector<PageNode> namedChildren(const Ogre::Node& node, const std::set<std::string>& damaged)
 {
     std::vector<PageNode> children;
     for (const Ogre::Node* child : node.getChildren())
     {
-        std::vector<PageNode> below = namedChildren(*child);
+        std::vector<PageNode> below = namedChildren(*child, damaged);
         if (child->getName().empty())
             children.insert(children.end(), below.begin(), below.end());
         else
-            children.push_back({child->getName(), std::move(below)});
+            children.push_back({child->getName(), std::move(below), damaged.count(child->getName()) > 0});
     }
     return children;
 }
@@ -79,6 +81,8 @@ void Tarnvale::onScenePageCall(const std::string& callback, const std::vector<st
         cycleCamera();
     else if (callback == "reload")
         reloadRequested = true;
+    else if (callback == "toggleWatch")
+        toggleWatching();
     else if (callback == "screenshot")
         screenshotRequested = true;
 }
@@ -126,7 +130,8 @@ void Tarnvale::tellPageTheScene()
 {
     PageScene page;
     page.file = std::filesystem::path(options.sceneFile).filename().string();
-    page.tree = namedChildren(*sceneManager->getRootSceneNode());
+    const std::vector<std::string>& damaged = shown->nodesWithProblems();
+    page.tree = namedChildren(*sceneManager->getRootSceneNode(), {damaged.begin(), damaged.end()});
     page.nodes = countNodes(page.tree);
     page.entities = countOf(*sceneManager, "Entity");
     page.lights = countOf(*sceneManager, "Light");
@@ -137,7 +142,10 @@ void Tarnvale::tellPageTheScene()
         page.animations.push_back({animation.name(), animation.state->getLength()});
     tellPage("setScene", sceneArgument(page));
 
-    tellPage("setWarnings", warningsArgument(loadWarnings));
+    tellPage("setWarnings", warningsArgument(shown->warnings()));
+    tellPage("setProblems", warningsArgument(shown->problems()));
+    tellPageTheNotice();
+    tellPageTheWatch();
     for (const SceneAnimations::Animation& animation : animations.all())
         showAnimationStatus(animation.name());
     tellPageTheViewFlags();
@@ -146,6 +154,16 @@ void Tarnvale::tellPageTheScene()
     // The stats panel fills at the next frame rather than half a second later.
     secondsSinceStats = statsInterval;
     framesSinceStats = 0;
+}
+
+void Tarnvale::tellPageTheNotice()
+{
+    tellPage("setNotice", notice ? noticeArgument(*notice) : "null");
+}
+
+void Tarnvale::tellPageTheWatch()
+{
+    tellPage("setWatch", watchArgument(watching));
 }
 
 void Tarnvale::tellPageTheSelection()

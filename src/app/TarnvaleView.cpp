@@ -44,9 +44,10 @@ std::optional<ViewAid> viewAidForKey(OIS::KeyCode key)
 
 void Tarnvale::frameTheScene()
 {
+    framedBounds = TarnView::shownBounds(sceneManager);
     const Ogre::AxisAlignedBox bounds = TarnView::sceneBounds(sceneManager);
     const Ogre::Real size = bounds.getSize().length();
-    const bool upIsZ = scene->GetUpAxis() == Tarn::Types::UP_AXIS_Z;
+    const bool upIsZ = shown->scene().GetUpAxis() == Tarn::Types::UP_AXIS_Z;
     if (showsBundledScene())
     {
         // The assembly's own framing: the origin, 1000 to 2000.
@@ -67,10 +68,7 @@ void Tarnvale::frameTheScene()
         orbitCamera->restore(orbitCamera->pose());
     }
     centreBesideThePanel();
-    if (viewAids)
-        viewAids->sceneCleared(size, upIsZ);
-    else
-        viewAids = std::make_unique<ViewAids>(*sceneManager, *mainCamera, size, upIsZ);
+    viewAids = std::make_unique<ViewAids>(*sceneManager, *mainCamera, size, upIsZ);
 }
 
 void Tarnvale::centreBesideThePanel()
@@ -145,53 +143,6 @@ void Tarnvale::saveScreenshot()
     const std::string path = std::filesystem::absolute(file).string();
     std::cout << "tarnvale: screenshot saved to " << path << std::endl;
     tellPage("showNote", jsonString("Screenshot saved: " + path));
-}
-
-void Tarnvale::reloadScene()
-{
-    reloadRequested = false;
-    const OrbitCamera::Pose pose = orbitCamera->pose();
-    clearScene();
-    try
-    {
-        loadScene();
-    }
-    catch (const Ogre::Exception& error)
-    {
-        // A file caught half-way through an export: say what is wrong and show what loaded,
-        // so the next export can be read again.
-        std::cerr << "tarnvale: the scene could not be read again: " << error.getDescription();
-        if (sceneFailure.IsKnown())
-            std::cerr << "\n  at " << Tarn::FormatLocation(sceneFailure);
-        std::cerr << std::endl;
-    }
-    findAnimations();
-    frameTheScene();
-    // Reading the file again after an export keeps the view the user had.
-    orbitCamera->restore(pose);
-    selectedNode.clear();
-    hiddenNodes.clear();
-    tellPageTheScene();
-}
-
-void Tarnvale::clearScene()
-{
-    viewport->setCamera(mainCamera);
-    orbitCamera.reset();
-    scene.reset();
-    for (Ogre::Camera* camera : sceneCameras())
-        sceneManager->destroyCamera(camera);
-    mainCamera->detachFromParent();
-    sceneManager->clearScene();
-    sceneManager->setSkyBox(false, "");
-    sceneManager->setSkyDome(false, "");
-    sceneManager->setSkyPlane(false, Ogre::Plane(), "");
-    sceneManager->setFog(Ogre::FOG_NONE);
-    sceneManager->setShadowTechnique(Ogre::SHADOWTYPE_NONE);
-    // Materials, meshes and textures are read again too: an export changes them as well.
-    auto& groups = Ogre::ResourceGroupManager::getSingleton();
-    groups.clearResourceGroup(sceneGroup);
-    groups.initialiseResourceGroup(sceneGroup);
 }
 
 } // namespace OgreBites

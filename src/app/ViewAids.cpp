@@ -116,17 +116,6 @@ void ViewAids::followDistance(Ogre::Real distance)
     camera.setOrthoWindowHeight(height);
 }
 
-void ViewAids::sceneCleared(Ogre::Real sceneSize, bool upIsZ)
-{
-    size = sceneSize;
-    zUp = upIsZ;
-    gridNode = nullptr;
-    axesNode = nullptr;
-    for (ViewAid aid : {ViewAid::Grid, ViewAid::Axes})
-        if (isOn(aid))
-            show(aid, true);
-}
-
 Ogre::SceneNode* ViewAids::grid()
 {
     if (gridNode != nullptr)

@@ -35,9 +35,6 @@ public:
     /// The orthographic view shows as much as the perspective one would at this distance.
     void followDistance(Ogre::Real distance);
 
-    /// The scene was cleared and loaded again: the grid and axes, which lived in it, are made
-    /// anew when next shown.
-    void sceneCleared(Ogre::Real sceneSize, bool upIsZ);
 
 private:
     void show(ViewAid aid, bool visible);

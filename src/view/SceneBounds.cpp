@@ -38,16 +38,33 @@ void mergeShownObjects(const Ogre::SceneNode& node, Ogre::AxisAlignedBox& bounds
 
 } // namespace
 
-Ogre::AxisAlignedBox sceneBounds(Ogre::SceneManager* sceneManager)
+Ogre::AxisAlignedBox shownBounds(Ogre::SceneManager* sceneManager)
 {
     Ogre::SceneNode* root = sceneManager->getRootSceneNode();
     // World transforms are brought up to date by a frame; the scene may not have had one yet.
     root->_update(true, false);
     Ogre::AxisAlignedBox bounds;
     mergeShownObjects(*root, bounds);
+    return bounds;
+}
+
+Ogre::AxisAlignedBox sceneBounds(Ogre::SceneManager* sceneManager)
+{
+    const Ogre::AxisAlignedBox bounds = shownBounds(sceneManager);
     if (bounds.isNull())
         return Ogre::AxisAlignedBox(Ogre::Vector3(-0.5), Ogre::Vector3(0.5));
     return bounds;
+}
+
+bool boundsChangedALot(const Ogre::AxisAlignedBox& before, const Ogre::AxisAlignedBox& after)
+{
+    if (before.isNull() || after.isNull())
+        return true;
+    const Ogre::Real radiusBefore = before.getHalfSize().length();
+    const Ogre::Real radiusAfter = after.getHalfSize().length();
+    if (radiusAfter > 2 * radiusBefore || radiusBefore > 2 * radiusAfter)
+        return true;
+    return before.getCenter().distance(after.getCenter()) > 0.5f * std::max(radiusBefore, radiusAfter);
 }
 
 } // namespace TarnView

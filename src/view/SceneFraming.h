@@ -45,6 +45,13 @@ struct OrbitRange
 /// (outside the tree), lights, cameras and infinite or null boxes are left out; a scene with
 /// nothing to show gives a unit box at the origin.
 Ogre::AxisAlignedBox sceneBounds(Ogre::SceneManager* sceneManager);
+/// The same bounds, but null when the scene shows nothing.
+Ogre::AxisAlignedBox shownBounds(Ogre::SceneManager* sceneManager);
+
+/// Whether a scene read again is another view's worth: nothing was shown before or is now, the
+/// size changed by more than half or double, or the centre moved by more than half the larger
+/// radius. A camera kept over such a change would look at empty space or from inside the model.
+bool boundsChangedALot(const Ogre::AxisAlignedBox& before, const Ogre::AxisAlignedBox& after);
 
 /// The orbit range around the bounds for a vertical field of view and an aspect (width / height).
 OrbitRange orbitRange(const Ogre::AxisAlignedBox& bounds, Ogre::Radian fieldOfViewY, Ogre::Real aspect);

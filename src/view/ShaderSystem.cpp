@@ -73,4 +73,10 @@ void ShaderSystem::attach(Ogre::SceneManager* sceneManager, Ogre::Viewport* view
         viewport->setMaterialScheme(Ogre::RTShader::ShaderGenerator::DEFAULT_SCHEME_NAME);
 }
 
+void ShaderSystem::detach(Ogre::SceneManager* sceneManager)
+{
+    if (resolver)
+        Ogre::RTShader::ShaderGenerator::getSingleton().removeSceneManager(sceneManager);
+}
+
 } // namespace TarnView

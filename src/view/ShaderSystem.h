@@ -33,6 +33,8 @@ public:
     /// Lets the generator serve the scene manager and, when the render system has no fixed
     /// function, makes the viewport use the generator's scheme.
     void attach(Ogre::SceneManager* sceneManager, Ogre::Viewport* viewport);
+    /// The generator lets the scene manager go; call it before the manager is destroyed.
+    void detach(Ogre::SceneManager* sceneManager);
 
     static bool isNeededFor(const Ogre::RenderSystem& renderSystem);
 

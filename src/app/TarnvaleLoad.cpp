@@ -1,0 +1,219 @@
+// Reading the scene: the first load, reading it again (F5, the menu's Reload, or by itself when
+// its files have changed and settled), and what a reload that fails leaves on screen.
+#include "Tarnvale.h"
+
+#include "EngineRoot.h"
+#include "FrameTrace.h"
+#include "LoadProgress.h"
+#include "OrbitCamera.h"
+#include "ResourceGroups.h"
+#include "SceneWatch.h"
+
+#include <Ogre.h>
+#include <OgreOverlaySystem.h>
+#include <Tarn/TarnScene.h>
+#include <view/SceneFolders.h>
+#include <view/SceneFraming.h>
+#include <view/ShaderSystem.h>
+
+#include <filesystem>
+#include <iostream>
+
+namespace OgreBites {
+
+namespace {
+
+constexpr const char* raiseLowerAnimationName = "anim";
+
+/// The folder of a file named on the command line or written by the viewer, spelled as the
+/// watch spells the folders it watches.
+std::string absolutePath(const std::string& file)
+{
+    return std::filesystem::absolute(file).lexically_normal().string();
+}
+
+} // namespace
+
+std::unique_ptr<LoadedScene> Tarnvale::makeScene()
+{
+    // The first load has the group its scripts and tests know; each copy read beside it needs a
+    // name of its own.
+    const std::string group = loadsMade == 0 ? std::string(sceneGroup)
+                                              : std::string(sceneGroup) + " (read again " + std::to_string(loadsMade) + ")";
+    ++loadsMade;
+    return std::make_unique<LoadedScene>(*root, *overlaySystem, *shaderSystem, group);
+}
+
+LoadedScene::Request Tarnvale::loadRequest() const
+{
+    LoadedScene::Request request;
+    if (showsBundledScene())
+    {
+        request.file = paths.bundledScene;
+        request.folders = {paths.media("models")};
+        request.options = Tarn::TarnScene::DEFAULT_LIGHTING;
+        return request;
+    }
+    request.file = options.sceneFile;
+    request.folders = TarnView::sceneResourceFolders(options.sceneFile, options.groupDirectories);
+    // An export often lacks a mesh or a material: show the rest and list what is missing. Only
+    // a file that cannot be read or parsed at all shows nothing.
+    request.options = Tarn::TarnScene::DEFAULT_LIGHTING | Tarn::TarnScene::KEEP_GOING;
+    return request;
+}
+
+void Tarnvale::loadInto(LoadedScene& loaded)
+{
+    // The assembly loads in a blink; another scene may be large.
+    std::unique_ptr<LoadProgress> progress;
+    if (!showsBundledScene())
+        progress = std::make_unique<LoadProgress>(*root, *window, [this](Ogre::Real shown) {
+            if (frameTrace)
+                frameTrace->note("progress " + std::to_string(shown));
+        });
+    loaded.load(loadRequest(), window, progress.get());
+}
+
+SceneAnimations Tarnvale::animationsOf(Ogre::SceneManager& manager) const
+{
+    // The bundled assembly's menu and keys drive "anim" and nothing else; a scene without it is
+    // not the assembly, and the engine says so.
+    return showsBundledScene() ? SceneAnimations::only(manager, raiseLowerAnimationName)
+                               : SceneAnimations::allOf(manager);
+}
+
+void Tarnvale::showFirstScene()
+{
+    shown = makeScene();
+    sceneManager = shown->sceneManager();
+    mainCamera = shown->camera();
+    // Shown while it loads, so that the progress bar has a viewport to draw over.
+    viewport = window->addViewport(mainCamera, 0, 0, 0, 1, 1);
+    shaderSystem->attach(sceneManager, viewport);
+    try
+    {
+        loadInto(*shown);
+    }
+    catch (...)
+    {
+        sceneFailure = shown->failure();
+        throw;
+    }
+    animations = animationsOf(*sceneManager);
+    frameTheScene();
+}
+
+void Tarnvale::reloadScene()
+{
+    reloadRequested = false;
+    // Loading draws frames for the progress bar, and a frame may ask for a reload again.
+    if (reloading)
+        return;
+    reloading = true;
+    std::unique_ptr<LoadedScene> fresh = makeScene();
+    SceneAnimations freshAnimations;
+    try
+    {
+        // The new copy of the scripts declares the particle templates again.
+        shown->releaseParticleTemplates();
+        loadInto(*fresh);
+        freshAnimations = animationsOf(*fresh->sceneManager());
+    }
+    catch (const Ogre::Exception& error)
+    {
+        reloading = false;
+        showReloadFailure(error, fresh->failure());
+        return;
+    }
+    reloading = false;
+    showReloadedScene(std::move(fresh), std::move(freshAnimations));
+}
+
+void Tarnvale::showReloadedScene(std::unique_ptr<LoadedScene> fresh, SceneAnimations freshAnimations)
+{
+    const OrbitCamera::Pose pose = orbitCamera->pose();
+    const Ogre::AxisAlignedBox boundsBefore = framedBounds;
+    std::vector<ViewAid> aidsOn;
+    for (ViewAid aid : allViewAids)
+        if (viewAids->isOn(aid))
+            aidsOn.push_back(aid);
+
+    // Everything that lives in the old scene manager goes before it does.
+    orbitCamera.reset();
+    viewAids.reset();
+    viewport->setCamera(fresh->camera());
+    shaderSystem->attach(fresh->sceneManager(), viewport);
+    shown = std::move(fresh);
+    sceneManager = shown->sceneManager();
+    mainCamera = shown->camera();
+    animations = std::move(freshAnimations);
+
+    frameTheScene();
+    // Reading the file again after an export keeps the view the user had, unless the scene is
+    // another one now or nothing was there to look at before.
+    if (!TarnView::boundsChangedALot(boundsBefore, framedBounds))
+        orbitCamera->restore(pose);
+    for (ViewAid aid : aidsOn)
+        viewAids->toggle(aid);
+    // What the user picked and hid stays picked and hidden where the node is still there.
+    if (!selectedNode.empty() && !sceneManager->hasSceneNode(selectedNode))
+        selectedNode.clear();
+    std::set<std::string> stillHidden;
+    for (const std::string& name : hiddenNodes)
+        if (sceneManager->hasSceneNode(name))
+        {
+            sceneManager->getSceneNode(name)->setVisible(false, true);
+            stillHidden.insert(name);
+        }
+    hiddenNodes = std::move(stillHidden);
+    if (!selectedNode.empty())
+        sceneManager->getSceneNode(selectedNode)->showBoundingBox(true);
+    notice.reset();
+    if (frameTrace)
+        frameTrace->note("reloaded");
+    tellPageTheScene();
+}
+
+void Tarnvale::showReloadFailure(const Ogre::Exception& error, const Tarn::TarnSceneLocation& place)
+{
+    // A file caught half-way through an export: the scene shown stays, and the menu says why
+    // until the next load.
+    notice = PageWarning{"The scene could not be read again: " + error.getDescription(),
+                         place.IsKnown() ? Tarn::FormatLocation(place) : std::string()};
+    std::cerr << "tarnvale: " << notice->text;
+    if (!notice->place.empty())
+        std::cerr << "\n  at " << notice->place;
+    std::cerr << std::endl;
+    tellPageTheNotice();
+}
+
+void Tarnvale::startWatching()
+{
+    watching = options.watchFiles;
+    std::set<std::string> ownFiles{absolutePath(paths.logFile), absolutePath(paths.configFile)};
+    if (!options.screenshotFile.empty())
+        ownFiles.insert(absolutePath(options.screenshotFile));
+    watch = std::make_unique<SceneWatch>(loadRequest().folders, std::move(ownFiles));
+    for (const std::string& problem : watch->problems())
+        std::cerr << "tarnvale: " << problem << std::endl;
+}
+
+void Tarnvale::reloadWhenFilesSettle()
+{
+    const SceneWatch::Clock::time_point now = SceneWatch::Clock::now();
+    watch->take(now);
+    if (watch->settled(now) && watching)
+    {
+        if (frameTrace)
+            frameTrace->note("files changed");
+        reloadRequested = true;
+    }
+}
+
+void Tarnvale::toggleWatching()
+{
+    watching = !watching;
+    tellPageTheWatch();
+}
+
+} // namespace OgreBites
