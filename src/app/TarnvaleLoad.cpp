@@ -16,6 +16,7 @@
 #include <view/SceneFraming.h>
 #include <view/ShaderSystem.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -193,6 +194,8 @@ void Tarnvale::startWatching()
     std::set<std::string> ownFiles{absolutePath(paths.logFile), absolutePath(paths.configFile)};
     if (!options.screenshotFile.empty())
         ownFiles.insert(absolutePath(options.screenshotFile));
+    if (const char* traceFile = std::getenv(frameTraceVariable))
+        ownFiles.insert(absolutePath(traceFile));
     watch = std::make_unique<SceneWatch>(loadRequest().folders, std::move(ownFiles));
     for (const std::string& problem : watch->problems())
         std::cerr << "tarnvale: " << problem << std::endl;

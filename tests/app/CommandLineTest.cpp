@@ -16,6 +16,12 @@ TEST(CommandLine, NoFlagsChangeNothing)
     EXPECT_TRUE(result.options.screenshotFile.empty());
     EXPECT_TRUE(result.options.sceneFile.empty()) << "no scene means the bundled assembly";
     EXPECT_TRUE(result.options.groupDirectories.empty());
+    EXPECT_TRUE(result.options.watchFiles) << "a changed file is read again unless asked not to";
+}
+
+TEST(CommandLine, NoWatchLeavesChangedFilesUnread)
+{
+    EXPECT_FALSE(parseCommandLine({"--no-watch", "a.scene"}).options.watchFiles);
 }
 
 TEST(CommandLine, ReadsEveryFlag)
@@ -74,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLine, UsageNamesEveryFlag)
 {
     const std::string usage = OgreBites::usageText("tarnvale");
-    for (const char* flag : {"--restore-config", "--frames N", "--screenshot FILE", "--group-dir DIR", "SCENE.scene", "--help", "--version"})
+    for (const char* flag : {"--restore-config", "--frames N", "--screenshot FILE", "--group-dir DIR", "--no-watch", "SCENE.scene", "--help", "--version"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

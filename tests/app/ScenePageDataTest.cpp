@@ -47,6 +47,42 @@ TEST(ScenePageData, SceneCarriesItsTreeAnimationsAndCameras)
               "\"animations\":[{\"name\":\"open\",\"length\":2.5}],\"cameras\":[\"Top\"]}");
 }
 
+TEST(ScenePageData, ANodeThatLostSomethingSaysSo)
+{
+    OgreBites::PageScene scene;
+    scene.tree = {{"Board", {}, true}};
+    EXPECT_NE(OgreBites::sceneArgument(scene).find("{\"name\":\"Board\",\"children\":[],\"lost\":true}"),
+              std::string::npos)
+        << OgreBites::sceneArgument(scene);
+    EXPECT_EQ(OgreBites::noticeArgument({"no <b>", "a.scene:2:3"}),
+              "{\"text\":\"no \\u003cb\\u003e\",\"place\":\"a.scene:2:3\"}");
+}
+
+struct PathCase
+{
+    const char* path;
+    std::vector<std::string> names;
+};
+
+class NodeNamesOnPaths : public testing::TestWithParam<PathCase> {};
+
+TEST_P(NodeNamesOnPaths, AreTheNamedNodesInnermostFirst)
+{
+    EXPECT_EQ(OgreBites::nodeNamesOnPath(GetParam().path), GetParam().names) << GetParam().path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NodeNamesOnPaths,
+    testing::Values(PathCase{"scene/nodes/node[name=pieces]/node[name=knight.b.1]/entity[name=knight.b.1]",
+                             {"knight.b.1", "pieces"}},
+                    PathCase{"scene/nodes/node[name=Arm]", {"Arm"}},
+                    // An unnamed node in between, and a name that holds brackets itself.
+                    PathCase{"scene/nodes/node[name=a[1]]/node/node[name=b]/light", {"b", "a[1]"}},
+                    PathCase{"scene/nodes/node/entity[name=x]", {}},
+                    PathCase{"scene/nodes/node[name=M]/modelInstance/modelNode[name=inner]/entity", {"M"}},
+                    PathCase{"", {}}),
+    [](const testing::TestParamInfo<PathCase>& info) { return "Path" + std::to_string(info.index); });
+
 TEST(ScenePageData, CallsAreSafeBeforeThePageDefinesThem)
 {
     EXPECT_EQ(OgreBites::pageCall("setSelection", OgreBites::selectionArgument("", true)),

@@ -58,6 +58,16 @@ std::vector<std::string> pageCalls(const std::string& file)
     return calls;
 }
 
+size_t notes(const std::string& file, const std::string& note)
+{
+    std::ifstream input(file);
+    size_t count = 0;
+    for (std::string line; std::getline(input, line);)
+        if (!input.eof() && line == note)
+            ++count;
+    return count;
+}
+
 std::optional<Frame> last(const std::string& file)
 {
     const std::vector<Frame> frames = readAll(file);

@@ -30,6 +30,9 @@ std::vector<Frame> readAll(const std::string& file);
 /// The scripts the viewer ran in its menu page, in order (the trace's "page ..." lines).
 std::vector<std::string> pageCalls(const std::string& file);
 
+/// How many of the viewer's notes between frames are exactly this line ("reloaded", say).
+size_t notes(const std::string& file, const std::string& note);
+
 /// The last complete line, if any.
 std::optional<Frame> last(const std::string& file);
 

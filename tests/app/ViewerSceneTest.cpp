@@ -94,14 +94,7 @@ protected:
             << "the menu was never told about the scene\n" << viewer->errorSoFar();
     }
 
-    std::vector<std::string> sceneCalls() const
-    {
-        std::vector<std::string> calls;
-        for (const std::string& call : TraceReader::pageCalls(trace))
-            if (contains(call, "setScene("))
-                calls.push_back(call);
-        return calls;
-    }
+    std::vector<std::string> sceneCalls() const { return pageCallsWith("setScene("); }
 
     // Where the page puts the element once it has been told what the viewer told it.
     WebUiTest::ElementBox boxOf(const std::string& selector) const
@@ -119,37 +112,6 @@ protected:
         const WebUiTest::ElementBox box = boxOf(selector);
         clickInMenu(box.centreX(), box.centreY());
     }
-
-    // Presses P and gives the picture it saved.
-    std::string saveAPicture()
-    {
-        const std::set<std::string> before = pictures();
-        XTool::key("p");
-        std::string saved;
-        ViewerRun::waitUntil(
-            [&] {
-                for (const std::string& picture : pictures())
-                    if (!before.count(picture))
-                        saved = picture;
-                return !saved.empty();
-            },
-            10s);
-        // The file is written in one go during a frame; one more frame makes sure it is whole.
-        const unsigned long frame = now().frame;
-        waitFor([&](const Frame& f) { return f.frame > frame + 2; });
-        return saved;
-    }
-
-    std::set<std::string> pictures() const
-    {
-        std::set<std::string> found;
-        static const std::regex name(R"(tarnvale-\d{8}_\d{9}\.png)");
-        for (const auto& entry : std::filesystem::directory_iterator(run->path()))
-            if (std::regex_match(entry.path().filename().string(), name))
-                found.insert(entry.path().string());
-        return found;
-    }
-
 };
 
 TEST_F(SceneSession, TheMenuIsMadeFromTheScene)

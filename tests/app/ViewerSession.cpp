@@ -3,6 +3,9 @@
 #include "XTool.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <set>
 
 using namespace std::chrono_literals;
 
@@ -73,6 +76,42 @@ void ViewerSession::clickInMenu(int x, int y)
     XTool::click(1);
     waitFor([&](const TraceReader::Frame& f) { return f.frame > before + 5; });
     XTool::moveInSteps(window, x, y, viewX, viewY);
+}
+
+std::string ViewerSession::saveAPicture()
+{
+    const auto pictures = [&] {
+        std::set<std::string> found;
+        static const std::regex name(R"(tarnvale-\d{8}_\d{9}\.png)");
+        for (const auto& entry : std::filesystem::directory_iterator(run->path()))
+            if (std::regex_match(entry.path().filename().string(), name))
+                found.insert(entry.path().string());
+        return found;
+    };
+    const std::set<std::string> before = pictures();
+    XTool::key("p");
+    std::string saved;
+    ViewerRun::waitUntil(
+        [&] {
+            for (const std::string& picture : pictures())
+                if (!before.count(picture))
+                    saved = picture;
+            return !saved.empty();
+        },
+        10s);
+    // The file is written in one go during a frame; one more frame makes sure it is whole.
+    const unsigned long frame = now().frame;
+    waitFor([&](const TraceReader::Frame& f) { return f.frame > frame + 2; });
+    return saved;
+}
+
+std::vector<std::string> ViewerSession::pageCallsWith(const std::string& text) const
+{
+    std::vector<std::string> calls;
+    for (const std::string& call : TraceReader::pageCalls(trace))
+        if (call.find(text) != std::string::npos)
+            calls.push_back(call);
+    return calls;
 }
 
 ViewerRun::Outcome ViewerSession::quit()

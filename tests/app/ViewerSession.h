@@ -45,6 +45,10 @@ protected:
     void clickInMenu(int x, int y);
     /// Escape, and the viewer's end.
     ViewerRun::Outcome quit();
+    /// Presses P and gives the picture it saved, empty when none came.
+    std::string saveAPicture();
+    /// The calls that told the page something containing the text, in order.
+    std::vector<std::string> pageCallsWith(const std::string& text) const;
 
     std::unique_ptr<ViewerRun::RunDirectory> run;
     std::string trace;

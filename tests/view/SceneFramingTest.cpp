@@ -116,6 +116,37 @@ TEST(FrontView, APointIsFramedLikeTheUnitBoxAroundIt)
     EXPECT_FLOAT_EQ(atPoint.nearClip, aroundPoint.nearClip);
 }
 
+struct BoundsChange
+{
+    const char* what;
+    Ogre::AxisAlignedBox before;
+    Ogre::AxisAlignedBox after;
+    bool aLot;
+};
+
+class BoundsChanges : public testing::TestWithParam<BoundsChange> {};
+
+TEST_P(BoundsChanges, DecideWhetherAReloadedSceneIsFramedAgain)
+{
+    EXPECT_EQ(boundsChangedALot(GetParam().before, GetParam().after), GetParam().aLot) << GetParam().what;
+}
+
+Ogre::AxisAlignedBox cube(const Ogre::Vector3& centre, Ogre::Real half)
+{
+    return Ogre::AxisAlignedBox(centre - Ogre::Vector3(half), centre + Ogre::Vector3(half));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoundsChanges,
+    testing::Values(BoundsChange{"TheSame", cube(Ogre::Vector3::ZERO, 1), cube(Ogre::Vector3::ZERO, 1), false},
+                    BoundsChange{"APartMovedALittle", cube(Ogre::Vector3::ZERO, 1), cube(Ogre::Vector3(0.4f, 0, 0), 1.2f), false},
+                    BoundsChange{"NothingBefore", Ogre::AxisAlignedBox(), cube(Ogre::Vector3::ZERO, 1), true},
+                    BoundsChange{"NothingNow", cube(Ogre::Vector3::ZERO, 1), Ogre::AxisAlignedBox(), true},
+                    BoundsChange{"ThreeTimesTheSize", cube(Ogre::Vector3::ZERO, 1), cube(Ogre::Vector3::ZERO, 3), true},
+                    BoundsChange{"AThirdOfTheSize", cube(Ogre::Vector3::ZERO, 3), cube(Ogre::Vector3::ZERO, 1), true},
+                    BoundsChange{"MovedByItsOwnSize", cube(Ogre::Vector3::ZERO, 1), cube(Ogre::Vector3(2, 0, 0), 1), true}),
+    [](const testing::TestParamInfo<BoundsChange>& info) { return std::string(info.param.what); });
+
 TEST(FrontView, RefusesAViewThatCannotBeFramed)
 {
     const Ogre::AxisAlignedBox unit(Ogre::Vector3(-0.5), Ogre::Vector3(0.5));
