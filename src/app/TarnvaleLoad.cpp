@@ -16,6 +16,7 @@
 #include <view/SceneFraming.h>
 #include <view/ShaderSystem.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -72,7 +73,12 @@ void Tarnvale::loadInto(LoadedScene& loaded)
             if (frameTrace)
                 frameTrace->note("progress " + std::to_string(shown));
         });
+    const auto start = std::chrono::steady_clock::now();
     loaded.load(loadRequest(), window, progress.get());
+    if (frameTrace)
+        frameTrace->note("loaded in " +
+                         std::to_string(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count()) +
+                         " ms");
 }
 
 SceneAnimations Tarnvale::animationsOf(Ogre::SceneManager& manager) const
@@ -106,10 +112,11 @@ void Tarnvale::showFirstScene()
 
 void Tarnvale::reloadScene()
 {
-    reloadRequested = false;
-    // Loading draws frames for the progress bar, and a frame may ask for a reload again.
+    // Loading draws frames for the progress bar; a reload asked for in one of them waits for the
+    // end of this one.
     if (reloading)
         return;
+    reloadRequested = false;
     reloading = true;
     std::unique_ptr<LoadedScene> fresh = makeScene();
     SceneAnimations freshAnimations;
