@@ -18,7 +18,7 @@ namespace {
 std::string describeEngineFailure(const Ogre::Exception& error, const Tarn::TarnSceneLocation& location)
 {
     // Where in the engine it was thrown is for whoever reads the log.
-    TarnView::logError(TarnView::errorText(error.getFullDescription(), location));
+    TarnView::logError(error, location);
     return TarnView::errorText(error, location);
 }
 

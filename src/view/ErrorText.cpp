@@ -17,6 +17,11 @@ std::string errorText(const std::string& description, const Tarn::TarnSceneLocat
     return description + "\n  at " + Tarn::FormatLocation(place);
 }
 
+void logError(const Ogre::Exception& error, const Tarn::TarnSceneLocation& place)
+{
+    logError(errorText(error.getFullDescription(), place));
+}
+
 void logError(const std::string& text)
 {
     Ogre::LogManager* logs = Ogre::LogManager::getSingletonPtr();

@@ -22,6 +22,11 @@ std::string errorText(const Ogre::Exception& error, const Tarn::TarnSceneLocatio
 std::string errorText(const std::string& description,
                       const Tarn::TarnSceneLocation& place = Tarn::TarnSceneLocation());
 
+/// Writes the exception's full description (with the operation, source file and line that threw
+/// it), then the place when known, as an error to the engine's default log, when the engine has
+/// one.
+void logError(const Ogre::Exception& error, const Tarn::TarnSceneLocation& place = Tarn::TarnSceneLocation());
+
 /// Writes the text as an error to the engine's default log, when the engine has one.
 void logError(const std::string& text);
 

@@ -118,10 +118,12 @@ TEST(ErrorText, TheFullDescriptionWithTheEngineSourceGoesToTheLogAsAnError)
 {
     const Ogre::Exception error = Caught(
         [] { OGRE_EXCEPT(Ogre::Exception::ERR_DUPLICATE_ITEM, "Duplicate object name: Sun", "TarnScene::GetNewObjectName"); });
+    const Tarn::TarnSceneLocation place{"1.scene", 7, 7, "scene/nodes/node[name=Right]/light[name=Sun]"};
     LogLines log;
-    TarnView::logError(error.getFullDescription());
+    TarnView::logError(error, place);
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "Error: " + error.getFullDescription());
+    EXPECT_EQ(log.lines[0], "Error: " + error.getFullDescription() +
+                                "\n  at 1.scene:7:7 (scene/nodes/node[name=Right]/light[name=Sun])");
     EXPECT_THAT(log.lines[0], HasSubstr("ErrorTextTest.cpp (line "));
     EXPECT_EQ(log.levels[0], Ogre::LML_CRITICAL);
 }
