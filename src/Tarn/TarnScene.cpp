@@ -187,16 +187,19 @@ void TarnScene::ReadSceneFile(const Ogre::String& filePart, Ogre::uint32 options
         if (TarnUtilities::FileExists(fullPath))
         {
             DocumentText document;
-            const bool read = ReadFileText(fullPath, document);
-            const pugi::xml_parse_result result =
-                read ? ParseSceneText(std::move(document), fullPath, options, source) : pugi::xml_parse_result();
-            if (!read || !result)
+            if (!ReadFileText(fullPath, document))
             {
-                if (read)
-                    ElementScope::KeepFailure(source.LocateOffset(result.offset));
-                else
-                    ElementScope::KeepFailure(TarnSceneLocation{fullPath, 0, 0, Ogre::BLANKSTRING});
+                ElementScope::KeepFailure(TarnSceneLocation{fullPath, 0, 0, Ogre::BLANKSTRING});
                 OGRE_EXCEPT(Ogre::Exception::ERR_INVALID_STATE, "Unable to load scene file: " + fullPath,
+                            "TarnScene::Load");
+            }
+            const pugi::xml_parse_result result = ParseSceneText(std::move(document), fullPath, options, source);
+            if (!result)
+            {
+                // The parser's own words say what is wrong; the place says where.
+                ElementScope::KeepFailure(source.LocateOffset(result.offset));
+                OGRE_EXCEPT(Ogre::Exception::ERR_INVALID_STATE,
+                            "Unable to load scene file: " + fullPath + ": " + result.description(),
                             "TarnScene::Load");
             }
             loadedFromFileSystem = true;

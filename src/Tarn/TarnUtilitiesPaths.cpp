@@ -166,7 +166,8 @@ void TarnUtilities::LoadXmlDocument(const Ogre::String& fileName, XmlSource& sou
     if (!result)
     {
         ElementScope::KeepFailure(source.LocateOffset(result.offset));
-        OGRE_EXCEPT(Ogre::Exception::ERR_INVALID_STATE, "There was an error with the XML file: " + fileName,
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALID_STATE,
+                    "There was an error with the XML file: " + fileName + ": " + result.description(),
                     "TarnUtilities::LoadXmlDocument");
     }
 }

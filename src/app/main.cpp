@@ -6,6 +6,7 @@
 
 #include <OgreException.h>
 #include <Tarn/TarnSourceLocation.h>
+#include <view/ErrorText.h>
 #include <view/VersionText.h>
 
 #include <algorithm>
@@ -14,19 +15,24 @@
 
 namespace {
 
-std::string describeEngineFailure(const Ogre::Exception& error,
-                                  const Tarn::TarnSceneLocation& location)
+std::string describeEngineFailure(const Ogre::Exception& error, const Tarn::TarnSceneLocation& location)
 {
-    std::string text = error.getFullDescription();
-    if (location.IsKnown())
-        text += "\n  at " + Tarn::FormatLocation(location);
-    return text;
+    // Where in the engine it was thrown is for whoever reads the log.
+    TarnView::logError(error, location);
+    return TarnView::errorText(error, location);
 }
 
 std::string describeInputFailure(const OIS::Exception& error)
 {
-    return std::string("Input error: ") + error.eText + " (" + error.eFile + ":" +
-           std::to_string(error.eLine) + ")";
+    TarnView::logError(std::string("Input error: ") + error.eText + " (" + error.eFile + ":" +
+                       std::to_string(error.eLine) + ")");
+    return std::string("Input error: ") + error.eText;
+}
+
+std::string describeOtherFailure(const std::exception& error)
+{
+    TarnView::logError(error.what());
+    return error.what();
 }
 
 // The text of the error that ended the run, or nothing when it ended normally. The description
@@ -51,7 +57,7 @@ std::optional<std::string> runAndDescribeFailure(const OgreBites::ViewerOptions&
     }
     catch (const std::exception& error)
     {
-        return std::string(error.what());
+        return describeOtherFailure(error);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "SceneLoad.h"
 
 #include "view/EngineWarnings.h"
+#include "view/ErrorText.h"
 #include "view/SceneFolders.h"
 #include "ToolEngine.h"
 
@@ -45,13 +46,12 @@ void RunLoad(ToolEngine& engine, const ToolArguments& arguments, Tarn::TarnScene
                ToolEngine::RESOURCE_GROUP);
 }
 
-void KeepFailure(LoadOutcome& outcome, const std::string& description)
+/// The error, in the words of the exception or its description, where the load stopped.
+template <typename Error>
+void KeepFailure(LoadOutcome& outcome, const Error& error)
 {
     outcome.succeeded = false;
-    outcome.errorDescription = description;
-    const Tarn::TarnSceneLocation& location = outcome.scene->GetFailureLocation();
-    if (location.IsKnown())
-        outcome.errorLocation = Tarn::FormatLocation(location);
+    outcome.errorText = TarnView::errorText(error, outcome.scene->GetFailureLocation());
 }
 
 } // namespace
@@ -68,11 +68,11 @@ LoadOutcome LoadSceneFile(ToolEngine& engine, const ToolArguments& arguments, Ta
     }
     catch (const Ogre::Exception& exception)
     {
-        KeepFailure(outcome, exception.getDescription());
+        KeepFailure(outcome, exception);
     }
     catch (const std::exception& exception)
     {
-        KeepFailure(outcome, exception.what());
+        KeepFailure(outcome, std::string(exception.what()));
     }
     for (const Tarn::TarnSceneProblem& warning : outcome.scene->GetLoadWarnings())
         outcome.warnings.push_back(Tarn::FormatProblem(warning));

@@ -19,10 +19,9 @@ struct LoadOutcome
     /// Kept after a failure too: it knows where the load stopped.
     std::unique_ptr<Tarn::TarnScene> scene;
     bool succeeded = false;
-    /// The exception's description, unchanged.
-    std::string errorDescription;
-    /// "FILE:LINE:COLUMN (ELEMENT PATH)" when the loader could place the failure, else empty.
-    std::string errorLocation;
+    /// The exception's description, then "\n  at FILE:LINE:COLUMN (ELEMENT PATH)" when the loader
+    /// could place the failure.
+    std::string errorText;
     /// The loader's warnings about the file, each with its place, then what the engine logged as
     /// a warning or error during the load.
     std::vector<std::string> warnings;

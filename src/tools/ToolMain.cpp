@@ -10,6 +10,7 @@
 #include "ToolEngine.h"
 #include "TraceCallback.h"
 
+#include "view/ErrorText.h"
 #include "view/ScenePose.h"
 #include "view/VersionText.h"
 
@@ -54,11 +55,10 @@ std::unique_ptr<Tarn::TarnSceneLoadCallback> MakeCallback(const ToolArguments& a
     return nullptr;
 }
 
-void ReportError(std::ostream& report, const std::string& description, const std::string& location)
+/// "error: DESCRIPTION", then "  at PLACE" on a line of its own when the place is known.
+void ReportError(std::ostream& report, const std::string& text)
 {
-    report << "error: " << description << '\n';
-    if (!location.empty())
-        report << "  at " << location << '\n';
+    report << "error: " << text << '\n';
 }
 
 /// The warnings, and the error and where when the load failed; true when it succeeded.
@@ -68,7 +68,7 @@ bool ReportLoad(const ToolArguments& arguments, const LoadOutcome& outcome)
     for (const std::string& warning : outcome.warnings)
         report << "warning: " << warning << '\n';
     if (!outcome.succeeded)
-        ReportError(report, outcome.errorDescription, outcome.errorLocation);
+        ReportError(report, outcome.errorText);
     return outcome.succeeded;
 }
 
@@ -78,8 +78,7 @@ bool ReportSkipped(const ToolArguments& arguments, const LoadOutcome& outcome)
 {
     const Tarn::TarnSceneProblems& errors = outcome.scene->GetLoadErrors();
     for (const Tarn::TarnSceneProblem& error : errors)
-        ReportError(ReportStream(arguments), error.description,
-                    error.location.IsKnown() ? Tarn::FormatLocation(error.location) : std::string());
+        ReportError(ReportStream(arguments), TarnView::errorText(error.description, error.location));
     return errors.empty();
 }
 
@@ -118,7 +117,7 @@ int ReportPicture(ToolEngine& engine, const ToolArguments& arguments, const Load
     }
     catch (const Ogre::Exception& exception)
     {
-        std::cout << "error: " << exception.getDescription() << '\n';
+        ReportError(std::cout, TarnView::errorText(exception));
         return EXIT_LOAD_FAILED;
     }
     return EXIT_OK;
@@ -135,7 +134,7 @@ bool OutputFolderExists(const ToolArguments& arguments)
     }
     catch (const Ogre::Exception& exception)
     {
-        std::cout << "error: " << exception.getDescription() << '\n';
+        ReportError(std::cout, TarnView::errorText(exception));
         return false;
     }
     return true;
@@ -192,9 +191,15 @@ int RunTarnScene(const std::vector<std::string>& arguments)
     {
         return RunCommand(parsed);
     }
+    // An engine exception's what() names the engine's source file and line.
+    catch (const Ogre::Exception& error)
+    {
+        ReportError(ReportStream(parsed), TarnView::errorText(error));
+        return EXIT_LOAD_FAILED;
+    }
     catch (const std::exception& error)
     {
-        ReportStream(parsed) << "error: " << error.what() << '\n';
+        ReportError(ReportStream(parsed), error.what());
         return EXIT_LOAD_FAILED;
     }
 }

@@ -378,6 +378,26 @@ TEST_P(FatalPath, EndsNonZeroWithTheDescriptionAndSavesNothing)
     EXPECT_EQ(run.read("ogre.cfg"), ViewerRun::glConfig()) << "a failed run saved its set-up";
 }
 
+// The engine's log has the description in full: the operation, source file and line that threw.
+TEST_P(FatalPath, ShowsNoSourceFileOrLineAndLogsThemInTheEngineLog)
+{
+    const FatalCase& c = GetParam();
+    RunDirectory run(std::string(c.name) + "-log");
+    run.write("ogre.cfg", ViewerRun::glConfig());
+    c.spoil(run);
+    const Outcome outcome = ViewerRun::run(run, {"--restore-config", "--frames", "30"});
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.err;
+    EXPECT_FALSE(contains(outcome.err, ".cpp")) << outcome.err;
+    EXPECT_FALSE(std::regex_search(outcome.err, std::regex(R"(\(line [0-9]+\))"))) << outcome.err;
+    const std::string log = run.read("Ogre.log");
+    const size_t logged = log.find("Error: ");
+    ASSERT_NE(logged, std::string::npos) << log;
+    const std::string entry = log.substr(logged);
+    EXPECT_TRUE(std::regex_search(entry, std::regex(R"(\.cpp \(line [0-9]+\))"))) << entry;
+    for (const std::string& part : c.expected)
+        EXPECT_TRUE(contains(entry, part)) << "missing '" << part << "' in\n" << entry;
+}
+
 void removeScene(const RunDirectory& run)
 {
     run.remove("media/models/1.scene");
@@ -398,12 +418,22 @@ void refuseAPosition(const RunDirectory& run)
                                       "  </nodes>\n</scene>\n");
 }
 
+// Not well-formed: the node is never closed.
+void breakTheXml(const RunDirectory& run)
+{
+    run.write("media/models/1.scene", "<scene formatVersion=\"1.0\">\n  <nodes>\n"
+                                      "    <node name=\"a\">\n  </nodes>\n</scene>\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, FatalPath,
     testing::Values(FatalCase{"no-scene", removeScene, {"1.scene"}},
                     FatalCase{"no-anim", renameAnim, {"No state found for animation named 'anim'"}},
                     FatalCase{"refused-value", refuseAPosition,
-                              {"nan", "\n  at 1.scene:3:", "(scene/nodes/node[name=a]/position)"}}),
+                              {"nan", "\n  at 1.scene:3:", "(scene/nodes/node[name=a]/position)"}},
+                    FatalCase{"malformed-xml", breakTheXml,
+                              {"There was an error with the XML file: 1.scene: Start-end tags mismatch",
+                               "\n  at 1.scene:4:5"}}),
     [](const testing::TestParamInfo<FatalCase>& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), '-', '_');

@@ -135,7 +135,7 @@ TEST(DriverTest, FileErrorsNameTheFullPath)
     }
     catch (const Ogre::InvalidStateException& e)
     {
-        EXPECT_EQ(e.getDescription(), "Unable to load scene file: " + brokenPath);
+        EXPECT_EQ(e.getDescription(), "Unable to load scene file: " + brokenPath + ": Start-end tags mismatch");
     }
     EXPECT_EQ(broken.GetFailureLocation().fileName, brokenPath);
     EXPECT_GT(broken.GetFailureLocation().line, 0);
@@ -368,7 +368,8 @@ TEST(DriverTest, TheBaseLocationCarriesOverToALoadWithoutDirectory)
     }
     catch (const Ogre::InvalidStateException& e)
     {
-        EXPECT_EQ(e.getDescription(), "Unable to load scene file: " + TarnTest::TestDataPath("driver/broken.scene"));
+        EXPECT_EQ(e.getDescription(),
+                  "Unable to load scene file: " + TarnTest::TestDataPath("driver/broken.scene") + ": Start-end tags mismatch");
     }
     EXPECT_EQ(scene.GetBaseResourceLocation(), TarnTest::TestDataPath("driver"));
 }

@@ -54,7 +54,8 @@ TEST_P(CheckFailure, PrintsTheLoaderMessageAndWhereThenExitsWithOne)
 INSTANTIATE_TEST_SUITE_P(
     Tarnscene, CheckFailure,
     ::testing::Values(
-        FailureCase{"malformed.scene", "Unable to load scene file: " + ToolsData("malformed.scene"), ":4:5"},
+        FailureCase{"malformed.scene",
+                    "Unable to load scene file: " + ToolsData("malformed.scene") + ": Start-end tags mismatch", ":4:5"},
         FailureCase{"newer_engine.scene",
                     "The scene file's required Ogre version (99.1) is not supported by the Ogre version this viewer "
                     "uses ( " + EngineVersionText() + ")",

@@ -154,16 +154,19 @@ TEST_F(XmlDocuments, AMissingFileIsNotFound)
     }
 }
 
-TEST_F(XmlDocuments, AParseErrorIsPlacedInTheFile)
+TEST_F(XmlDocuments, AParseErrorIsPlacedInTheFileAndSaysWhatIsWrong)
 {
-    for (const char* name : {"broken.scene", "empty.scene"})
+    const std::pair<const char*, const char*> cases[] = {{"broken.scene", "Start-end tags mismatch"},
+                                                          {"empty.scene", "No document element found"}};
+    for (const auto& [name, reason] : cases)
     {
         SCOPED_TRACE(name);
         Tarn::ElementScope::Reset();
         Tarn::XmlSource source;
         UnitTest::ExpectOgreException<Ogre::InvalidStateException>(
             [&] { TarnUtilities::LoadXmlDocument(name, source, "UnitFirst"); },
-            Ogre::String("There was an error with the XML file: ") + name, "TarnUtilities::LoadXmlDocument");
+            Ogre::String("There was an error with the XML file: ") + name + ": " + reason,
+            "TarnUtilities::LoadXmlDocument");
         EXPECT_EQ(Tarn::ElementScope::KeptFailure().fileName, name);
     }
 }
