@@ -33,16 +33,18 @@ wait_for_lines() { # pattern count
   echo "reload.sh: no '$1' number $2 in the trace" >&2
   exit 1
 }
-rss_kib() { awk '/^VmRSS/ {print $2}' "/proc/$viewer/status"; }
+# Half a second after a reload, when the copy it replaced is gone and the frames are steady.
+rss_kib() { sleep 0.5; awk '/^VmRSS/ {print $2}' "/proc/$viewer/status"; }
 
 wait_for_lines 'setScene(' 1
-window=$(xdotool search --sync --pid "$viewer" | head -1)
+window=$(xdotool search --sync --name '^(RenderWindow|.*Tarnvale)$' | head -1)
 xdotool windowfocus --sync "$window"
 first_rss=""
 for n in $(seq "$reloads"); do
   xdotool key F5
   wait_for_lines '^reloaded$' "$n"
   [[ $n -eq 1 ]] && first_rss=$(rss_kib)
+  ((n % 10 == 0)) && echo "after $n reloads: $(($(rss_kib) / 1024)) MiB resident" >&2
 done
 last_rss=$(rss_kib)
 xdotool key Escape

@@ -12,6 +12,7 @@
 #include <Ogre.h>
 #include <OgreOverlaySystem.h>
 #include <Tarn/TarnScene.h>
+#include <view/ErrorText.h>
 #include <view/SceneFolders.h>
 #include <view/SceneFraming.h>
 #include <view/ShaderSystem.h>
@@ -186,12 +187,10 @@ void Tarnvale::showReloadFailure(const Ogre::Exception& error, const Tarn::TarnS
 {
     // A file caught half-way through an export: the scene shown stays, and the menu says why
     // until the next load.
-    notice = PageWarning{"The scene could not be read again: " + error.getDescription(),
-                         place.IsKnown() ? Tarn::FormatLocation(place) : std::string()};
-    std::cerr << "tarnvale: " << notice->text;
-    if (!notice->place.empty())
-        std::cerr << "\n  at " << notice->place;
-    std::cerr << std::endl;
+    const std::string text = "The scene could not be read again: " + error.getDescription();
+    notice = PageWarning{text, place.IsKnown() ? Tarn::FormatLocation(place) : std::string()};
+    std::cerr << "tarnvale: " << TarnView::errorText(text, place) << std::endl;
+    TarnView::logError(error, place);
     tellPageTheNotice();
 }
 
