@@ -69,7 +69,10 @@ ScratchXServer::ScratchXServer(unsigned width, unsigned height) : screenWidth(wi
 
 ScratchXServer::~ScratchXServer()
 {
-    setenv("DISPLAY", previousDisplay.c_str(), 1);
+    if (previousDisplay.empty())
+        unsetenv("DISPLAY");
+    else
+        setenv("DISPLAY", previousDisplay.c_str(), 1);
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
 }

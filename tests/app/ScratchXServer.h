@@ -13,7 +13,7 @@ public:
     /// Starts the server and waits until it takes clients; throws std::runtime_error when it
     /// does not come up.
     ScratchXServer(unsigned width, unsigned height);
-    /// Puts DISPLAY back and ends the server.
+    /// Puts DISPLAY back as it was and ends the server.
     ~ScratchXServer();
     ScratchXServer(const ScratchXServer&) = delete;
     ScratchXServer& operator=(const ScratchXServer&) = delete;
@@ -25,5 +25,5 @@ private:
     unsigned screenWidth;
     unsigned screenHeight;
     pid_t server = -1;
-    std::string previousDisplay;
+    std::string previousDisplay;  ///< empty when none was set
 };
