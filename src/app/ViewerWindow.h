@@ -1,7 +1,7 @@
-// The render set-up's defaults and the viewer's render window. The engine's own dialog offers
-// the first video mode it knows (the whole screen) and no render system, and its automatic
-// window is centred on the screen whatever its size: a saved mode larger than the screen opened
-// partly off it.
+// The render set-up's defaults and the viewer's render window. Left to itself the engine's
+// dialog starts with no render system, so that Accept does nothing, and with the first video
+// mode it lists, often the whole screen; its automatic window is centred whatever its size, so
+// a mode larger than the screen opens partly off it.
 #pragma once
 
 #include <string>
