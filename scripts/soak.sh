@@ -61,7 +61,7 @@ menu_uploads() { tail -n 1 "$trace" 2>/dev/null | sed -n 's/.* menu=\([0-9]*\) .
 window=""
 for _ in $(seq 300); do
   alive || break
-  window=$(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "RenderWindow": .*/\1/p' | head -n 1)
+  window=$(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "Tarnvale": .*/\1/p' | head -n 1)
   [[ -n "$window" && "$(menu_uploads)" -gt 0 ]] 2>/dev/null && break
   sleep 0.1
 done

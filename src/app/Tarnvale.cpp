@@ -5,6 +5,8 @@
 #include "OrbitCamera.h"
 #include "ResourceGroups.h"
 #include "SceneWatch.h"
+#include "ViewerWindow.h"
+#include "WindowFit.h"
 #include "view/ShaderSystem.h"
 
 #include <OgreBitesConfigDialog.h>
@@ -54,7 +56,7 @@ void Tarnvale::run()
     root->loadPlugins(paths.pluginsFile);
     if (!chooseRenderSetup())
         return;
-    window = root->initialise(true, "RenderWindow");
+    window = openViewerWindow(*root, windowTitle(options.sceneFile), paths.media("icons"));
     // The message pump serves only the windows it was told about.
     WindowEventUtilities::_addRenderWindow(window);
     shaderSystem = std::make_unique<TarnView::ShaderSystem>();
@@ -79,7 +81,9 @@ void Tarnvale::run()
 
 bool Tarnvale::chooseRenderSetup()
 {
+    presetFittingVideoModes(*root);
     const SavedSetup saved = restoreSavedSetup();
+    chooseRenderSystemUnlessChosen(*root);
     if (options.restoreConfig && saved == SavedSetup::Restored)
         return true;
     if (options.restoreConfig && saved == SavedSetup::Missing)

@@ -62,9 +62,9 @@ bool belongsToCopy(const fs::path& relative)
 
 } // namespace
 
-std::string config(const std::string& renderSystem)
+std::string config(const std::string& renderSystem, const std::string& videoMode)
 {
-    return "Render System=" + renderSystem + "\n\n[" + renderSystem + "]\nFull Screen=No\nVideo Mode=1024 x 768\n";
+    return "Render System=" + renderSystem + "\n\n[" + renderSystem + "]\nFull Screen=No\nVideo Mode=" + videoMode + "\n";
 }
 
 std::string glConfig()

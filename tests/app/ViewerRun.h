@@ -18,8 +18,12 @@ using namespace std::chrono_literals;
 /// A child that has not ended by then is killed with its whole process group.
 constexpr std::chrono::seconds defaultTimeout = 60s;
 
-/// Lines for "ogre.cfg" that choose a render system and a 1024x768 window.
-std::string config(const std::string& renderSystem);
+/// The title of the viewer's window for XTool::findWindows: "Tarnvale", after the scene's file
+/// name when it shows one.
+inline constexpr const char* windowTitle = "(.* \u2014 )?Tarnvale";
+
+/// Lines for "ogre.cfg" that choose a render system and a window of that mode.
+std::string config(const std::string& renderSystem, const std::string& videoMode = "1024 x 768");
 /// The same for the fixed-function GL render system.
 std::string glConfig();
 

@@ -30,7 +30,7 @@ void ViewerSession::start(const std::vector<std::string>& arguments)
     all.insert(all.end(), arguments.begin(), arguments.end());
     viewer = std::make_unique<ViewerRun::ViewerProcess>(
         *run, all, ViewerRun::ViewerProcess::Environment{{"TARNVALE_TRACE_FILE", trace}});
-    const auto found = XTool::waitForWindow("RenderWindow", 30);
+    const auto found = XTool::waitForWindow(ViewerRun::windowTitle, 30);
     ASSERT_TRUE(found) << viewer->errorSoFar();
     window = *found;
     ASSERT_TRUE(ViewerRun::waitUntil([&] { return TraceReader::last(trace).has_value(); }, 30s))

@@ -1,6 +1,7 @@
 // The viewer as a user starts it: flags, the set-up dialog, a scripted run, and the ways it ends
 // with an error.
 #include "Picture.h"
+#include "ScratchXServer.h"
 #include "TraceReader.h"
 #include "ViewerRun.h"
 #include "ViewerSession.h"
@@ -24,7 +25,7 @@ using ViewerRun::RunDirectory;
 using ViewerRun::ViewerProcess;
 
 constexpr const char* dialogTitle = "Rendering Settings";
-constexpr const char* windowTitle = "RenderWindow";
+using ViewerRun::windowTitle;
 constexpr const char* fatalTitle = "An exception has occurred!";
 
 bool contains(const std::string& text, const std::string& part)
@@ -220,38 +221,39 @@ TEST_F(ViewerWithDisplay, AcceptingTheDialogOpensTheWindow)
     EXPECT_TRUE(contains(run.read("ogre.cfg"), "[OpenGL Rendering Subsystem]"));
 }
 
-// Without a saved set-up no render system is chosen and Accept does nothing. The render-system
-// menu is the right-hand widget of the dialog's top row; pressing it pops up a menu window with
-// one entry per render system of plugins.cfg (two), and releasing over the first chooses it.
-void chooseFirstRenderSystem(const std::string& dialog)
+// The first run from the desktop entry, on a small screen: nothing saved, so the dialog opens,
+// and Accept alone must start the viewer with a window that leaves room on the screen.
+TEST_F(ViewerWithDisplay, OnFirstUseAcceptAloneStartsOpenGLInAWindowThatFitsTheScreen)
 {
-    const std::vector<XTool::Geometry> windows = XTool::descendants(dialog);
-    ASSERT_FALSE(windows.empty());
-    const std::string form = windows.front().window;
-    std::vector<XTool::Geometry> widgets;
-    std::copy_if(windows.begin(), windows.end(), std::back_inserter(widgets),
-                 [&](const XTool::Geometry& w) { return w.parent == form; });
-    ASSERT_FALSE(widgets.empty());
-    const auto menu = std::min_element(widgets.begin(), widgets.end(), [](const auto& a, const auto& b) {
-        return std::make_pair(a.y, -a.x) < std::make_pair(b.y, -b.x);
-    });
-    std::vector<std::string> before;
-    for (const XTool::Geometry& w : XTool::topLevelWindows())
-        before.push_back(w.window);
-    XTool::moveTo(menu->window, menu->width / 2, menu->height / 2);
-    XTool::buttonDown(1);
-    std::optional<XTool::Geometry> popup;
-    ViewerRun::waitUntil(
-        [&] {
-            for (const XTool::Geometry& w : XTool::topLevelWindows())
-                if (std::find(before.begin(), before.end(), w.window) == before.end())
-                    popup = w;
-            return popup.has_value();
-        },
-        10s);
-    ASSERT_TRUE(popup) << "the render-system menu did not open";
-    XTool::moveTo(popup->window, popup->width / 2, popup->height / 4);
-    XTool::buttonUp(1);
+    const ScratchXServer screen(1024, 768);
+    RunDirectory run("first-use");
+    ASSERT_FALSE(run.exists("ogre.cfg"));
+    const std::string trace = run.file("trace.txt").string();
+    ViewerProcess viewer(run, {"--restore-config"}, {{"TARNVALE_TRACE_FILE", trace}});
+    const auto dialog = XTool::waitForWindow(dialogTitle, 30);
+    ASSERT_TRUE(dialog) << viewer.errorSoFar();
+    press(*dialog, DialogButton::Accept);
+    const auto window = XTool::waitForWindow(windowTitle, 30);
+    ASSERT_TRUE(window) << "Accept did not start the viewer\n" << viewer.errorSoFar();
+    ASSERT_TRUE(ViewerRun::waitUntil([&] { return TraceReader::last(trace).has_value(); }, 30s))
+        << viewer.errorSoFar();
+
+    const auto placed = XTool::topLevelWindow(*window);
+    ASSERT_TRUE(placed);
+    EXPECT_GE(placed->x, 0);
+    EXPECT_GE(placed->y, 0);
+    // Smaller than the screen on both sides, with room for a title bar and a panel.
+    EXPECT_LT(placed->width, static_cast<int>(screen.width()));
+    EXPECT_LT(placed->height, static_cast<int>(screen.height()));
+    EXPECT_LE(placed->x + placed->width, static_cast<int>(screen.width()));
+    EXPECT_LE(placed->y + placed->height, static_cast<int>(screen.height()));
+
+    XTool::focus(*window);
+    XTool::moveTo(*window, placed->width / 2, placed->height / 2);
+    XTool::key("Escape");
+    const Outcome outcome = viewer.wait();
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_TRUE(contains(run.read("ogre.cfg"), "Render System=OpenGL Rendering Subsystem\n")) << run.read("ogre.cfg");
 }
 
 // The dialog path of a run that fails after Accept: the engine's dialog would have rewritten
@@ -268,8 +270,6 @@ TEST_P(DialogThenFailure, LeavesTheSavedSetUpAsItWas)
     ViewerProcess viewer(run, {});
     const auto dialog = XTool::waitForWindow(dialogTitle, 30);
     ASSERT_TRUE(dialog) << viewer.errorSoFar();
-    if (!saved)
-        chooseFirstRenderSystem(*dialog);
     press(*dialog, DialogButton::Accept);
     const Outcome outcome = viewer.wait();
     EXPECT_EQ(outcome.exitCode, 1) << outcome.err;

@@ -103,6 +103,14 @@ std::vector<Geometry> topLevelWindows()
     return windows;
 }
 
+std::optional<Geometry> topLevelWindow(const std::string& window)
+{
+    for (const Geometry& candidate : topLevelWindows())
+        if (candidate.window == window)
+            return candidate;
+    return std::nullopt;
+}
+
 void focus(const std::string& window)
 {
     run("windowfocus --sync " + window);

@@ -30,6 +30,8 @@ std::vector<Geometry> descendants(const std::string& window);
 
 /// The windows directly below the root, popup menus among them.
 std::vector<Geometry> topLevelWindows();
+/// One of them: its size and its place on the screen.
+std::optional<Geometry> topLevelWindow(const std::string& window);
 
 void focus(const std::string& window);
 /// Moves the pointer to a point of the window in small steps from where it is, as a hand would.

@@ -68,8 +68,18 @@ expect_files(${usr}/bin/tarnvale ${usr}/bin/tarnscene ${usr}/share/tarnvale/plug
   ${usr}/share/applications/tarnvale.desktop ${usr}/share/mime/packages/tarnvale.xml
   ${usr}/include/Tarn/TarnScene.h ${usr}/${LIBDIR}/libTarnScene.a
   ${usr}/${LIBDIR}/cmake/TarnScene/TarnSceneConfig.cmake ${usr}/${LIBDIR}/pkgconfig/tarnscene.pc)
+foreach(size 16 32 48 64 128 256)
+  expect_files(${usr}/share/icons/hicolor/${size}x${size}/apps/tarnvale.png)
+  run_in(${SCRATCH} identify -format "%w %h" ${usr}/share/icons/hicolor/${size}x${size}/apps/tarnvale.png)
+  expect_match("${step_output}" "^${size} ${size}$" "the ${size} px icon")
+endforeach()
+expect_files(${usr}/share/icons/hicolor/scalable/apps/tarnvale.svg)
+# A file opened from the desktop starts on the saved set-up; the window's class and the icon's
+# name tie the window and the menu entry together.
 file(READ ${usr}/share/applications/tarnvale.desktop desktop_entry)
-expect_match("${desktop_entry}" "\nExec=tarnvale %f\n" "desktop entry")
+expect_match("${desktop_entry}" "\nExec=tarnvale --restore-config %f\n" "desktop entry")
+expect_match("${desktop_entry}" "\nIcon=tarnvale\n" "desktop entry")
+expect_match("${desktop_entry}" "\nStartupWMClass=tarnvale\n" "desktop entry")
 expect_match("${desktop_entry}" "\nMimeType=application/x-tarnvale-scene;\n" "desktop entry")
 file(READ ${usr}/share/mime/packages/tarnvale.xml mime_type)
 expect_match("${mime_type}" "<sub-class-of type=\"application/xml\"/>" "scene file type")
