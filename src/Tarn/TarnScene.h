@@ -259,7 +259,8 @@ private:
     // Nodes: each read into a record first (ReadNodeRecord), then made from it
     void LoadNodes(pugi::xml_node nodesElement);
     /// A child of "nodes"; a node's record read ahead, if any, is made instead of its element.
-    void LoadNodesChild(pugi::xml_node child, const NodeRecord* readAhead);
+    /// rotationGiven: whether the "nodes" element has a "rotation" child.
+    void LoadNodesChild(pugi::xml_node child, const NodeRecord* readAhead, bool rotationGiven);
     void CreateNode(const NodeRecord& record, Ogre::SceneNode* parent);
     /// Issues the record's warnings that were read before its item of that index.
     void IssueWarningsBefore(const NodeRecord& record, size_t item, size_t& issued) const;

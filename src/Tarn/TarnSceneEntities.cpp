@@ -107,7 +107,7 @@ void TarnScene::LoadBoneAttachment(pugi::xml_node boneAttachmentElement, Ogre::E
         const char* name = child.name();
         if (std::strcmp(name, "position") == 0)
             target.position = TarnUtilities::LoadVector3(child);
-        else if (std::strcmp(name, "rotation") == 0)
+        else if (TarnUtilities::IsRotationChild(child))
             target.orientation = TarnUtilities::LoadRotation(child);
         else if (std::strcmp(name, "scale") == 0)
             target.scale = TarnUtilities::LoadVector3(child);

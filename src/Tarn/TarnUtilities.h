@@ -58,14 +58,24 @@ public:
     static void ReadUserData(pugi::xml_node element, Types::ObjectExtraData& extraData);
     static void ReadUserDataProperty(pugi::xml_node element, Types::UserDataProperty& property);
 
-    /// Where the format's own attribute name is absent or empty, the name OGRE's dotScene DTD gives
-    /// the same value; the format's own name wins when both are given.
+    // --- Other exporters' words ---------------------------------------------------------------
+    // Where the format's own name is absent, the name OGRE's dotScene DTD, older exporters or a
+    // scene editor give the same value; the format's own name wins when both are given. A reading
+    // that is a guess is warned about, naming the word and the reading used.
+
     static const char* ChooseAttributeName(pugi::xml_node element, const char* ownName, const char* dtdName);
     static const char* ChooseAttributeName(const ElementAttributes& attributes, const char* ownName,
                                            const char* dtdName);
     /// A camera's "fov" in radians. Exporters of the DTD dialect write degrees: a value of pi or
     /// more cannot be radians and is read as degrees, with a warning.
     static Ogre::Radian ReadFieldOfView(pugi::xml_node element, Ogre::Radian defaultValue);
+    /// Whether the child gives its parent's orientation: "rotation", or the "quaternion" (x, y,
+    /// z, w) of older exporters where the parent has no "rotation". A "quaternion" beside a
+    /// "rotation" is left out with a warning. LoadRotation reads both.
+    static bool IsRotationChild(pugi::xml_node child);
+    /// The same where the child's parent element is not its XML parent (the pieces of a text
+    /// read ahead): rotationGiven says whether the parent has a "rotation" child.
+    static bool IsRotationChild(pugi::xml_node child, bool rotationGiven);
 
     // --- Element walking ---------------------------------------------------------------------
 

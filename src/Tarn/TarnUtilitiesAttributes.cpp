@@ -319,27 +319,6 @@ void TarnUtilities::ReadUserDataProperty(pugi::xml_node element, Types::UserData
         WarningCollector::Warn(element, "unknown property type \"" + type + "\", kept as text");
 }
 
-const char* TarnUtilities::ChooseAttributeName(pugi::xml_node element, const char* ownName, const char* dtdName)
-{
-    return IsEmpty(AttributeText(element, ownName)) ? dtdName : ownName;
-}
-
-const char* TarnUtilities::ChooseAttributeName(const ElementAttributes& attributes, const char* ownName,
-                                               const char* dtdName)
-{
-    return IsEmpty(attributes.Text(ownName)) ? dtdName : ownName;
-}
-
-Ogre::Radian TarnUtilities::ReadFieldOfView(pugi::xml_node element, Ogre::Radian defaultValue)
-{
-    const Ogre::Real fov = ReadRealAttribute(element, "fov", defaultValue.valueRadians());
-    if (fov < Ogre::Math::PI)
-        return Ogre::Radian(fov);
-    WarningCollector::Warn(element, "fov " + Ogre::StringConverter::toString(fov) +
-                                        " is pi or more, read as degrees");
-    return Ogre::Degree(fov);
-}
-
 bool TarnUtilities::ParseBool(const Ogre::String& text)
 {
     return ParseBoolText(text.c_str());

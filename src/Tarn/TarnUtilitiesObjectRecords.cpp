@@ -229,7 +229,7 @@ void TarnUtilities::ReadBillboard(pugi::xml_node element, Types::BillboardParame
         const char* name = child.name();
         if (std::strcmp(name, "position") == 0)
             billboard.position = LoadVector3(child);
-        else if (std::strcmp(name, "rotation") == 0)
+        else if (IsRotationChild(child))
             billboard.rotation = RotationAngle(LoadRotation(child));
         else if (std::strcmp(name, "colourDiffuse") == 0)
             billboard.colour = LoadColour(child);
@@ -296,7 +296,7 @@ void TarnUtilities::ReadKeyFrame(pugi::xml_node element, Types::NodeAnimationKey
         const char* name = child.name();
         if (std::strcmp(name, "translation") == 0)
             keyFrame.translation = LoadVector3(child);
-        else if (std::strcmp(name, "rotation") == 0)
+        else if (IsRotationChild(child))
             keyFrame.rotation = LoadRotation(child);
         else if (std::strcmp(name, "scale") == 0)
             keyFrame.scale = LoadVector3(child);

@@ -148,6 +148,10 @@ Ogre::Quaternion ReadRotationForm(pugi::xml_node element)
     }
     if (attributes.Has("angleX"))
         return LoadEulerRotation(element);
+    // Older exporters' "quaternion" element names its components plainly.
+    if (std::strcmp(element.name(), "quaternion") == 0)
+        return Ogre::Quaternion(RealOrZero(attributes, "w"), RealOrZero(attributes, "x"), RealOrZero(attributes, "y"),
+                                RealOrZero(attributes, "z"));
     return Ogre::Quaternion::IDENTITY;
 }
 

@@ -91,7 +91,9 @@ const NameSet& ElementNames()
         "trackTarget", "translation", "upVector", "userData", "userDataReference", "vertex", "vertexBuffer",
         "visibilityFlag", "visibilityFlags",
         // the DTD only
-        "lightSourceSize", "property", "terrainGroup"};
+        "lightSourceSize", "property", "terrainGroup",
+        // older exporters and a scene editor
+        "quaternion"};
     return names;
 }
 

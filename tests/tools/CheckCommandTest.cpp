@@ -81,8 +81,8 @@ TEST(CheckCommand, UnknownNamesAreWarnedWithTheirPlaceAndTheLoadGoesOn)
     EXPECT_THAT(run.OutLines(),
                 ElementsAre("warning: unknown attribute \"powerscale\" at " + path +
                                 ":4:7 (scene/nodes/node[name=Arm]/light[name=Sun])",
-                            "warning: unknown element \"quaternion\" at " + path +
-                                ":5:7 (scene/nodes/node[name=Arm]/quaternion)",
+                            "warning: unknown element \"quaternon\" at " + path +
+                                ":5:7 (scene/nodes/node[name=Arm]/quaternon)",
                             StartsWith("ok: 1 nodes, 0 entities, 1 lights,")));
     EXPECT_EQ(run.err, "");
 }

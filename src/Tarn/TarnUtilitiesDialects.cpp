@@ -1,0 +1,80 @@
+// The words other exporters write for what the format names otherwise: OGRE's dotScene DTD,
+// older exporters and a scene editor. Each is read where the format's own name is absent, so a
+// file in the format's own words reads as it always did.
+#include "Tarn/TarnUtilities.h"
+
+#include "Tarn/TarnElementAttributes.h"
+#include "Tarn/TarnLoadProblems.h"
+
+#include <OgreStringConverter.h>
+
+#include <pugixml.hpp>
+
+#include <cstring>
+
+namespace Tarn {
+
+namespace {
+
+bool IsNamed(pugi::xml_node node, const char* name)
+{
+    return std::strcmp(node.name(), name) == 0;
+}
+
+/// Whether the child gives the value its parent names ownName: a child of that name, or one
+/// named otherName where the parent has no ownName child (ownGiven tells), which wins, with a
+/// warning.
+bool GivesValueOf(pugi::xml_node child, const char* ownName, const char* otherName, bool ownGiven)
+{
+    if (IsNamed(child, ownName))
+        return true;
+    if (!IsNamed(child, otherName))
+        return false;
+    if (!ownGiven)
+        return true;
+    WarningCollector::Warn(child, Ogre::String("\"") + otherName + "\" left out: \"" + ownName + "\" is given too");
+    return false;
+}
+
+/// The same, asking the child's parent; only when the child has the other name, which is rare.
+bool GivesValueOf(pugi::xml_node child, const char* ownName, const char* otherName)
+{
+    if (IsNamed(child, ownName))
+        return true;
+    return IsNamed(child, otherName) && GivesValueOf(child, ownName, otherName, child.parent().child(ownName));
+}
+
+} // namespace
+
+const char* TarnUtilities::ChooseAttributeName(pugi::xml_node element, const char* ownName, const char* dtdName)
+{
+    return *element.attribute(ownName).value() == '\0' ? dtdName : ownName;
+}
+
+const char* TarnUtilities::ChooseAttributeName(const ElementAttributes& attributes, const char* ownName,
+                                               const char* dtdName)
+{
+    return *attributes.Text(ownName) == '\0' ? dtdName : ownName;
+}
+
+Ogre::Radian TarnUtilities::ReadFieldOfView(pugi::xml_node element, Ogre::Radian defaultValue)
+{
+    const Ogre::Real fov = ReadRealAttribute(element, "fov", defaultValue.valueRadians());
+    if (fov < Ogre::Math::PI)
+        return Ogre::Radian(fov);
+    WarningCollector::Warn(element, "fov " + Ogre::StringConverter::toString(fov) +
+                                        " is pi or more, read as degrees");
+    return Ogre::Degree(fov);
+}
+
+bool TarnUtilities::IsRotationChild(pugi::xml_node child)
+{
+    return GivesValueOf(child, "rotation", "quaternion");
+}
+
+bool TarnUtilities::IsRotationChild(pugi::xml_node child, bool rotationGiven)
+{
+    return GivesValueOf(child, "rotation", "quaternion", rotationGiven);
+}
+
+} // namespace Tarn

@@ -1,0 +1,101 @@
+// Files of older exporters and of a scene editor: their words are read where the format's own
+// name is absent, the format's own name wins when both are given, and a reading that is a guess
+// comes with a warning that says which reading was used.
+#include "TarnTestEnvironment.h"
+
+#include "Tarn/TarnDeprecatedEngineCalls.h"
+#include "Tarn/TarnScene.h"
+
+#include <OgreCamera.h>
+#include <OgreLight.h>
+
+#include <functional>
+
+using TarnTest::LoadSceneText;
+using TarnTest::SceneXml;
+
+namespace {
+
+const Ogre::Quaternion QUARTER_TURN_ABOUT_Z(0.707107f, 0, 0, 0.707107f);
+const char* const QUATERNION = "<quaternion x=\"0\" y=\"0\" z=\"0.707107\" w=\"0.707107\" />";
+
+void ExpectOrientation(const Ogre::Quaternion& actual, const Ogre::Quaternion& expected)
+{
+    EXPECT_TRUE(actual.equals(expected, Ogre::Degree(0.01f))) << actual << " against " << expected;
+}
+
+std::vector<std::string> WarningTexts(const TarnTest::LoadedScene& loaded)
+{
+    std::vector<std::string> texts;
+    for (const Tarn::TarnSceneProblem& warning : loaded.scene->GetLoadWarnings())
+        texts.push_back(warning.description + " (" + warning.location.elementPath + ")");
+    return texts;
+}
+
+struct RotationPlace
+{
+    const char* name;
+    /// The scene with the rotation elements put in at "@".
+    std::string scene;
+    std::function<Ogre::Quaternion(const TarnTest::LoadedScene&)> orientation;
+    /// The element path of the rotation elements.
+    const char* path;
+};
+
+std::string WithRotation(const RotationPlace& place, const std::string& rotation)
+{
+    std::string scene = place.scene;
+    return scene.replace(scene.find('@'), 1, rotation);
+}
+
+void PrintTo(const RotationPlace& place, std::ostream* out)
+{
+    *out << place.name;
+}
+
+class QuaternionTest : public ::testing::TestWithParam<RotationPlace>
+{
+};
+
+TEST_P(QuaternionTest, QuaternionIsTheOrientationWhereNoRotationIsGiven)
+{
+    const TarnTest::LoadedScene loaded = LoadSceneText(WithRotation(GetParam(), QUATERNION));
+    ExpectOrientation(GetParam().orientation(loaded), QUARTER_TURN_ABOUT_Z);
+    EXPECT_TRUE(loaded.scene->GetLoadWarnings().empty());
+}
+
+TEST_P(QuaternionTest, RotationWinsOverAQuaternionWrittenBeforeOrAfterIt)
+{
+    for (const std::string& rotations :
+         {std::string(QUATERNION) + "<rotation qw=\"1\" qx=\"0\" qy=\"0\" qz=\"0\" />",
+          std::string("<rotation qw=\"1\" qx=\"0\" qy=\"0\" qz=\"0\" />") + QUATERNION})
+    {
+        const TarnTest::LoadedScene loaded = LoadSceneText(WithRotation(GetParam(), rotations));
+        ExpectOrientation(GetParam().orientation(loaded), Ogre::Quaternion::IDENTITY);
+        EXPECT_EQ(WarningTexts(loaded), std::vector<std::string>{std::string("\"quaternion\" left out: \"rotation\" is "
+                                                                             "given too (") +
+                                                                 GetParam().path + "/quaternion)"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, QuaternionTest,
+    ::testing::Values(
+        RotationPlace{"Node", SceneXml("<nodes><node name=\"N\">@</node></nodes>"),
+                      [](const TarnTest::LoadedScene& loaded) {
+                          return loaded.sceneManager->getSceneNode("N")->getOrientation();
+                      },
+                      "scene/nodes/node[name=N]"},
+        RotationPlace{"Nodes", SceneXml("<nodes>@</nodes>"),
+                      [](const TarnTest::LoadedScene& loaded) {
+                          return loaded.sceneManager->getRootSceneNode()->getOrientation();
+                      },
+                      "scene/nodes"},
+        RotationPlace{"Camera", SceneXml("<nodes><node name=\"N\"><camera name=\"C\">@</camera></node></nodes>"),
+                      [](const TarnTest::LoadedScene& loaded) {
+                          return Tarn::DeprecatedEngineCalls::GetCameraOrientation(loaded.sceneManager->getCamera("C"));
+                      },
+                      "scene/nodes/node[name=N]/camera[name=C]"}),
+    [](const ::testing::TestParamInfo<RotationPlace>& info) { return std::string(info.param.name); });
+
+} // namespace
