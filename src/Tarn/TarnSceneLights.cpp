@@ -43,7 +43,7 @@ void ReadLightChild(pugi::xml_node child, Types::LightParameters& light)
     }
     else if (std::strcmp(name, "position") == 0)
         light.position = TarnUtilities::LoadVector3(child);
-    else if (std::strcmp(name, "normal") == 0)
+    else if (TarnUtilities::IsLightDirectionChild(child))
         light.direction = TarnUtilities::LoadVector3(child);
     else
         TarnUtilities::LoadObjectExtraDataChild(child, *light.extraData);

@@ -76,6 +76,9 @@ public:
     /// The same where the child's parent element is not its XML parent (the pieces of a text
     /// read ahead): rotationGiven says whether the parent has a "rotation" child.
     static bool IsRotationChild(pugi::xml_node child, bool rotationGiven);
+    /// Whether the child gives a light's direction: "normal", or, where the light has none, the
+    /// "direction" of older exporters or the "directionVector" of a scene editor (x, y, z all).
+    static bool IsLightDirectionChild(pugi::xml_node child);
 
     // --- Element walking ---------------------------------------------------------------------
 

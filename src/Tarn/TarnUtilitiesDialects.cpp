@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include <cstring>
+#include <initializer_list>
 
 namespace Tarn {
 
@@ -21,27 +22,37 @@ bool IsNamed(pugi::xml_node node, const char* name)
     return std::strcmp(node.name(), name) == 0;
 }
 
-/// Whether the child gives the value its parent names ownName: a child of that name, or one
-/// named otherName where the parent has no ownName child (ownGiven tells), which wins, with a
-/// warning.
-bool GivesValueOf(pugi::xml_node child, const char* ownName, const char* otherName, bool ownGiven)
+/// Whether the child has one of the names.
+bool IsNamedAny(pugi::xml_node child, std::initializer_list<const char*> names)
 {
-    if (IsNamed(child, ownName))
-        return true;
-    if (!IsNamed(child, otherName))
-        return false;
-    if (!ownGiven)
-        return true;
-    WarningCollector::Warn(child, Ogre::String("\"") + otherName + "\" left out: \"" + ownName + "\" is given too");
+    for (const char* name : names)
+        if (IsNamed(child, name))
+            return true;
     return false;
 }
 
-/// The same, asking the child's parent; only when the child has the other name, which is rare.
-bool GivesValueOf(pugi::xml_node child, const char* ownName, const char* otherName)
+/// Whether the child gives the value its parent names ownName: a child of that name, or one of
+/// another exporter's names for it where the parent has no ownName child (ownGiven tells), which
+/// wins, with a warning.
+bool GivesValueOf(pugi::xml_node child, const char* ownName, std::initializer_list<const char*> otherNames,
+                  bool ownGiven)
 {
     if (IsNamed(child, ownName))
         return true;
-    return IsNamed(child, otherName) && GivesValueOf(child, ownName, otherName, child.parent().child(ownName));
+    if (!IsNamedAny(child, otherNames))
+        return false;
+    if (!ownGiven)
+        return true;
+    WarningCollector::Warn(child, Ogre::String("\"") + child.name() + "\" left out: \"" + ownName + "\" is given too");
+    return false;
+}
+
+/// The same, asking the child's parent; only when the child has another name, which is rare.
+bool GivesValueOf(pugi::xml_node child, const char* ownName, std::initializer_list<const char*> otherNames)
+{
+    if (IsNamed(child, ownName))
+        return true;
+    return IsNamedAny(child, otherNames) && GivesValueOf(child, ownName, otherNames, child.parent().child(ownName));
 }
 
 } // namespace
@@ -69,12 +80,17 @@ Ogre::Radian TarnUtilities::ReadFieldOfView(pugi::xml_node element, Ogre::Radian
 
 bool TarnUtilities::IsRotationChild(pugi::xml_node child)
 {
-    return GivesValueOf(child, "rotation", "quaternion");
+    return GivesValueOf(child, "rotation", {"quaternion"});
 }
 
 bool TarnUtilities::IsRotationChild(pugi::xml_node child, bool rotationGiven)
 {
-    return GivesValueOf(child, "rotation", "quaternion", rotationGiven);
+    return GivesValueOf(child, "rotation", {"quaternion"}, rotationGiven);
+}
+
+bool TarnUtilities::IsLightDirectionChild(pugi::xml_node child)
+{
+    return GivesValueOf(child, "normal", {"direction", "directionVector"});
 }
 
 } // namespace Tarn

@@ -93,7 +93,7 @@ const NameSet& ElementNames()
         // the DTD only
         "lightSourceSize", "property", "terrainGroup",
         // older exporters and a scene editor
-        "quaternion"};
+        "direction", "directionVector", "quaternion"};
     return names;
 }
 

@@ -98,4 +98,44 @@ INSTANTIATE_TEST_SUITE_P(
                       "scene/nodes/node[name=N]/camera[name=C]"}),
     [](const ::testing::TestParamInfo<RotationPlace>& info) { return std::string(info.param.name); });
 
+struct DirectionCase
+{
+    const char* children;
+    Ogre::Vector3 direction;
+    std::vector<std::string> warnings;
+};
+
+void PrintTo(const DirectionCase& directionCase, std::ostream* out)
+{
+    *out << directionCase.children;
+}
+
+class LightDirectionTest : public ::testing::TestWithParam<DirectionCase>
+{
+};
+
+TEST_P(LightDirectionTest, DirectionAndDirectionVectorAreTheDirectionWhereNoNormalIsGiven)
+{
+    const TarnTest::LoadedScene loaded = LoadSceneText(SceneXml(
+        std::string("<nodes><node name=\"N\"><light name=\"L\" type=\"directional\">") + GetParam().children +
+        "</light></node></nodes>"));
+    const Ogre::Vector3 direction =
+        Tarn::DeprecatedEngineCalls::GetLightDirection(loaded.sceneManager->getLight("L"));
+    EXPECT_TRUE(direction.positionEquals(GetParam().direction, 1e-5f)) << direction;
+    EXPECT_EQ(WarningTexts(loaded), GetParam().warnings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LightDirectionTest,
+    ::testing::Values(DirectionCase{"<direction x=\"0\" y=\"-2\" z=\"0\" />", Ogre::Vector3::NEGATIVE_UNIT_Y, {}},
+                      DirectionCase{"<directionVector x=\"1\" y=\"0\" z=\"0\" />", Ogre::Vector3::UNIT_X, {}},
+                      DirectionCase{"<direction x=\"1\" y=\"0\" z=\"0\" /><normal x=\"0\" y=\"0\" z=\"1\" />",
+                                    Ogre::Vector3::UNIT_Z,
+                                    {"\"direction\" left out: \"normal\" is given too "
+                                     "(scene/nodes/node[name=N]/light[name=L]/direction)"}},
+                      DirectionCase{"<normal x=\"0\" y=\"0\" z=\"1\" /><directionVector x=\"1\" y=\"0\" z=\"0\" />",
+                                    Ogre::Vector3::UNIT_Z,
+                                    {"\"directionVector\" left out: \"normal\" is given too "
+                                     "(scene/nodes/node[name=N]/light[name=L]/directionVector)"}}));
+
 } // namespace
