@@ -79,6 +79,9 @@ public:
     /// Whether the child gives a light's direction: "normal", or, where the light has none, the
     /// "direction" of older exporters or the "directionVector" of a scene editor (x, y, z all).
     static bool IsLightDirectionChild(pugi::xml_node child);
+    /// A light's "type" ("point" when empty): a word of ParseLightType, or "spotLight" (spot),
+    /// "sun" or "hemi" (directional) in any case, with a warning naming the word and the type.
+    static Ogre::Light::LightTypes ReadLightType(pugi::xml_node element);
 
     // --- Element walking ---------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "Tarn/TarnLoadProblems.h"
 
 #include <OgreStringConverter.h>
+#include <OgreString.h>
 
 #include <pugixml.hpp>
 
@@ -91,6 +92,31 @@ bool TarnUtilities::IsRotationChild(pugi::xml_node child, bool rotationGiven)
 bool TarnUtilities::IsLightDirectionChild(pugi::xml_node child)
 {
     return GivesValueOf(child, "normal", {"direction", "directionVector"});
+}
+
+Ogre::Light::LightTypes TarnUtilities::ReadLightType(pugi::xml_node element)
+{
+    // Other exporters' words for the engine's types; "hemi" (a hemisphere light) is nearest to a
+    // directional one.
+    static const struct
+    {
+        const char* word;
+        const char* typeWord;
+        Ogre::Light::LightTypes type;
+    } otherWords[] = {{"spotlight", "spot", Ogre::Light::LT_SPOTLIGHT},
+                      {"sun", "directional", Ogre::Light::LT_DIRECTIONAL},
+                      {"hemi", "directional", Ogre::Light::LT_DIRECTIONAL}};
+    const Ogre::String text = ReadStringAttribute(element, "type", "point");
+    Ogre::String lower = text;
+    Ogre::StringUtil::toLowerCase(lower);
+    for (const auto& other : otherWords)
+    {
+        if (lower != other.word)
+            continue;
+        WarningCollector::Warn(element, "light type \"" + text + "\" read as \"" + other.typeWord + "\"");
+        return other.type;
+    }
+    return ParseLightType(text);
 }
 
 } // namespace Tarn

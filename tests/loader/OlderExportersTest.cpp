@@ -138,4 +138,49 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"\"directionVector\" left out: \"normal\" is given too "
                                      "(scene/nodes/node[name=N]/light[name=L]/directionVector)"}}));
 
+struct LightTypeCase
+{
+    const char* word;
+    Ogre::Light::LightTypes type;
+    const char* typeWord;
+};
+
+void PrintTo(const LightTypeCase& typeCase, std::ostream* out)
+{
+    *out << typeCase.word;
+}
+
+class OtherLightTypeTest : public ::testing::TestWithParam<LightTypeCase>
+{
+};
+
+TEST_P(OtherLightTypeTest, IsReadAsTheNearestTypeWithAWarningNamingBoth)
+{
+    const TarnTest::LoadedScene loaded = LoadSceneText(SceneXml(
+        std::string("<nodes><node name=\"N\"><light name=\"L\" type=\"") + GetParam().word +
+        "\"><lightRange inner=\"0.25\" outer=\"0.5\" /></light></node></nodes>"));
+    const Ogre::Light* light = loaded.sceneManager->getLight("L");
+    EXPECT_EQ(light->getType(), GetParam().type);
+    EXPECT_EQ(WarningTexts(loaded), std::vector<std::string>{std::string("light type \"") + GetParam().word +
+                                                             "\" read as \"" + GetParam().typeWord +
+                                                             "\" (scene/nodes/node[name=N]/light[name=L])"});
+    // The cone of a spot light written in another word is read as the format's spot's is.
+    if (GetParam().type == Ogre::Light::LT_SPOTLIGHT)
+    {
+        EXPECT_FLOAT_EQ(light->getSpotlightOuterAngle().valueRadians(), 0.5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, OtherLightTypeTest,
+                         ::testing::Values(LightTypeCase{"spotLight", Ogre::Light::LT_SPOTLIGHT, "spot"},
+                                           LightTypeCase{"SPOTLIGHT", Ogre::Light::LT_SPOTLIGHT, "spot"},
+                                           LightTypeCase{"sun", Ogre::Light::LT_DIRECTIONAL, "directional"},
+                                           LightTypeCase{"Hemi", Ogre::Light::LT_DIRECTIONAL, "directional"}));
+
+TEST(OtherLightTypeTest, AWordOfNoExporterStillEndsTheLoad)
+{
+    EXPECT_THROW(LoadSceneText(SceneXml("<nodes><node name=\"N\"><light type=\"spotlights\" /></node></nodes>")),
+                 Ogre::InvalidParametersException);
+}
+
 } // namespace
