@@ -69,6 +69,9 @@ public:
     /// A camera's "fov" in radians. Exporters of the DTD dialect write degrees: a value of pi or
     /// more cannot be radians and is read as degrees, with a warning.
     static Ogre::Radian ReadFieldOfView(pugi::xml_node element, Ogre::Radian defaultValue);
+    /// A spotlight cone angle ("inner", "outer" of "lightRange") in radians; above pi it cannot
+    /// be radians and is read as degrees, with a warning.
+    static Ogre::Radian ReadSpotlightAngle(pugi::xml_node element, const char* name);
     /// Whether the child gives its parent's orientation: "rotation", or the "quaternion" (x, y,
     /// z, w) of older exporters where the parent has no "rotation". A "quaternion" beside a
     /// "rotation" is left out with a warning. LoadRotation reads both.

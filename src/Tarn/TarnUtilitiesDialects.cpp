@@ -56,6 +56,19 @@ bool GivesValueOf(pugi::xml_node child, const char* ownName, std::initializer_li
     return IsNamedAny(child, otherNames) && GivesValueOf(child, ownName, otherNames, child.parent().child(ownName));
 }
 
+/// The angle of the attribute in radians, as the format writes angles; some exporters write
+/// degrees, and a value that cannot be radians for this angle (canBeRadians false, beyond says
+/// why) is read as degrees, with a warning.
+Ogre::Radian RadiansOrDegrees(pugi::xml_node element, const char* name, Ogre::Real value, bool canBeRadians,
+                              const char* beyond)
+{
+    if (canBeRadians)
+        return Ogre::Radian(value);
+    WarningCollector::Warn(element, Ogre::String(name) + " " + Ogre::StringConverter::toString(value) + " is " +
+                                        beyond + ", read as degrees");
+    return Ogre::Degree(value);
+}
+
 } // namespace
 
 const char* TarnUtilities::ChooseAttributeName(pugi::xml_node element, const char* ownName, const char* dtdName)
@@ -72,11 +85,13 @@ const char* TarnUtilities::ChooseAttributeName(const ElementAttributes& attribut
 Ogre::Radian TarnUtilities::ReadFieldOfView(pugi::xml_node element, Ogre::Radian defaultValue)
 {
     const Ogre::Real fov = ReadRealAttribute(element, "fov", defaultValue.valueRadians());
-    if (fov < Ogre::Math::PI)
-        return Ogre::Radian(fov);
-    WarningCollector::Warn(element, "fov " + Ogre::StringConverter::toString(fov) +
-                                        " is pi or more, read as degrees");
-    return Ogre::Degree(fov);
+    return RadiansOrDegrees(element, "fov", fov, fov < Ogre::Math::PI, "pi or more");
+}
+
+Ogre::Radian TarnUtilities::ReadSpotlightAngle(pugi::xml_node element, const char* name)
+{
+    const Ogre::Real angle = ReadRealAttribute(element, name, 0);
+    return RadiansOrDegrees(element, name, angle, angle <= Ogre::Math::PI, "more than pi");
 }
 
 bool TarnUtilities::IsRotationChild(pugi::xml_node child)

@@ -261,9 +261,9 @@ void TarnUtilities::ReadLightRange(pugi::xml_node element, Ogre::Radian& inner, 
                                    Ogre::Real& falloff)
 {
     if (HasAttribute(element, "inner"))
-        inner = Ogre::Radian(ReadRealAttribute(element, "inner", 0));
+        inner = ReadSpotlightAngle(element, "inner");
     if (HasAttribute(element, "outer"))
-        outer = Ogre::Radian(ReadRealAttribute(element, "outer", 0));
+        outer = ReadSpotlightAngle(element, "outer");
     if (HasAttribute(element, "falloff"))
         falloff = ReadRealAttribute(element, "falloff", 0);
 }

@@ -183,4 +183,22 @@ TEST(OtherLightTypeTest, AWordOfNoExporterStillEndsTheLoad)
                  Ogre::InvalidParametersException);
 }
 
+TEST(SpotlightAngleTest, AnAngleAbovePiIsReadAsDegreesWithAWarning)
+{
+    const TarnTest::LoadedScene loaded = LoadSceneText(SceneXml(
+        "<nodes><node name=\"N\"><light name=\"Degrees\" type=\"spot\"><lightRange inner=\"100\" outer=\"100\" />"
+        "</light><light name=\"Radians\" type=\"spot\"><lightRange inner=\"0.5\" outer=\"3.14159\" /></light>"
+        "</node></nodes>"));
+    const Ogre::Light* degrees = loaded.sceneManager->getLight("Degrees");
+    EXPECT_NEAR(degrees->getSpotlightInnerAngle().valueDegrees(), 100, 1e-3f);
+    EXPECT_NEAR(degrees->getSpotlightOuterAngle().valueDegrees(), 100, 1e-3f);
+    const Ogre::Light* radians = loaded.sceneManager->getLight("Radians");
+    EXPECT_FLOAT_EQ(radians->getSpotlightInnerAngle().valueRadians(), 0.5f);
+    EXPECT_FLOAT_EQ(radians->getSpotlightOuterAngle().valueRadians(), 3.14159f);
+    EXPECT_EQ(WarningTexts(loaded),
+              (std::vector<std::string>{
+                  "inner 100 is more than pi, read as degrees (scene/nodes/node[name=N]/light[name=Degrees]/lightRange)",
+                  "outer 100 is more than pi, read as degrees (scene/nodes/node[name=N]/light[name=Degrees]/lightRange)"}));
+}
+
 } // namespace
