@@ -101,6 +101,8 @@ public:
                                            Ogre::Real defaultZ, Ogre::Real defaultD);
     static Ogre::Quaternion LoadRotation(pugi::xml_node element);
     static Ogre::FloatRect LoadFloatRectangle(pugi::xml_node element);
+    /// "near" and "far", or where they are empty the "nearPlaneDist" and "farPlaneDist" other
+    /// exporters write.
     static void LoadClipping(pugi::xml_node element, Ogre::Real& nearClip, Ogre::Real& farClip);
     static void LoadCustomParameters(pugi::xml_node element, Types::CustomParameters& parameters);
 

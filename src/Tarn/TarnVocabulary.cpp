@@ -121,7 +121,9 @@ const NameSet& AttributeNames()
         "useSimpleOptimalAdjust", "userDataReference", "vTile", "visibility", "visibilityFlags", "visible", "w",
         "width", "x", "xSegments", "y", "ySegments", "z",
         // the DTD only
-        "instanced", "isTarget", "powerScale", "quadratic", "static", "template", "worldSize"};
+        "instanced", "isTarget", "powerScale", "quadratic", "static", "template", "worldSize",
+        // older exporters and a scene editor
+        "farPlaneDist", "nearPlaneDist"};
     return names;
 }
 

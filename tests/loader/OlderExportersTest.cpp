@@ -201,4 +201,41 @@ TEST(SpotlightAngleTest, AnAngleAbovePiIsReadAsDegreesWithAWarning)
                   "outer 100 is more than pi, read as degrees (scene/nodes/node[name=N]/light[name=Degrees]/lightRange)"}));
 }
 
+struct ClippingCase
+{
+    const char* attributes;
+    float nearClip;
+    float farClip;
+};
+
+void PrintTo(const ClippingCase& clippingCase, std::ostream* out)
+{
+    *out << clippingCase.attributes;
+}
+
+class PlaneDistClippingTest : public ::testing::TestWithParam<ClippingCase>
+{
+};
+
+TEST_P(PlaneDistClippingTest, NearAndFarPlaneDistAreTheClipDistancesWhereNearAndFarAreAbsent)
+{
+    const std::string clipping = std::string("<clipping ") + GetParam().attributes + " />";
+    const TarnTest::LoadedScene loaded = LoadSceneText(
+        SceneXml("<environment>" + clipping + "</environment><nodes><node name=\"N\"><camera name=\"C\">" + clipping +
+                 "</camera></node></nodes>"));
+    const Ogre::Camera* camera = loaded.sceneManager->getCamera("C");
+    EXPECT_FLOAT_EQ(camera->getNearClipDistance(), GetParam().nearClip);
+    EXPECT_FLOAT_EQ(camera->getFarClipDistance(), GetParam().farClip);
+    EXPECT_FLOAT_EQ(loaded.scene->GetEnvironmentNear(), GetParam().nearClip);
+    EXPECT_FLOAT_EQ(loaded.scene->GetEnvironmentFar(), GetParam().farClip);
+    EXPECT_TRUE(loaded.scene->GetLoadWarnings().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PlaneDistClippingTest,
+                         ::testing::Values(ClippingCase{"nearPlaneDist=\"0.5\" farPlaneDist=\"250\"", 0.5f, 250},
+                                           ClippingCase{"near=\"2\" nearPlaneDist=\"0.5\" far=\"\" farPlaneDist=\"250\"",
+                                                        2, 250},
+                                           ClippingCase{"nearPlaneDist=\"0.5\" far=\"900\" farPlaneDist=\"250\"",
+                                                        0.5f, 900}));
+
 } // namespace
