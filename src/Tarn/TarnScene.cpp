@@ -430,8 +430,9 @@ void TarnScene::LoadTopLevelElements(pugi::xml_node sceneElement, pugi::xml_node
 
 void TarnScene::ApplyFog()
 {
-    sceneManager->setFog(fog.mode, fog.colour, fog.expDensity, fog.linearStart * environmentFar,
-                         fog.linearEnd * environmentFar);
+    sceneManager->setFog(fog.mode, fog.colour, fog.expDensity,
+                         fog.startDistance.value_or(fog.linearStart * environmentFar),
+                         fog.endDistance.value_or(fog.linearEnd * environmentFar));
 }
 
 } // namespace Tarn

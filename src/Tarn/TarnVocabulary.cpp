@@ -93,7 +93,7 @@ const NameSet& ElementNames()
         // the DTD only
         "lightSourceSize", "property", "terrainGroup",
         // older exporters and a scene editor
-        "direction", "directionVector", "quaternion"};
+        "colour", "direction", "directionVector", "quaternion"};
     return names;
 }
 
@@ -123,7 +123,7 @@ const NameSet& AttributeNames()
         // the DTD only
         "instanced", "isTarget", "powerScale", "quadratic", "static", "template", "worldSize",
         // older exporters and a scene editor
-        "farPlaneDist", "nearPlaneDist"};
+        "density", "end", "farPlaneDist", "nearPlaneDist", "start"};
     return names;
 }
 

@@ -238,4 +238,52 @@ INSTANTIATE_TEST_SUITE_P(Names, PlaneDistClippingTest,
                                            ClippingCase{"nearPlaneDist=\"0.5\" far=\"900\" farPlaneDist=\"250\"",
                                                         0.5f, 900}));
 
+struct FogCase
+{
+    const char* fogElements;
+    float start;
+    float end;
+    float density;
+    Ogre::ColourValue colour;
+};
+
+void PrintTo(const FogCase& fogCase, std::ostream* out)
+{
+    *out << fogCase.fogElements;
+}
+
+class EditorFogTest : public ::testing::TestWithParam<FogCase>
+{
+};
+
+TEST_P(EditorFogTest, StartAndEndAreDistancesAndDensityAndColourAreTheFogs)
+{
+    const TarnTest::LoadedScene loaded = LoadSceneText(SceneXml(
+        std::string("<environment><clipping near=\"1\" far=\"2000\" />") + GetParam().fogElements + "</environment>"));
+    EXPECT_EQ(loaded.sceneManager->getFogMode(), Ogre::FOG_LINEAR);
+    EXPECT_FLOAT_EQ(loaded.sceneManager->getFogStart(), GetParam().start);
+    EXPECT_FLOAT_EQ(loaded.sceneManager->getFogEnd(), GetParam().end);
+    EXPECT_FLOAT_EQ(loaded.sceneManager->getFogDensity(), GetParam().density);
+    EXPECT_EQ(loaded.sceneManager->getFogColour(), GetParam().colour);
+    EXPECT_TRUE(loaded.scene->GetLoadWarnings().empty());
+}
+
+const Ogre::ColourValue GREY(0.5f, 0.5f, 0.5f);
+const Ogre::ColourValue RED(1, 0, 0);
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, EditorFogTest,
+    ::testing::Values(
+        FogCase{"<fog mode=\"linear\" start=\"50\" end=\"300\" density=\"0.02\"><colour r=\"0.5\" g=\"0.5\" "
+                "b=\"0.5\" /></fog>",
+                50, 300, 0.02f, GREY},
+        // The format's own names win; a fraction of the far distance 2000.
+        FogCase{"<fog mode=\"linear\" linearStart=\"0.5\" start=\"50\" linearEnd=\"1\" end=\"300\" "
+                "expDensity=\"0.25\" density=\"0.02\"><colour r=\"0.5\" g=\"0.5\" b=\"0.5\" />"
+                "<colourDiffuse r=\"1\" g=\"0\" b=\"0\" /></fog>",
+                1000, 2000, 0.25f, RED},
+        // Ends given in either way, each by the fog element that gives it last.
+        FogCase{"<fog mode=\"linear\" start=\"50\" linearEnd=\"0.5\" /><fog linearStart=\"0.25\" end=\"300\" />",
+                500, 300, 0.001f, Ogre::ColourValue::White}));
+
 } // namespace
