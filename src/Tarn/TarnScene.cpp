@@ -296,6 +296,11 @@ void TarnScene::RunLoad(pugi::xml_node sceneElement)
 void TarnScene::LoadScene(pugi::xml_node sceneElement)
 {
     ElementScope scope(sceneElement);
+    // Any root is read as the scene, but one of another name is most often a file another
+    // program saved, of which little may be read.
+    if (std::strcmp(sceneElement.name(), "scene") != 0)
+        WarningCollector::Warn(sceneElement, Ogre::String("root element \"") + sceneElement.name() +
+                                                 "\" is not \"scene\", read as the scene");
     ReadSceneAttributes(sceneElement);
     CheckEngineVersion();
     if (!sceneManager)

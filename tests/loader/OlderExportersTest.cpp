@@ -286,4 +286,14 @@ INSTANTIATE_TEST_SUITE_P(
         FogCase{"<fog mode=\"linear\" start=\"50\" linearEnd=\"0.5\" /><fog linearStart=\"0.25\" end=\"300\" />",
                 500, 300, 0.001f, Ogre::ColourValue::White}));
 
+TEST(OtherRootTest, ARootOfAnotherNameIsReadAsTheSceneWithAWarningNamingIt)
+{
+    const TarnTest::LoadedScene loaded =
+        LoadSceneText("<RootSceneNode formatVersion=\"1.0\"><nodes><node name=\"N\" /></nodes></RootSceneNode>");
+    EXPECT_TRUE(loaded.sceneManager->hasSceneNode("N"));
+    EXPECT_EQ(loaded.scene->GetFormatVersion().ToString(), "1");
+    EXPECT_EQ(WarningTexts(loaded),
+              std::vector<std::string>{"root element \"RootSceneNode\" is not \"scene\", read as the scene (RootSceneNode)"});
+}
+
 } // namespace
