@@ -285,10 +285,12 @@ void TarnScene::RunLoad(pugi::xml_node sceneElement)
     catch (...)
     {
         failureLocation = ElementScope::KeptFailure();
+        WarningCollector::IssueCounted();
         if (callback)
             callback->LoadFinished(this, false);
         throw;
     }
+    WarningCollector::IssueCounted();
     if (callback)
         callback->LoadFinished(this, true);
 }

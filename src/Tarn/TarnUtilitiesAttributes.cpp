@@ -315,6 +315,15 @@ void TarnUtilities::ReadUserDataProperty(pugi::xml_node element, Types::UserData
         property.type = Types::UserDataProperty::TYPE_INT;
         property.intValue = ReadIntAttribute(attributes, "data", 0);
     }
+    else if (IsAllDigits(type))
+    {
+        // A scene editor writes type codes of its own, hundreds to a file; what each code means
+        // is not known for certain, so the text is kept, and the codes are warned about once.
+        WarningCollector::WarnCounted(element,
+                                      "property \"" + property.name + "\" has the numeric type \"" + type +
+                                          "\", kept as text",
+                                      "properties of numeric types");
+    }
     else if (type != "str" && type != "string")
         WarningCollector::Warn(element, "unknown property type \"" + type + "\", kept as text");
 }

@@ -296,4 +296,31 @@ TEST(OtherRootTest, ARootOfAnotherNameIsReadAsTheSceneWithAWarningNamingIt)
               std::vector<std::string>{"root element \"RootSceneNode\" is not \"scene\", read as the scene (RootSceneNode)"});
 }
 
+TEST(NumericPropertyTypeTest, IsKeptAsTextWithOneWarningPerLoadNamingTheFirstAndTheCount)
+{
+    std::string nodes;
+    for (const char* name : {"A", "B", "C"})
+        nodes += std::string("<node name=\"") + name + "\"><userData><property name=\"speed" + name +
+                 "\" type=\"6\" data=\"2.5\" /><property name=\"count\" type=\"2\" data=\"7\" /></userData></node>";
+    const TarnTest::LoadedScene loaded =
+        LoadSceneText(SceneXml("<nodes>" + nodes + "<node name=\"D\"><light type=\"sun\" /></node></nodes>"));
+    const Tarn::Types::ObjectExtraData* node = loaded.scene->GetNodeExtraData(loaded.sceneManager->getSceneNode("B"));
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(node->userDataProperties.size(), 2u);
+    EXPECT_EQ(node->userDataProperties[0].type, Tarn::Types::UserDataProperty::TYPE_STRING);
+    EXPECT_EQ(node->userDataProperties[0].data, "2.5");
+    // The count comes when the load ends, after the warnings of what follows the first.
+    EXPECT_EQ(WarningTexts(loaded),
+              (std::vector<std::string>{
+                  "light type \"sun\" read as \"directional\" (scene/nodes/node[name=D]/light)",
+                  "property \"speedA\" has the numeric type \"6\", kept as text (and 5 more properties of numeric "
+                  "types) (scene/nodes/node[name=A]/userData/property[name=speedA])"}));
+    // Each load counts afresh.
+    const TarnTest::LoadedScene again = LoadSceneText(
+        SceneXml("<nodes><node name=\"E\"><userData><property name=\"on\" type=\"12\" data=\"1\" />"
+                 "</userData></node></nodes>"));
+    EXPECT_EQ(WarningTexts(again), std::vector<std::string>{"property \"on\" has the numeric type \"12\", kept as "
+                                                            "text (scene/nodes/node[name=E]/userData/property[name=on])"});
+}
+
 } // namespace
