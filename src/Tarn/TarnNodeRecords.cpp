@@ -159,6 +159,7 @@ void ReadFailure::Raise() const
 SceneObjectRecord ReadSceneObject(pugi::xml_node element)
 {
     SceneObjectRecord object;
+    object.element = element;
     object.record = ObjectRecords::ReadObject(element, ObjectReadingRules::Scene(), object.boneAttachments);
     return object;
 }

@@ -7,6 +7,7 @@
 #include "Tarn/TarnModel.h"
 #include "Tarn/TarnNodeReadAhead.h"
 #include "Tarn/TarnNodesSplit.h"
+#include "Tarn/TarnResourceNamesByCase.h"
 #include "Tarn/TarnUtilities.h"
 #include "Tarn/TarnVocabulary.h"
 #include "Tarn/TarnXmlSource.h"
@@ -68,7 +69,7 @@ private:
 
 } // namespace
 
-TarnScene::TarnScene()
+TarnScene::TarnScene() : resourceNamesByCase(std::make_unique<ResourceNamesByCase>())
 {
     renderTextures.reserve(32);
 }
@@ -114,6 +115,7 @@ void TarnScene::Load(const Ogre::String& fileName, TarnRenderWindowIterator* ren
     readAheadPieces = 0;
     loadWarnings.clear();
     loadErrors.clear();
+    resourceNamesByCase->Forget();
     const WarningCollector warnings([this](const TarnSceneProblem& warning) {
         loadWarnings.push_back(warning);
         if (callback)

@@ -30,6 +30,7 @@ class TarnModel;
 struct NodeAnimationRecords;
 class NodeReadAhead;
 struct NodeItem;
+class ResourceNamesByCase;
 struct NodeRecord;
 struct SceneObjectRecord;
 class XmlSource;
@@ -379,6 +380,8 @@ private:
     /// Models in the instancing chain right now, outermost first, so a model that contains
     /// itself is refused.
     std::vector<Ogre::String> modelsBeingInstanced;
+    /// The resource groups' file names, listed when a mesh is not found as written.
+    std::unique_ptr<ResourceNamesByCase> resourceNamesByCase;
     Ogre::uint32 renderTextureCounter = 0;
     std::vector<std::unique_ptr<RenderTextureInfo>> renderTextures;
     std::map<Ogre::RenderTarget*, RenderTextureInfo*> renderTargetTextures;

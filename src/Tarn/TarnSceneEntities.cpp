@@ -3,6 +3,7 @@
 #include "Tarn/TarnNodeRecords.h"
 #include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnScene.h"
+#include "Tarn/TarnResourceNamesByCase.h"
 
 #include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnEngineLimits.h"
@@ -63,7 +64,8 @@ void TarnScene::CreateEntity(SceneObjectRecord& object, const ObjectAttachTarget
     TarnUtilities::CheckEntityMeshFile(parameters, "TarnScene::LoadEntity");
 
     bool meshCreated = false;
-    const Ogre::MeshPtr mesh = TarnUtilities::LoadEntityMesh(parameters, parameters.resourceGroupName, meshCreated);
+    const Ogre::MeshPtr mesh = TarnUtilities::LoadEntityMesh(parameters, parameters.resourceGroupName,
+                                                             *resourceNamesByCase, object.element, meshCreated);
     if (meshCreated && callback)
         callback->MeshCreated(this, mesh.get());
 

@@ -12,6 +12,7 @@
 namespace Tarn {
 
 class ElementAttributes;
+class ResourceNamesByCase;
 class XmlSource;
 
 class TarnUtilities
@@ -207,9 +208,12 @@ public:
     /// Refuses an entity without a mesh, which the engine would refuse only with an internal
     /// assertion text.
     static void CheckEntityMeshFile(const Types::EntityParameters& entity, const char* source);
-    /// Loads the entity's mesh with its buffer settings; created tells whether it was new.
+    /// Loads the entity's mesh with its buffer settings; created tells whether it was new. A
+    /// mesh file that no group has, but that the group has in another letter case, is loaded in
+    /// that spelling, with one warning for each spelling, placed at the element (a null element
+    /// gives no place); namesByCase lists the group's files once, for the whole load.
     static Ogre::MeshPtr LoadEntityMesh(const Types::EntityParameters& entity, const Ogre::String& resourceGroupName,
-                                        bool& created);
+                                        ResourceNamesByCase& namesByCase, pugi::xml_node element, bool& created);
     /// Flags, visibility, shadows, render queue, distance, custom parameters, material, blend mode.
     static void ConfigureEntity(Ogre::Entity* entity, const Types::EntityParameters& parameters);
 

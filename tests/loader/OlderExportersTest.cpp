@@ -7,8 +7,14 @@
 #include "Tarn/TarnScene.h"
 
 #include <OgreCamera.h>
+#include <OgreEntity.h>
 #include <OgreLight.h>
+#include <OgreMeshManager.h>
+#include <OgreMeshSerializer.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 
 using TarnTest::LoadSceneText;
@@ -321,6 +327,73 @@ TEST(NumericPropertyTypeTest, IsKeptAsTextWithOneWarningPerLoadNamingTheFirstAnd
                  "</userData></node></nodes>"));
     EXPECT_EQ(WarningTexts(again), std::vector<std::string>{"property \"on\" has the numeric type \"12\", kept as "
                                                             "text (scene/nodes/node[name=E]/userData/property[name=on])"});
+}
+
+/// A group of its own over a folder with one mesh file, "Road_lane.mesh", written for the test
+/// from the test cube.
+class MeshNameCaseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() / ("tarn_mesh_case_" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        Ogre::MeshSerializer().exportMesh(
+            Ogre::MeshManager::getSingleton().getByName(TarnTest::CUBE_MESH, TarnTest::TEST_GROUP).get(),
+            (folder / "Road_lane.mesh").string());
+        Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+        groups.createResourceGroup(GROUP);
+        groups.addResourceLocation(folder.string(), "FileSystem", GROUP);
+    }
+
+    void TearDown() override
+    {
+        Ogre::ResourceGroupManager::getSingleton().destroyResourceGroup(GROUP);
+        std::filesystem::remove_all(folder);
+    }
+
+    void Load(Tarn::TarnScene& scene, Ogre::SceneManager* sceneManager, const std::string& entities)
+    {
+        scene.Load(SceneXml("<nodes><node name=\"N\">" + entities + "</node></nodes>"),
+                   TarnTest::EngineEnvironment::Window(), Tarn::TarnScene::XML_TEXT_INPUT, sceneManager, nullptr,
+                   nullptr, GROUP);
+    }
+
+    static constexpr const char* GROUP = "MeshNameCase";
+    std::filesystem::path folder;
+};
+
+TEST_F(MeshNameCaseTest, AMeshNameOfAnotherCaseLoadsTheGroupsFileWithOneWarningNamingBoth)
+{
+    Tarn::TarnScene scene;
+    Ogre::SceneManager* sceneManager = TarnTest::FreshSceneManager();
+    Load(scene, sceneManager,
+         "<entity name=\"A\" meshFile=\"Road_Lane.mesh\" /><entity name=\"B\" meshFile=\"Road_Lane.mesh\" />"
+         "<entity name=\"C\" meshFile=\"ROAD_LANE.MESH\" />");
+    for (const char* name : {"A", "B", "C"})
+        EXPECT_EQ(sceneManager->getEntity(name)->getMesh()->getName(), "Road_lane.mesh") << name;
+    std::vector<std::string> warnings;
+    for (const Tarn::TarnSceneProblem& warning : scene.GetLoadWarnings())
+        warnings.push_back(warning.description + " (" + warning.location.elementPath + ")");
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "mesh file \"Road_Lane.mesh\" not found, loaded \"Road_lane.mesh\", which differs only "
+                            "in letter case (scene/nodes/node[name=N]/entity[name=A])",
+                            "mesh file \"ROAD_LANE.MESH\" not found, loaded \"Road_lane.mesh\", which differs only "
+                            "in letter case (scene/nodes/node[name=N]/entity[name=C])"}));
+}
+
+TEST_F(MeshNameCaseTest, AMeshOfNoSpellingStillFailsAsTheEngineSays)
+{
+    Tarn::TarnScene scene;
+    try
+    {
+        Load(scene, TarnTest::FreshSceneManager(), "<entity name=\"A\" meshFile=\"Road_lanes.mesh\" />");
+        FAIL() << "the load did not fail";
+    }
+    catch (const Ogre::FileNotFoundException& error)
+    {
+        EXPECT_NE(error.getDescription().find("Road_lanes.mesh"), std::string::npos) << error.getDescription();
+    }
 }
 
 } // namespace
