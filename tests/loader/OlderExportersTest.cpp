@@ -4,6 +4,7 @@
 #include "TarnTestEnvironment.h"
 
 #include "Tarn/TarnDeprecatedEngineCalls.h"
+#include "Tarn/TarnModel.h"
 #include "Tarn/TarnScene.h"
 
 #include <OgreCamera.h>
@@ -394,6 +395,23 @@ TEST_F(MeshNameCaseTest, AMeshOfNoSpellingStillFailsAsTheEngineSays)
     {
         EXPECT_NE(error.getDescription().find("Road_lanes.mesh"), std::string::npos) << error.getDescription();
     }
+}
+
+TEST(OlderExportersModelTest, ModelFilesReadTheOlderExportersWordsToo)
+{
+    Tarn::TarnModel model;
+    model.Load("older_exporters.model", TarnTest::TEST_GROUP);
+    const Tarn::Types::NodeParameters& top = model.GetRootNode();
+    ExpectOrientation(top.orientation, QUARTER_TURN_ABOUT_Z);
+    ASSERT_EQ(top.objects.size(), 2u);
+    const auto& lamp = static_cast<const Tarn::Types::LightParameters&>(*top.objects[0]);
+    EXPECT_EQ(lamp.lightType, Ogre::Light::LT_SPOTLIGHT);
+    EXPECT_EQ(lamp.direction, Ogre::Vector3::NEGATIVE_UNIT_Y);
+    EXPECT_NEAR(lamp.spotlightInnerAngle.valueDegrees(), 20, 1e-4f);
+    EXPECT_NEAR(lamp.spotlightOuterAngle.valueDegrees(), 40, 1e-4f);
+    const auto& eye = static_cast<const Tarn::Types::CameraParameters&>(*top.objects[1]);
+    EXPECT_FLOAT_EQ(eye.nearClipDistance, 0.5f);
+    EXPECT_FLOAT_EQ(eye.farClipDistance, 250);
 }
 
 } // namespace
