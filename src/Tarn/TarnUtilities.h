@@ -64,9 +64,9 @@ public:
     // scene editor give the same value; the format's own name wins when both are given. A reading
     // that is a guess is warned about, naming the word and the reading used.
 
-    static const char* ChooseAttributeName(pugi::xml_node element, const char* ownName, const char* dtdName);
+    static const char* ChooseAttributeName(pugi::xml_node element, const char* ownName, const char* otherName);
     static const char* ChooseAttributeName(const ElementAttributes& attributes, const char* ownName,
-                                           const char* dtdName);
+                                           const char* otherName);
     /// A camera's "fov" in radians. Exporters of the DTD dialect write degrees: a value of pi or
     /// more cannot be radians and is read as degrees, with a warning.
     static Ogre::Radian ReadFieldOfView(pugi::xml_node element, Ogre::Radian defaultValue);

@@ -71,15 +71,15 @@ Ogre::Radian RadiansOrDegrees(pugi::xml_node element, const char* name, Ogre::Re
 
 } // namespace
 
-const char* TarnUtilities::ChooseAttributeName(pugi::xml_node element, const char* ownName, const char* dtdName)
+const char* TarnUtilities::ChooseAttributeName(pugi::xml_node element, const char* ownName, const char* otherName)
 {
-    return *element.attribute(ownName).value() == '\0' ? dtdName : ownName;
+    return *element.attribute(ownName).value() == '\0' ? otherName : ownName;
 }
 
 const char* TarnUtilities::ChooseAttributeName(const ElementAttributes& attributes, const char* ownName,
-                                               const char* dtdName)
+                                               const char* otherName)
 {
-    return *attributes.Text(ownName) == '\0' ? dtdName : ownName;
+    return *attributes.Text(ownName) == '\0' ? otherName : ownName;
 }
 
 Ogre::Radian TarnUtilities::ReadFieldOfView(pugi::xml_node element, Ogre::Radian defaultValue)
