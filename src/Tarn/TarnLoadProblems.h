@@ -16,6 +16,11 @@ struct TarnSceneProblem
     /// For example: unknown attribute "powerscale"
     Ogre::String description;
     TarnSceneLocation location;
+    /// For a warning of a kind a file can hold hundreds of (one for every property of a scene
+    /// editor's userData, say), what many of them are called, for example "properties of numeric
+    /// types": a load reports only the first of the kind, with their number, when it ends.
+    /// Empty for any other warning.
+    Ogre::String countedAs;
 };
 typedef std::vector<TarnSceneProblem> TarnSceneProblems;
 
@@ -50,17 +55,31 @@ public:
 
     /// Issues one warning placed at the element.
     static void Warn(pugi::xml_node element, const Ogre::String& description);
+    /// Issues one warning of a kind that is counted (see TarnSceneProblem::countedAs): a load's
+    /// collector keeps the first of the kind and counts the rest until IssueCounted.
+    static void WarnCounted(pugi::xml_node element, const Ogre::String& description, const Ogre::String& countedAs);
     /// Issues a warning kept earlier, place and all.
     static void Issue(const TarnSceneProblem& warning);
+    /// Passes on the first warning of each counted kind the active load's collector kept, with
+    /// the number of the others, and starts counting afresh.
+    static void IssueCounted();
 
 private:
+    struct Counted
+    {
+        TarnSceneProblem first;
+        size_t count;
+    };
+
     bool Full() const { return limit == LIMITED && issued > MAX_WARNINGS; }
     void Take(TarnSceneProblem warning);
+    void Count(const TarnSceneProblem& warning);
 
     Sink sink;
     Limit limit;
     WarningCollector* outer;
     size_t issued = 0;
+    std::vector<Counted> counted;
 };
 
 } // namespace Tarn

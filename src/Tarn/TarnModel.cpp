@@ -29,7 +29,7 @@ void ReadBoneAttachment(pugi::xml_node element, Types::BoneAttachmentParameters&
         const char* name = child.name();
         if (std::strcmp(name, "position") == 0)
             attachment.position = TarnUtilities::LoadVector3(child);
-        else if (std::strcmp(name, "rotation") == 0)
+        else if (TarnUtilities::IsRotationChild(child))
             attachment.orientation = TarnUtilities::LoadRotation(child);
         else if (std::strcmp(name, "scale") == 0)
             attachment.scale = TarnUtilities::LoadVector3(child);
@@ -75,7 +75,7 @@ void TarnModel::LoadNode(pugi::xml_node nodeElement, Types::NodeParameters& node
             TarnUtilities::ReadUserData(child, extraData);
         else if (std::strcmp(name, "position") == 0)
             node.position = TarnUtilities::LoadVector3(child);
-        else if (std::strcmp(name, "rotation") == 0)
+        else if (TarnUtilities::IsRotationChild(child))
             node.orientation = TarnUtilities::LoadRotation(child);
         else if (std::strcmp(name, "scale") == 0)
             node.scale = TarnUtilities::LoadVector3(child);

@@ -2,6 +2,7 @@
 // visibility and extra data of each, and nested models. Everything is named after the instance,
 // so that several instances of one model live side by side in a scene manager.
 #include "Tarn/TarnModel.h"
+#include "Tarn/TarnResourceNamesByCase.h"
 
 #include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnDeprecatedEngineCalls.h"
@@ -267,8 +268,12 @@ Ogre::Entity* TarnModel::CreateEntity(const InstanceContext& context, const Ogre
                                       const Types::EntityParameters& parameters)
 {
     bool meshCreated = false;
+    // A model's text is gone by now: its warnings have no place. Without a scene, the group's
+    // names are listed for this entity alone.
+    ResourceNamesByCase namesOfThisEntity;
     const Ogre::MeshPtr mesh = TarnUtilities::LoadEntityMesh(
-        parameters, ResourceGroupFor(parameters.resourceGroupName, context.resourceGroupName), meshCreated);
+        parameters, ResourceGroupFor(parameters.resourceGroupName, context.resourceGroupName),
+        context.scene ? *context.scene->resourceNamesByCase : namesOfThisEntity, pugi::xml_node(), meshCreated);
     if (meshCreated && context.callback)
         context.callback->MeshCreated(this, mesh.get());
 

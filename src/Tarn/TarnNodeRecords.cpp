@@ -78,7 +78,7 @@ NodeItem ReadValueItem(pugi::xml_node child)
     const char* name = child.name();
     if (std::strcmp(name, "position") == 0)
         return NodeItem{NodeItem::POSITION, child, TarnUtilities::LoadVector3(child)};
-    if (std::strcmp(name, "rotation") == 0)
+    if (TarnUtilities::IsRotationChild(child))
         return NodeItem{NodeItem::ROTATION, child, TarnUtilities::LoadRotation(child)};
     if (std::strcmp(name, "scale") == 0)
         return NodeItem{NodeItem::SCALE, child, TarnUtilities::LoadVector3(child)};
@@ -159,6 +159,7 @@ void ReadFailure::Raise() const
 SceneObjectRecord ReadSceneObject(pugi::xml_node element)
 {
     SceneObjectRecord object;
+    object.element = element;
     object.record = ObjectRecords::ReadObject(element, ObjectReadingRules::Scene(), object.boneAttachments);
     return object;
 }

@@ -31,6 +31,8 @@ typedef std::unique_ptr<ReadFailure> ReadFailurePtr;
 /// An object element read for a scene: its record, or the failure that stopped its reading.
 struct SceneObjectRecord
 {
+    /// The object's element, where warnings of making the object are placed.
+    pugi::xml_node element;
     Types::ObjectParametersPtr record;
     /// The entity's "boneAttachments" element, attached once the entity exists.
     pugi::xml_node boneAttachments;

@@ -7,6 +7,7 @@
 #include "Tarn/TarnModel.h"
 #include "Tarn/TarnNodeReadAhead.h"
 #include "Tarn/TarnNodesSplit.h"
+#include "Tarn/TarnResourceNamesByCase.h"
 #include "Tarn/TarnUtilities.h"
 #include "Tarn/TarnVocabulary.h"
 #include "Tarn/TarnXmlSource.h"
@@ -68,7 +69,7 @@ private:
 
 } // namespace
 
-TarnScene::TarnScene()
+TarnScene::TarnScene() : resourceNamesByCase(std::make_unique<ResourceNamesByCase>())
 {
     renderTextures.reserve(32);
 }
@@ -114,6 +115,7 @@ void TarnScene::Load(const Ogre::String& fileName, TarnRenderWindowIterator* ren
     readAheadPieces = 0;
     loadWarnings.clear();
     loadErrors.clear();
+    resourceNamesByCase->Forget();
     const WarningCollector warnings([this](const TarnSceneProblem& warning) {
         loadWarnings.push_back(warning);
         if (callback)
@@ -288,10 +290,12 @@ void TarnScene::RunLoad(pugi::xml_node sceneElement)
     catch (...)
     {
         failureLocation = ElementScope::KeptFailure();
+        WarningCollector::IssueCounted();
         if (callback)
             callback->LoadFinished(this, false);
         throw;
     }
+    WarningCollector::IssueCounted();
     if (callback)
         callback->LoadFinished(this, true);
 }
@@ -299,6 +303,11 @@ void TarnScene::RunLoad(pugi::xml_node sceneElement)
 void TarnScene::LoadScene(pugi::xml_node sceneElement)
 {
     ElementScope scope(sceneElement);
+    // Any root is read as the scene, but one of another name is most often a file another
+    // program saved, of which little may be read.
+    if (std::strcmp(sceneElement.name(), "scene") != 0)
+        WarningCollector::Warn(sceneElement, Ogre::String("root element \"") + sceneElement.name() +
+                                                 "\" is not \"scene\", read as the scene");
     ReadSceneAttributes(sceneElement);
     CheckEngineVersion();
     if (!sceneManager)
@@ -433,8 +442,9 @@ void TarnScene::LoadTopLevelElements(pugi::xml_node sceneElement, pugi::xml_node
 
 void TarnScene::ApplyFog()
 {
-    sceneManager->setFog(fog.mode, fog.colour, fog.expDensity, fog.linearStart * environmentFar,
-                         fog.linearEnd * environmentFar);
+    sceneManager->setFog(fog.mode, fog.colour, fog.expDensity,
+                         fog.startDistance.value_or(fog.linearStart * environmentFar),
+                         fog.endDistance.value_or(fog.linearEnd * environmentFar));
 }
 
 } // namespace Tarn

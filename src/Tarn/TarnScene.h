@@ -30,6 +30,7 @@ class TarnModel;
 struct NodeAnimationRecords;
 class NodeReadAhead;
 struct NodeItem;
+class ResourceNamesByCase;
 struct NodeRecord;
 struct SceneObjectRecord;
 class XmlSource;
@@ -259,7 +260,8 @@ private:
     // Nodes: each read into a record first (ReadNodeRecord), then made from it
     void LoadNodes(pugi::xml_node nodesElement);
     /// A child of "nodes"; a node's record read ahead, if any, is made instead of its element.
-    void LoadNodesChild(pugi::xml_node child, const NodeRecord* readAhead);
+    /// rotationGiven: whether the "nodes" element has a "rotation" child.
+    void LoadNodesChild(pugi::xml_node child, const NodeRecord* readAhead, bool rotationGiven);
     void CreateNode(const NodeRecord& record, Ogre::SceneNode* parent);
     /// Issues the record's warnings that were read before its item of that index.
     void IssueWarningsBefore(const NodeRecord& record, size_t item, size_t& issued) const;
@@ -378,6 +380,8 @@ private:
     /// Models in the instancing chain right now, outermost first, so a model that contains
     /// itself is refused.
     std::vector<Ogre::String> modelsBeingInstanced;
+    /// The resource groups' file names, listed when a mesh is not found as written.
+    std::unique_ptr<ResourceNamesByCase> resourceNamesByCase;
     Ogre::uint32 renderTextureCounter = 0;
     std::vector<std::unique_ptr<RenderTextureInfo>> renderTextures;
     std::map<Ogre::RenderTarget*, RenderTextureInfo*> renderTargetTextures;

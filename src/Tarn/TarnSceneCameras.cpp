@@ -53,7 +53,7 @@ void ReadCameraChild(pugi::xml_node child, Types::CameraParameters& camera, cons
         TarnUtilities::LoadClipping(child, camera.nearClipDistance, camera.farClipDistance);
     else if (std::strcmp(name, "position") == 0)
         camera.position = TarnUtilities::LoadVector3(child);
-    else if (std::strcmp(name, "rotation") == 0)
+    else if (TarnUtilities::IsRotationChild(child))
     {
         camera.orientation = TarnUtilities::LoadRotation(child);
         camera.orientationGiven = true;

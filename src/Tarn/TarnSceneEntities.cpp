@@ -3,6 +3,7 @@
 #include "Tarn/TarnNodeRecords.h"
 #include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnScene.h"
+#include "Tarn/TarnResourceNamesByCase.h"
 
 #include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnEngineLimits.h"
@@ -63,7 +64,8 @@ void TarnScene::CreateEntity(SceneObjectRecord& object, const ObjectAttachTarget
     TarnUtilities::CheckEntityMeshFile(parameters, "TarnScene::LoadEntity");
 
     bool meshCreated = false;
-    const Ogre::MeshPtr mesh = TarnUtilities::LoadEntityMesh(parameters, parameters.resourceGroupName, meshCreated);
+    const Ogre::MeshPtr mesh = TarnUtilities::LoadEntityMesh(parameters, parameters.resourceGroupName,
+                                                             *resourceNamesByCase, object.element, meshCreated);
     if (meshCreated && callback)
         callback->MeshCreated(this, mesh.get());
 
@@ -107,7 +109,7 @@ void TarnScene::LoadBoneAttachment(pugi::xml_node boneAttachmentElement, Ogre::E
         const char* name = child.name();
         if (std::strcmp(name, "position") == 0)
             target.position = TarnUtilities::LoadVector3(child);
-        else if (std::strcmp(name, "rotation") == 0)
+        else if (TarnUtilities::IsRotationChild(child))
             target.orientation = TarnUtilities::LoadRotation(child);
         else if (std::strcmp(name, "scale") == 0)
             target.scale = TarnUtilities::LoadVector3(child);

@@ -4,6 +4,7 @@
 #include "Tarn/TarnScene.h"
 
 #include "Tarn/TarnChildElements.h"
+#include "Tarn/TarnElementAttributes.h"
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnRenderWindowVisit.h"
 #include "Tarn/TarnUtilities.h"
@@ -180,6 +181,20 @@ Ogre::ShadowCameraSetup* LoadPSSMSetup(pugi::xml_node setupElement)
     return setup.release();
 }
 
+/// One end of a linear fog: the format's fraction of the far clip distance, or, where that is
+/// not given, the absolute distance other exporters write; a later fog element replaces either.
+void ReadFogLimit(const ElementAttributes& attributes, const char* fractionName, const char* distanceName,
+                  Ogre::Real& fraction, std::optional<Ogre::Real>& distance)
+{
+    if (*attributes.Text(fractionName) != '\0')
+    {
+        fraction = TarnUtilities::ReadRealAttribute(attributes, fractionName, fraction);
+        distance.reset();
+    }
+    else if (*attributes.Text(distanceName) != '\0')
+        distance = TarnUtilities::ReadRealAttribute(attributes, distanceName, 0);
+}
+
 } // namespace
 
 void TarnScene::LoadEnvironment(pugi::xml_node environmentElement)
@@ -212,14 +227,19 @@ void TarnScene::LoadEnvironment(pugi::xml_node environmentElement)
 void TarnScene::LoadFog(pugi::xml_node fogElement)
 {
     ElementScope scope(fogElement);
-    fog.expDensity = TarnUtilities::ReadRealAttribute(fogElement, "expDensity", fog.expDensity);
-    fog.linearStart = TarnUtilities::ReadRealAttribute(fogElement, "linearStart", fog.linearStart);
-    fog.linearEnd = TarnUtilities::ReadRealAttribute(fogElement, "linearEnd", fog.linearEnd);
+    const ElementAttributes attributes(fogElement);
+    fog.expDensity = TarnUtilities::ReadRealAttribute(
+        attributes, TarnUtilities::ChooseAttributeName(attributes, "expDensity", "density"), fog.expDensity);
+    ReadFogLimit(attributes, "linearStart", "start", fog.linearStart, fog.startDistance);
+    ReadFogLimit(attributes, "linearEnd", "end", fog.linearEnd, fog.endDistance);
     // An empty mode keeps the mode an earlier fog element set.
-    const Ogre::String mode = TarnUtilities::ReadAttribute(fogElement, "mode");
+    const Ogre::String mode = TarnUtilities::ReadAttribute(attributes, "mode");
     if (!mode.empty())
         fog.mode = TarnUtilities::ParseFogMode(mode);
-    if (const pugi::xml_node colour = fogElement.child("colourDiffuse"))
+    pugi::xml_node colour = fogElement.child("colourDiffuse");
+    if (!colour)
+        colour = fogElement.child("colour");
+    if (colour)
         fog.colour = TarnUtilities::LoadColour(colour);
 }
 

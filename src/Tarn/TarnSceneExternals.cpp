@@ -49,7 +49,7 @@ void TarnScene::LoadExternalItem(pugi::xml_node itemElement, Types::ExternalItem
             item.file = TarnUtilities::ReadAttribute(child, "name");
         else if (std::strcmp(name, "position") == 0)
             item.position = TarnUtilities::LoadVector3(child);
-        else if (std::strcmp(name, "rotation") == 0)
+        else if (TarnUtilities::IsRotationChild(child))
             item.rotation = TarnUtilities::LoadRotation(child);
         else if (std::strcmp(name, "scale") == 0)
             item.scale = TarnUtilities::LoadVector3(child);

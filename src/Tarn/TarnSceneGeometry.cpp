@@ -26,7 +26,7 @@ Entity ReadEntity(pugi::xml_node entityElement)
         const char* name = child.name();
         if (std::strcmp(name, "position") == 0)
             entity.position = TarnUtilities::LoadVector3(child);
-        else if (std::strcmp(name, "rotation") == 0)
+        else if (TarnUtilities::IsRotationChild(child))
             entity.rotation = TarnUtilities::LoadRotation(child);
         else if (std::strcmp(name, "scale") == 0)
             entity.scale = TarnUtilities::LoadVector3(child);

@@ -43,7 +43,7 @@ void ReadLightChild(pugi::xml_node child, Types::LightParameters& light)
     }
     else if (std::strcmp(name, "position") == 0)
         light.position = TarnUtilities::LoadVector3(child);
-    else if (std::strcmp(name, "normal") == 0)
+    else if (TarnUtilities::IsLightDirectionChild(child))
         light.direction = TarnUtilities::LoadVector3(child);
     else
         TarnUtilities::LoadObjectExtraDataChild(child, *light.extraData);
@@ -60,7 +60,7 @@ std::unique_ptr<Types::LightParameters> ObjectRecords::ReadLight(pugi::xml_node 
     light->spotlightInnerAngle = rules.spotlightInnerAngle;
     light->spotlightOuterAngle = rules.spotlightOuterAngle;
     light->direction = rules.lightDirection;
-    light->lightType = TarnUtilities::ParseLightType(TarnUtilities::ReadStringAttribute(element, "type", "point"));
+    light->lightType = TarnUtilities::ReadLightType(element);
     light->castShadows = TarnUtilities::ReadBoolAttribute(element, "castShadows", rules.lightCastShadowsDefault);
     light->power = TarnUtilities::ReadRealAttribute(
         element, TarnUtilities::ChooseAttributeName(element, "power", "powerScale"), light->power);

@@ -40,24 +40,29 @@ void TarnScene::LoadNodes(pugi::xml_node nodesElement)
 
     if (readAheadNodes)
     {
+        // The pieces together are the element's children.
+        bool rotationGiven = false;
+        for (size_t piece = 0; piece < readAhead->PieceCount() && !rotationGiven; ++piece)
+            rotationGiven = readAhead->Piece(piece).child("rotation");
         for (size_t piece = 0; piece < readAhead->PieceCount(); ++piece)
         {
             std::vector<std::unique_ptr<NodeRecord>> records = readAhead->TakeRecords(piece);
             auto record = records.begin();
             for (pugi::xml_node child : ChildElements(readAhead->Piece(piece)))
-                LoadNodesChild(child, IsNodeElement(child.name()) ? (record++)->get() : nullptr);
+                LoadNodesChild(child, IsNodeElement(child.name()) ? (record++)->get() : nullptr, rotationGiven);
             readAhead->GiveBack(std::move(records));
         }
     }
     else
     {
+        const bool rotationGiven = nodesElement.child("rotation");
         for (pugi::xml_node child : ChildElements(nodesElement))
-            LoadNodesChild(child, nullptr);
+            LoadNodesChild(child, nullptr, rotationGiven);
     }
     rootNode->setInitialState();
 }
 
-void TarnScene::LoadNodesChild(pugi::xml_node child, const NodeRecord* readAheadRecord)
+void TarnScene::LoadNodesChild(pugi::xml_node child, const NodeRecord* readAheadRecord, bool rotationGiven)
 {
     const char* name = child.name();
     if (IsNodeElement(name))
@@ -69,7 +74,7 @@ void TarnScene::LoadNodesChild(pugi::xml_node child, const NodeRecord* readAhead
         });
     else if (std::strcmp(name, "position") == 0)
         rootNode->setPosition(TarnUtilities::LoadVector3(child));
-    else if (std::strcmp(name, "rotation") == 0)
+    else if (TarnUtilities::IsRotationChild(child, rotationGiven))
         rootNode->setOrientation(TarnUtilities::LoadRotation(child));
     else if (std::strcmp(name, "scale") == 0)
         rootNode->setScale(TarnUtilities::LoadVector3(child));

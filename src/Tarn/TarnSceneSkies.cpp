@@ -27,7 +27,7 @@ pugi::xml_node ReadSkyChildren(pugi::xml_node skyElement, SkyParameters& sky)
     for (pugi::xml_node child : ChildElements(skyElement))
     {
         const char* name = child.name();
-        if (std::strcmp(name, "rotation") == 0)
+        if (TarnUtilities::IsRotationChild(child))
             sky.rotation = TarnUtilities::LoadRotation(child);
         else if (std::strcmp(name, "userDataReference") == 0)
             TarnUtilities::ReadIdAttribute(child, sky.extraData.userDataReference);

@@ -14,6 +14,7 @@
 #include <OgreVector.h>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace Tarn {
@@ -58,6 +59,11 @@ namespace Types {
         Ogre::Real linearStart = 0;
         Ogre::Real linearEnd = 1;
         Ogre::ColourValue colour = Ogre::ColourValue::White;
+        /// The absolute "start" and "end" distances that other exporters write, used in place of
+        /// linearStart and linearEnd (fractions of the far clip distance) while they are given
+        /// and the format's own names are not.
+        std::optional<Ogre::Real> startDistance;
+        std::optional<Ogre::Real> endDistance;
     };
 
     struct SkyBoxParameters

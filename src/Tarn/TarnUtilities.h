@@ -12,6 +12,7 @@
 namespace Tarn {
 
 class ElementAttributes;
+class ResourceNamesByCase;
 class XmlSource;
 
 class TarnUtilities
@@ -58,14 +59,33 @@ public:
     static void ReadUserData(pugi::xml_node element, Types::ObjectExtraData& extraData);
     static void ReadUserDataProperty(pugi::xml_node element, Types::UserDataProperty& property);
 
-    /// Where the format's own attribute name is absent or empty, the name OGRE's dotScene DTD gives
-    /// the same value; the format's own name wins when both are given.
-    static const char* ChooseAttributeName(pugi::xml_node element, const char* ownName, const char* dtdName);
+    // --- Other exporters' words ---------------------------------------------------------------
+    // Where the format's own name is absent, the name OGRE's dotScene DTD, older exporters or a
+    // scene editor give the same value; the format's own name wins when both are given. A reading
+    // that is a guess is warned about, naming the word and the reading used.
+
+    static const char* ChooseAttributeName(pugi::xml_node element, const char* ownName, const char* otherName);
     static const char* ChooseAttributeName(const ElementAttributes& attributes, const char* ownName,
-                                           const char* dtdName);
+                                           const char* otherName);
     /// A camera's "fov" in radians. Exporters of the DTD dialect write degrees: a value of pi or
     /// more cannot be radians and is read as degrees, with a warning.
     static Ogre::Radian ReadFieldOfView(pugi::xml_node element, Ogre::Radian defaultValue);
+    /// A spotlight cone angle ("inner", "outer" of "lightRange") in radians; above pi it cannot
+    /// be radians and is read as degrees, with a warning.
+    static Ogre::Radian ReadSpotlightAngle(pugi::xml_node element, const char* name);
+    /// Whether the child gives its parent's orientation: "rotation", or the "quaternion" (x, y,
+    /// z, w) of older exporters where the parent has no "rotation". A "quaternion" beside a
+    /// "rotation" is left out with a warning. LoadRotation reads both.
+    static bool IsRotationChild(pugi::xml_node child);
+    /// The same where the child's parent element is not its XML parent (the pieces of a text
+    /// read ahead): rotationGiven says whether the parent has a "rotation" child.
+    static bool IsRotationChild(pugi::xml_node child, bool rotationGiven);
+    /// Whether the child gives a light's direction: "normal", or, where the light has none, the
+    /// "direction" of older exporters or the "directionVector" of a scene editor (x, y, z all).
+    static bool IsLightDirectionChild(pugi::xml_node child);
+    /// A light's "type" ("point" when empty): a word of ParseLightType, or "spotLight" (spot),
+    /// "sun" or "hemi" (directional) in any case, with a warning naming the word and the type.
+    static Ogre::Light::LightTypes ReadLightType(pugi::xml_node element);
 
     // --- Element walking ---------------------------------------------------------------------
 
@@ -82,6 +102,8 @@ public:
                                            Ogre::Real defaultZ, Ogre::Real defaultD);
     static Ogre::Quaternion LoadRotation(pugi::xml_node element);
     static Ogre::FloatRect LoadFloatRectangle(pugi::xml_node element);
+    /// "near" and "far", or where they are empty the "nearPlaneDist" and "farPlaneDist" other
+    /// exporters write.
     static void LoadClipping(pugi::xml_node element, Ogre::Real& nearClip, Ogre::Real& farClip);
     static void LoadCustomParameters(pugi::xml_node element, Types::CustomParameters& parameters);
 
@@ -196,9 +218,12 @@ public:
     /// Refuses an entity without a mesh, which the engine would refuse only with an internal
     /// assertion text.
     static void CheckEntityMeshFile(const Types::EntityParameters& entity, const char* source);
-    /// Loads the entity's mesh with its buffer settings; created tells whether it was new.
+    /// Loads the entity's mesh with its buffer settings; created tells whether it was new. A
+    /// mesh file that no group has, but that the group has in another letter case, is loaded in
+    /// that spelling, with one warning for each spelling, placed at the element (a null element
+    /// gives no place); namesByCase lists the group's files once, for the whole load.
     static Ogre::MeshPtr LoadEntityMesh(const Types::EntityParameters& entity, const Ogre::String& resourceGroupName,
-                                        bool& created);
+                                        ResourceNamesByCase& namesByCase, pugi::xml_node element, bool& created);
     /// Flags, visibility, shadows, render queue, distance, custom parameters, material, blend mode.
     static void ConfigureEntity(Ogre::Entity* entity, const Types::EntityParameters& parameters);
 

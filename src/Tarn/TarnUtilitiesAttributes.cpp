@@ -315,29 +315,17 @@ void TarnUtilities::ReadUserDataProperty(pugi::xml_node element, Types::UserData
         property.type = Types::UserDataProperty::TYPE_INT;
         property.intValue = ReadIntAttribute(attributes, "data", 0);
     }
+    else if (IsAllDigits(type))
+    {
+        // A scene editor writes type codes of its own, hundreds to a file; what each code means
+        // is not known for certain, so the text is kept, and the codes are warned about once.
+        WarningCollector::WarnCounted(element,
+                                      "property \"" + property.name + "\" has the numeric type \"" + type +
+                                          "\", kept as text",
+                                      "properties of numeric types");
+    }
     else if (type != "str" && type != "string")
         WarningCollector::Warn(element, "unknown property type \"" + type + "\", kept as text");
-}
-
-const char* TarnUtilities::ChooseAttributeName(pugi::xml_node element, const char* ownName, const char* dtdName)
-{
-    return IsEmpty(AttributeText(element, ownName)) ? dtdName : ownName;
-}
-
-const char* TarnUtilities::ChooseAttributeName(const ElementAttributes& attributes, const char* ownName,
-                                               const char* dtdName)
-{
-    return IsEmpty(attributes.Text(ownName)) ? dtdName : ownName;
-}
-
-Ogre::Radian TarnUtilities::ReadFieldOfView(pugi::xml_node element, Ogre::Radian defaultValue)
-{
-    const Ogre::Real fov = ReadRealAttribute(element, "fov", defaultValue.valueRadians());
-    if (fov < Ogre::Math::PI)
-        return Ogre::Radian(fov);
-    WarningCollector::Warn(element, "fov " + Ogre::StringConverter::toString(fov) +
-                                        " is pi or more, read as degrees");
-    return Ogre::Degree(fov);
 }
 
 bool TarnUtilities::ParseBool(const Ogre::String& text)

@@ -6,6 +6,8 @@
 #include "Tarn/TarnChildElements.h"
 #include "Tarn/TarnElementAttributes.h"
 #include "Tarn/TarnEngineLimits.h"
+#include "Tarn/TarnLoadProblems.h"
+#include "Tarn/TarnResourceNamesByCase.h"
 
 #include <OgreBillboard.h>
 #include <OgreBillboardSet.h>
@@ -27,6 +29,25 @@ namespace {
 bool HasAttribute(pugi::xml_node element, const char* name)
 {
     return !TarnUtilities::ReadAttribute(element, name).empty();
+}
+
+/// The mesh file as written, or, where no group has a file of that name but the entity's group
+/// has one that differs only in letter case (files exported on Windows), that one, with a
+/// warning naming both for each spelling.
+Ogre::String MeshFileSpelling(const Ogre::String& meshFile, const Ogre::String& groupName,
+                              ResourceNamesByCase& namesByCase, pugi::xml_node element)
+{
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    if (!groups.resourceGroupExists(groupName) || groups.resourceExists(groupName, meshFile) ||
+        groups.resourceExistsInAnyGroup(meshFile))
+        return meshFile;
+    const Ogre::String found = namesByCase.Find(groupName, meshFile);
+    if (found.empty())
+        return meshFile;
+    if (namesByCase.FirstAsked(groupName, meshFile))
+        WarningCollector::Warn(element, "mesh file \"" + meshFile + "\" not found, loaded \"" + found +
+                                            "\", which differs only in letter case");
+    return found;
 }
 
 /// The angle of a rotation given in any of the rotation forms; its axis is not used.
@@ -104,16 +125,24 @@ void TarnUtilities::CheckEntityMeshFile(const Types::EntityParameters& entity, c
 }
 
 Ogre::MeshPtr TarnUtilities::LoadEntityMesh(const Types::EntityParameters& entity,
-                                            const Ogre::String& resourceGroupName, bool& created)
+                                            const Ogre::String& resourceGroupName, ResourceNamesByCase& namesByCase,
+                                            pugi::xml_node element, bool& created)
 {
     Ogre::MeshManager& meshes = Ogre::MeshManager::getSingleton();
-    const Ogre::MeshPtr known = meshes.getByName(entity.meshFile, resourceGroupName);
+    Ogre::MeshPtr known = meshes.getByName(entity.meshFile, resourceGroupName);
+    Ogre::String meshFile = entity.meshFile;
+    if (!known)
+    {
+        meshFile = MeshFileSpelling(entity.meshFile, resourceGroupName, namesByCase, element);
+        if (meshFile != entity.meshFile)
+            known = meshes.getByName(meshFile, resourceGroupName);
+    }
     created = !known;
     // Loading a mesh that is loaded already changes nothing (the buffer settings only apply to a
     // new one), so most entities of a large scene ask the manager once instead of twice.
     if (known && known->isLoaded())
         return known;
-    return meshes.load(entity.meshFile, resourceGroupName, entity.vertexBufferUsage, entity.indexBufferUsage,
+    return meshes.load(meshFile, resourceGroupName, entity.vertexBufferUsage, entity.indexBufferUsage,
                        entity.vertexBufferShadowed, entity.indexBufferShadowed);
 }
 
@@ -229,7 +258,7 @@ void TarnUtilities::ReadBillboard(pugi::xml_node element, Types::BillboardParame
         const char* name = child.name();
         if (std::strcmp(name, "position") == 0)
             billboard.position = LoadVector3(child);
-        else if (std::strcmp(name, "rotation") == 0)
+        else if (IsRotationChild(child))
             billboard.rotation = RotationAngle(LoadRotation(child));
         else if (std::strcmp(name, "colourDiffuse") == 0)
             billboard.colour = LoadColour(child);
@@ -261,9 +290,9 @@ void TarnUtilities::ReadLightRange(pugi::xml_node element, Ogre::Radian& inner, 
                                    Ogre::Real& falloff)
 {
     if (HasAttribute(element, "inner"))
-        inner = Ogre::Radian(ReadRealAttribute(element, "inner", 0));
+        inner = ReadSpotlightAngle(element, "inner");
     if (HasAttribute(element, "outer"))
-        outer = Ogre::Radian(ReadRealAttribute(element, "outer", 0));
+        outer = ReadSpotlightAngle(element, "outer");
     if (HasAttribute(element, "falloff"))
         falloff = ReadRealAttribute(element, "falloff", 0);
 }
@@ -296,7 +325,7 @@ void TarnUtilities::ReadKeyFrame(pugi::xml_node element, Types::NodeAnimationKey
         const char* name = child.name();
         if (std::strcmp(name, "translation") == 0)
             keyFrame.translation = LoadVector3(child);
-        else if (std::strcmp(name, "rotation") == 0)
+        else if (IsRotationChild(child))
             keyFrame.rotation = LoadRotation(child);
         else if (std::strcmp(name, "scale") == 0)
             keyFrame.scale = LoadVector3(child);

@@ -148,6 +148,10 @@ Ogre::Quaternion ReadRotationForm(pugi::xml_node element)
     }
     if (attributes.Has("angleX"))
         return LoadEulerRotation(element);
+    // Older exporters' "quaternion" element names its components plainly.
+    if (std::strcmp(element.name(), "quaternion") == 0)
+        return Ogre::Quaternion(RealOrZero(attributes, "w"), RealOrZero(attributes, "x"), RealOrZero(attributes, "y"),
+                                RealOrZero(attributes, "z"));
     return Ogre::Quaternion::IDENTITY;
 }
 
@@ -178,8 +182,9 @@ Ogre::FloatRect TarnUtilities::LoadFloatRectangle(pugi::xml_node element)
 
 void TarnUtilities::LoadClipping(pugi::xml_node element, Ogre::Real& nearClip, Ogre::Real& farClip)
 {
-    nearClip = ReadRealAttribute(element, "near", 1);
-    farClip = ReadRealAttribute(element, "far", 100000);
+    const ElementAttributes attributes(element);
+    nearClip = ReadRealAttribute(attributes, ChooseAttributeName(attributes, "near", "nearPlaneDist"), 1);
+    farClip = ReadRealAttribute(attributes, ChooseAttributeName(attributes, "far", "farPlaneDist"), 100000);
 }
 
 void TarnUtilities::LoadCustomParameters(pugi::xml_node element, Types::CustomParameters& parameters)

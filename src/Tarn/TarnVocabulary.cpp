@@ -91,7 +91,9 @@ const NameSet& ElementNames()
         "trackTarget", "translation", "upVector", "userData", "userDataReference", "vertex", "vertexBuffer",
         "visibilityFlag", "visibilityFlags",
         // the DTD only
-        "lightSourceSize", "property", "terrainGroup"};
+        "lightSourceSize", "property", "terrainGroup",
+        // older exporters and a scene editor
+        "colour", "direction", "directionVector", "quaternion"};
     return names;
 }
 
@@ -119,7 +121,9 @@ const NameSet& AttributeNames()
         "useSimpleOptimalAdjust", "userDataReference", "vTile", "visibility", "visibilityFlags", "visible", "w",
         "width", "x", "xSegments", "y", "ySegments", "z",
         // the DTD only
-        "instanced", "isTarget", "powerScale", "quadratic", "static", "template", "worldSize"};
+        "instanced", "isTarget", "powerScale", "quadratic", "static", "template", "worldSize",
+        // older exporters and a scene editor
+        "density", "end", "farPlaneDist", "nearPlaneDist", "start"};
     return names;
 }
 

@@ -28,14 +28,14 @@ TEST(WarningsTest, UnknownNamesAreWarnedWithTheirPlaceAndTheLoadGoesOn)
     const TarnTest::LoadedScene loaded = LoadSceneText(
         "<scene formatVersion=\"1.0\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
         "<nodes><node name=\"N\" colour=\"red\">\n"
-        "  <quaternion qx=\"0\" />\n"
+        "  <quaternon qx=\"0\" />\n"
         "  <light name=\"L\" powerscale=\"2\" powerScale=\"3\" />\n"
         "  <userData><anything goes=\"here\" /></userData>\n"
         "</node></nodes></scene>",
         0, &recorder);
     EXPECT_THAT(recorder.lines,
                 ElementsAre("unknown attribute \"colour\" at <scene text>:2:8 (scene/nodes/node[name=N])",
-                            "unknown element \"quaternion\" at <scene text>:3:3 (scene/nodes/node[name=N]/quaternion)",
+                            "unknown element \"quaternon\" at <scene text>:3:3 (scene/nodes/node[name=N]/quaternon)",
                             "unknown attribute \"powerscale\" at <scene text>:4:3 "
                             "(scene/nodes/node[name=N]/light[name=L])"));
     ASSERT_EQ(loaded.scene->GetLoadWarnings().size(), 3u);

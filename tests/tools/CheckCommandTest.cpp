@@ -82,8 +82,8 @@ TEST(CheckCommand, UnknownNamesAreWarnedWithTheirPlaceAndTheLoadGoesOn)
     EXPECT_THAT(run.OutLines(),
                 ElementsAre("warning: unknown attribute \"powerscale\" at " + path +
                                 ":4:7 (scene/nodes/node[name=Arm]/light[name=Sun])",
-                            "warning: unknown element \"quaternion\" at " + path +
-                                ":5:7 (scene/nodes/node[name=Arm]/quaternion)",
+                            "warning: unknown element \"quaternon\" at " + path +
+                                ":5:7 (scene/nodes/node[name=Arm]/quaternon)",
                             StartsWith("ok: 1 nodes, 0 entities, 1 lights,")));
     EXPECT_EQ(run.err, "");
 }
@@ -117,15 +117,19 @@ TEST(CheckCommand, TheScenesFolderGivenAgainCountsOnce)
     }
 }
 
-TEST(CheckCommand, AnyRootElementNameIsReadAsTheSceneAndOptionsReachTheLoader)
+TEST(CheckCommand, AnyRootElementNameIsReadAsTheSceneWithAWarningAndOptionsReachTheLoader)
 {
-    const ToolRun plain = RunTarnScene({"check", ToolsData("other_root_name.scene")});
-    EXPECT_THAT(plain.OutLines(), ElementsAre("ok: 1 nodes, 0 entities, 0 lights, 0 cameras, 0 particle systems, "
-                                              "0 billboard sets, 0 animations, 0 animation states"));
+    const std::string path = ToolsData("other_root_name.scene");
+    const std::string warning =
+        "warning: root element \"world\" is not \"scene\", read as the scene at " + path + ":1:1 (world)";
+    const ToolRun plain = RunTarnScene({"check", path});
+    EXPECT_THAT(plain.OutLines(),
+                ElementsAre(warning, "ok: 1 nodes, 0 entities, 0 lights, 0 cameras, 0 particle systems, "
+                                     "0 billboard sets, 0 animations, 0 animation states"));
     // Option names are taken in any case; the default light is the one light of this file.
-    const ToolRun lit = RunTarnScene({"check", ToolsData("other_root_name.scene"), "--option", "default_lighting"});
-    EXPECT_THAT(lit.OutLines(), ElementsAre("ok: 1 nodes, 0 entities, 1 lights, 0 cameras, 0 particle systems, "
-                                            "0 billboard sets, 0 animations, 0 animation states"));
+    const ToolRun lit = RunTarnScene({"check", path, "--option", "default_lighting"});
+    EXPECT_THAT(lit.OutLines(), ElementsAre(warning, "ok: 1 nodes, 0 entities, 1 lights, 0 cameras, 0 particle systems, "
+                                                     "0 billboard sets, 0 animations, 0 animation states"));
     const ToolRun noNodes = RunTarnScene({"check", ToolsData("good.scene"), "--group-dir", TestData(),
                                           "--option=IGNORE_NODES"});
     EXPECT_THAT(noNodes.OutLines(), ElementsAre("ok: 0 nodes, 0 entities, 0 lights, 0 cameras, 0 particle systems, "
@@ -136,7 +140,7 @@ TEST(CheckCommand, TextInputOptionHandsTheLoaderTheFileText)
 {
     const ToolRun run = RunTarnScene({"check", ToolsData("other_root_name.scene"), "--option", "XML_TEXT_INPUT"});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_THAT(run.OutLines(), ElementsAre(StartsWith("ok: 1 nodes,")));
+    EXPECT_THAT(run.OutLines(), ElementsAre(StartsWith("warning: root element \"world\""), StartsWith("ok: 1 nodes,")));
 }
 
 TEST(CheckCommand, MissingMeshIsTheEnginesErrorPlacedAtTheEntity)

@@ -148,6 +148,28 @@ TEST_F(RenderCommand, SceneWithoutCameraIsShownWholeByAnAutomaticOne)
     EXPECT_THAT(run.OutLines().back(), HasSubstr("camera automatic"));
 }
 
+// --- Other exporters' words -----------------------------------------------------------------------
+
+// older_exporters.scene: a floor under a warm spotlight and a cold sun, a card turned 45 degrees,
+// linear fog, in the words of older exporters and a scene editor (quaternion, direction and
+// directionVector, spotLight and sun, cone angles in degrees, nearPlaneDist and farPlaneDist, fog
+// start, end, density and colour); older_exporters_own_words.scene says the same in the format's
+// own words.
+const Rgb OLDER_EXPORTERS_FOG{77, 77, 89};
+
+TEST_F(RenderCommand, OlderExportersWordsDrawTheSameSceneAsTheFormatsOwnWords)
+{
+    const RgbPicture older = Render(ToolsData("older_exporters.scene"), "older.png", {"--size", "160x120"});
+    const RgbPicture own = Render(ToolsData("older_exporters_own_words.scene"), "own.png", {"--size", "160x120"});
+    const TarnTest::PictureDifference difference =
+        TarnTest::Compare(older, own, TarnTest::PictureTolerance().threshold);
+    EXPECT_TRUE(TarnTest::WithinTolerance(difference, own.Width() * own.Height(), TarnTest::PictureTolerance()))
+        << difference.meanAbsolute << " " << difference.pixelsOver;
+    // The spotlight's pool of light on the floor, below the fogged horizon.
+    EXPECT_GT(own.CountDifferentFrom(OLDER_EXPORTERS_FOG, 96), 200);
+    EXPECT_LE(TarnTest::ChannelDifference(own.At(80, 5), OLDER_EXPORTERS_FOG), 8);
+}
+
 // --- Errors ---------------------------------------------------------------------------------------
 
 TEST_F(RenderCommand, BadArgumentsExitWithTwoAndTheUsage)
