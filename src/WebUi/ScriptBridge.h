@@ -22,6 +22,11 @@ std::string objectsScript(const std::vector<ScriptObject>& objects);
 // Reports cursor, tooltip and keyboard focus changes; runs once per page at document start.
 std::string watchScript();
 
+// Scrolls what lies under (x, y) as a wheel turned there would: the innermost element that can
+// still scroll that way, else the document. vertical and horizontal in wheel units (120 to a
+// notch), positive up and left.
+std::string wheelScript(int x, int y, int vertical, int horizontal);
+
 struct ScriptMessage {
     enum Kind { UNKNOWN, CALL, CURSOR, TOOLTIP, FOCUS };
     Kind kind = UNKNOWN;
