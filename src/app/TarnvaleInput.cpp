@@ -2,6 +2,7 @@
 #include "Tarnvale.h"
 
 #include "OrbitCamera.h"
+#include "PointerPlace.h"
 
 #include <OgreRenderWindow.h>
 #include <OgreStringConverter.h>
@@ -41,7 +42,12 @@ void Tarnvale::setupInput()
 void Tarnvale::createInputDevices()
 {
     keyboard = static_cast<OIS::Keyboard*>(inputManager->createInputObject(OIS::OISKeyboard, true));
+    // The input library takes the pointer into the window when it makes the mouse, grab or no
+    // grab: the user's pointer goes back to where it was once that warp has gone out.
+    const PointerPlace pointerBefore = PointerPlace::of(*window);
     mouse = static_cast<OIS::Mouse*>(inputManager->createInputObject(OIS::OISMouse, true));
+    mouse->capture();
+    pointerBefore.restore();
     keyboard->setEventCallback(this);
     mouse->setEventCallback(this);
 }
