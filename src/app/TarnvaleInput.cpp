@@ -116,8 +116,9 @@ std::pair<int, int> Tarnvale::pointerOf(const OIS::MouseState& state)
 bool Tarnvale::menuOwnsPointerAt(int x, int y) const
 {
     // The page is transparent outside its cards, so the alpha of its last frame at the pointer
-    // tells a card from the scene behind it, whatever the page's layout, on every page and
-    // without the page's help; it is at most one frame old.
+    // tells a card from the scene behind it: right for any layout and on both pages, with
+    // nothing for a page to report (rectangles sent by the page would go stale with every
+    // fold, scroll or resize until it sent them again), and at most a frame old.
     return leftDragInMenu || (menuOverlay->isVisible() && webView->isOpaqueAt(x, y));
 }
 
