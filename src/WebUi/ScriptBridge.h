@@ -1,5 +1,6 @@
 // The script side of the view: a user script that defines the host's objects in the page and
-// reports what the pointer is over, and the reading of the messages it posts.
+// reports what the pointer is over, the reading of the messages it posts, and the scroll that a
+// turn of the wheel makes.
 #pragma once
 
 #include <string>

@@ -217,6 +217,10 @@ void WebView::Impl::resize(int newWidth, int newHeight) {
     wpe_view_backend_dispatch_set_size(backend, static_cast<uint32_t>(width), static_cast<uint32_t>(height));
 }
 
+void WebView::Impl::runScript(const std::string& script) {
+    webkit_web_view_run_javascript(view.get(), script.c_str(), scripts.get(), onScriptFinished, this);
+}
+
 void WebView::Impl::refreshScripts() {
     webkit_user_content_manager_remove_all_scripts(contentManager.get());
     const std::string source = watchScript() + objectsScript(objects);
@@ -398,8 +402,7 @@ void WebView::setObjectCallback(const std::wstring& objectName, const std::wstri
 }
 
 void WebView::executeJavascript(const std::wstring& script) {
-    webkit_web_view_run_javascript(impl->view.get(), toUtf8(script).c_str(), impl->scripts.get(), Impl::onScriptFinished,
-                                   impl.get());
+    impl->runScript(toUtf8(script));
 }
 
 void WebView::setListener(WebViewListener* listener) { impl->listener = listener; }
@@ -434,9 +437,7 @@ void WebView::injectMouseWheel(int vertical, int horizontal) {
     // WPE WebKit 2.38 on this backend hands an axis event at most to the page's wheel listeners
     // and scrolls nothing (measured, both the plain and the 2D event): the page's script
     // scrolls what lies under the pointer instead, as the engine would.
-    webkit_web_view_run_javascript(impl->view.get(),
-                                   wheelScript(impl->pointerX, impl->pointerY, vertical, horizontal).c_str(),
-                                   impl->scripts.get(), Impl::onScriptFinished, impl.get());
+    impl->runScript(wheelScript(impl->pointerX, impl->pointerY, vertical, horizontal));
 }
 
 void WebView::resize(int width, int height) { impl->resize(width, height); }

@@ -32,6 +32,8 @@ struct WebView::Impl {
     void render(unsigned char* dest, int rowSpan, int bytesPerPixel, Rect* renderedRect);
     void dispatchPointer(wpe_input_pointer_event_type type, uint32_t button, uint32_t state);
     void resize(int newWidth, int newHeight);
+    // Runs script in the page shown now; an error reaches the core's log.
+    void runScript(const std::string& script);
     void refreshScripts();
     bool isRegistered(const std::wstring& object, const std::wstring& callback) const;
 
