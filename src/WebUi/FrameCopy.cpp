@@ -23,4 +23,17 @@ void clearRows(unsigned char* dest, std::ptrdiff_t destStride, std::size_t rowBy
         std::memset(dest + row * destStride, 0, rowBytes);
 }
 
+void keepAlpha(const unsigned char* source, std::ptrdiff_t sourceStride, int columns, int rows,
+               std::vector<std::uint8_t>& alpha, int alphaWidth, int alphaHeight) {
+    alpha.assign(static_cast<std::size_t>(alphaWidth) * alphaHeight, 0);
+    const int copiedRows = rows < alphaHeight ? rows : alphaHeight;
+    const int copiedColumns = columns < alphaWidth ? columns : alphaWidth;
+    for (int row = 0; row < copiedRows; ++row) {
+        const unsigned char* pixel = source + row * sourceStride + 3;
+        std::uint8_t* out = alpha.data() + static_cast<std::size_t>(row) * alphaWidth;
+        for (int column = 0; column < copiedColumns; ++column, pixel += 4)
+            out[column] = *pixel;
+    }
+}
+
 } // namespace WebUi

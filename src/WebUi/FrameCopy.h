@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace WebUi {
 
@@ -11,5 +13,10 @@ void copyRows(const unsigned char* source, std::ptrdiff_t sourceStride, unsigned
 
 // Sets rows of rowBytes bytes to zero (fully transparent), row by row.
 void clearRows(unsigned char* dest, std::ptrdiff_t destStride, std::size_t rowBytes, int rows);
+
+// The alpha bytes of a B, G, R, A area of columns x rows pixels, as alphaWidth x alphaHeight
+// bytes; what the area does not cover is zero (transparent).
+void keepAlpha(const unsigned char* source, std::ptrdiff_t sourceStride, int columns, int rows,
+               std::vector<std::uint8_t>& alpha, int alphaWidth, int alphaHeight);
 
 } // namespace WebUi

@@ -89,6 +89,28 @@ std::string objectsScript(const std::vector<ScriptObject>& objects) {
            "})();\n";
 }
 
+std::string wheelScript(int x, int y, int vertical, int horizontal) {
+    // About three lines of text to a notch, as browsers scroll.
+    const double pixelsPerUnit = 60.0 / 120.0;
+    const std::string dx = std::to_string(-horizontal * pixelsPerUnit);
+    const std::string dy = std::to_string(-vertical * pixelsPerUnit);
+    return "(function (dx, dy) {\n"
+           "  'use strict';\n"
+           "  const scrolls = (style) => style === 'auto' || style === 'scroll';\n"
+           "  const canScroll = (e) => {\n"
+           "    const style = getComputedStyle(e);\n"
+           "    const down = dy > 0 ? e.scrollTop + e.clientHeight < e.scrollHeight : e.scrollTop > 0;\n"
+           "    const right = dx > 0 ? e.scrollLeft + e.clientWidth < e.scrollWidth : e.scrollLeft > 0;\n"
+           "    return (dy !== 0 && scrolls(style.overflowY) && down) || (dx !== 0 && scrolls(style.overflowX) && right);\n"
+           "  };\n"
+           "  let target = document.elementFromPoint(" + std::to_string(x) + ", " + std::to_string(y) + ");\n"
+           "  while (target && target !== document.documentElement && !canScroll(target))\n"
+           "    target = target.parentElement;\n"
+           "  (target && target !== document.documentElement ? target : document.scrollingElement || document.documentElement)\n"
+           "    .scrollBy(dx, dy);\n"
+           "})(" + dx + ", " + dy + ");";
+}
+
 std::string watchScript() {
     return "(function () {\n"
            "  'use strict';\n"

@@ -1,5 +1,6 @@
 // The script side of the view: a user script that defines the host's objects in the page and
-// reports what the pointer is over, and the reading of the messages it posts.
+// reports what the pointer is over, the reading of the messages it posts, and the scroll that a
+// turn of the wheel makes.
 #pragma once
 
 #include <string>
@@ -21,6 +22,11 @@ struct ScriptObject {
 std::string objectsScript(const std::vector<ScriptObject>& objects);
 // Reports cursor, tooltip and keyboard focus changes; runs once per page at document start.
 std::string watchScript();
+
+// Scrolls what lies under (x, y) as a wheel turned there would: the innermost element that can
+// still scroll that way, else the document. vertical and horizontal in wheel units (120 to a
+// notch), positive up and left.
+std::string wheelScript(int x, int y, int vertical, int horizontal);
 
 struct ScriptMessage {
     enum Kind { UNKNOWN, CALL, CURSOR, TOOLTIP, FOCUS };

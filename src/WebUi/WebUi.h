@@ -108,6 +108,23 @@ public:
     void injectMouseMove(int x, int y);
     void injectMouseDown(int button);
     void injectMouseUp(int button);
+    // Turns the wheel where the pointer is (the last injectMouseMove): what scrolls there
+    // scrolls, as under a real mouse. In wheel units, 120 to a notch; positive vertical scrolls
+    // up (towards the top of the page), positive horizontal to the left.
+    void injectMouseWheel(int vertical, int horizontal = 0);
+
+    // Lays the page out again for the new size; its frames come in that size from then on, and
+    // render writes width x height pixels. A size that is not positive throws
+    // std::invalid_argument.
+    void resize(int width, int height);
+    int width() const;
+    int height() const;
+
+    // Whether the page covers (x, y) in the frame rendered last: true where that frame is at least
+    // half opaque. False outside the view and before the first frame. A transparent page is
+    // opaque only where it draws something, so this tells its own controls from the scene
+    // behind them.
+    bool isOpaqueAt(int x, int y) const;
 
     // Releases the view; the pointer is invalid afterwards. Safe inside a notification.
     void destroy();

@@ -167,9 +167,11 @@ void WebView::Impl::render(unsigned char* dest, int rowSpan, int bytesPerPixel, 
         throw std::invalid_argument("WebView::render: the destination rows (" + std::to_string(rowSpan) +
                                     " bytes) are shorter than a view row (" +
                                     std::to_string(width * bytesPerFramePixel) + " bytes)");
+    const size_t rowBytes = static_cast<size_t>(width) * bytesPerFramePixel;
     Rect written;
     if (clearPending) {
-        clearRows(dest, rowSpan, static_cast<size_t>(width) * bytesPerFramePixel, height);
+        clearRows(dest, rowSpan, rowBytes, height);
+        renderedAlpha.assign(static_cast<size_t>(width) * height, 0);
         clearPending = false;
         written = {0, 0, width, height};
     } else if (frame) {
@@ -177,13 +179,20 @@ void WebView::Impl::render(unsigned char* dest, int rowSpan, int bytesPerPixel, 
         wl_shm_buffer_begin_access(shm);
         const int rows = std::min(height, wl_shm_buffer_get_height(shm));
         const int columns = std::min(width, wl_shm_buffer_get_width(shm));
-        copyRows(static_cast<const unsigned char*>(wl_shm_buffer_get_data(shm)), wl_shm_buffer_get_stride(shm), dest,
-                 rowSpan, static_cast<size_t>(columns) * bytesPerFramePixel, rows);
+        const auto* pixels = static_cast<const unsigned char*>(wl_shm_buffer_get_data(shm));
+        const int stride = wl_shm_buffer_get_stride(shm);
+        // A frame drawn before a resize may be smaller than the view: the rest is left empty
+        // rather than undefined.
+        const bool coversView = rows == height && columns == width;
+        if (!coversView)
+            clearRows(dest, rowSpan, rowBytes, height);
+        copyRows(pixels, stride, dest, rowSpan, static_cast<size_t>(columns) * bytesPerFramePixel, rows);
+        keepAlpha(pixels, stride, columns, rows, renderedAlpha, width, height);
         wl_shm_buffer_end_access(shm);
         wpe_view_backend_exportable_fdo_dispatch_release_shm_exported_buffer(link->exportable, frame);
         frame = nullptr;
         frameCompleteDue = true;
-        written = {0, 0, columns, rows};
+        written = coversView ? Rect{0, 0, columns, rows} : Rect{0, 0, width, height};
         completeFrameIfDue();
     }
     if (renderedRect)
@@ -193,6 +202,23 @@ void WebView::Impl::render(unsigned char* dest, int rowSpan, int bytesPerPixel, 
 void WebView::Impl::dispatchPointer(wpe_input_pointer_event_type type, uint32_t button, uint32_t state) {
     wpe_input_pointer_event event = {type, eventTime(), pointerX, pointerY, button, state, heldButtons};
     wpe_view_backend_dispatch_pointer_event(backend, &event);
+}
+
+void WebView::Impl::resize(int newWidth, int newHeight) {
+    if (newWidth <= 0 || newHeight <= 0)
+        throw std::invalid_argument("WebView::resize: the size " + std::to_string(newWidth) + "x" +
+                                    std::to_string(newHeight) + " is not positive");
+    if (newWidth == width && newHeight == height)
+        return;
+    width = newWidth;
+    height = newHeight;
+    // What covered the old view says nothing about the new one until its first frame.
+    renderedAlpha.assign(static_cast<size_t>(width) * height, 0);
+    wpe_view_backend_dispatch_set_size(backend, static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+}
+
+void WebView::Impl::runScript(const std::string& script) {
+    webkit_web_view_run_javascript(view.get(), script.c_str(), scripts.get(), onScriptFinished, this);
 }
 
 void WebView::Impl::refreshScripts() {
@@ -376,8 +402,7 @@ void WebView::setObjectCallback(const std::wstring& objectName, const std::wstri
 }
 
 void WebView::executeJavascript(const std::wstring& script) {
-    webkit_web_view_run_javascript(impl->view.get(), toUtf8(script).c_str(), impl->scripts.get(), Impl::onScriptFinished,
-                                   impl.get());
+    impl->runScript(toUtf8(script));
 }
 
 void WebView::setListener(WebViewListener* listener) { impl->listener = listener; }
@@ -404,6 +429,27 @@ void WebView::injectMouseUp(int button) {
     const PointerButton released = pointerButton(button);
     impl->heldButtons &= ~released.heldModifier;
     impl->dispatchPointer(wpe_input_pointer_event_type_button, released.wpeButton, 0);
+}
+
+void WebView::injectMouseWheel(int vertical, int horizontal) {
+    if (vertical == 0 && horizontal == 0)
+        return;
+    // WPE WebKit 2.38 on this backend hands an axis event at most to the page's wheel listeners
+    // and scrolls nothing (measured, both the plain and the 2D event): the page's script
+    // scrolls what lies under the pointer instead, as the engine would.
+    impl->runScript(wheelScript(impl->pointerX, impl->pointerY, vertical, horizontal));
+}
+
+void WebView::resize(int width, int height) { impl->resize(width, height); }
+
+int WebView::width() const { return impl->width; }
+
+int WebView::height() const { return impl->height; }
+
+bool WebView::isOpaqueAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= impl->width || y >= impl->height || impl->renderedAlpha.empty())
+        return false;
+    return impl->renderedAlpha[static_cast<size_t>(y) * impl->width + x] >= 128;
 }
 
 void WebView::destroy() { impl->core.releaseView(this); }

@@ -31,6 +31,9 @@ struct WebView::Impl {
     void receiveFrame(wpe_fdo_shm_exported_buffer* buffer);
     void render(unsigned char* dest, int rowSpan, int bytesPerPixel, Rect* renderedRect);
     void dispatchPointer(wpe_input_pointer_event_type type, uint32_t button, uint32_t state);
+    void resize(int newWidth, int newHeight);
+    // Runs script in the page shown now; an error reaches the core's log.
+    void runScript(const std::string& script);
     void refreshScripts();
     bool isRegistered(const std::wstring& object, const std::wstring& callback) const;
 
@@ -59,8 +62,8 @@ struct WebView::Impl {
 
     WebCore::Impl& core;
     WebView* owner = nullptr;
-    const int width;
-    const int height;
+    int width;
+    int height;
     WebViewListener* listener = nullptr;
 
     BackendLink* link = nullptr; // freed by WebKit with the backend
@@ -76,6 +79,8 @@ struct WebView::Impl {
     const gint64 minFrameInterval; // microseconds between frames, 0 for no cap
     gint64 lastFrameComplete = 0;
     bool frameCompleteDue = false;
+    // The alpha of the frame rendered last, a byte per view pixel, row by row.
+    std::vector<uint8_t> renderedAlpha;
 
     std::string pendingUri;
     bool committed = false;

@@ -18,6 +18,8 @@ LoadedScene::LoadedScene(Ogre::Root& root_, Ogre::RenderQueueListener& overlays_
     manager = root.createSceneManager();
     manager->addRenderQueueListener(&overlays);
     mainCamera = manager->createCamera("MainCam");
+    // The viewport gives it the window's shape whenever it shows it, a reload's copy included.
+    mainCamera->setAutoAspectRatio(true);
 }
 
 LoadedScene::~LoadedScene()

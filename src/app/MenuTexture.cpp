@@ -9,6 +9,8 @@
 #include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
 
+#include <cstring>
+
 namespace MenuTexture {
 
 namespace {
@@ -31,6 +33,13 @@ private:
     Ogre::HardwarePixelBuffer& buffer;
 };
 
+// Allocates the storage now rather than at the first upload; no pixel is written.
+void allocateStorage(Ogre::Texture& texture)
+{
+    const Ogre::HardwarePixelBufferSharedPtr buffer = texture.getBuffer(0, 0);
+    const DiscardingLock lock(*buffer);
+}
+
 } // namespace
 
 Ogre::TexturePtr create(const Ogre::String& name, Ogre::uint width, Ogre::uint height)
@@ -38,12 +47,23 @@ Ogre::TexturePtr create(const Ogre::String& name, Ogre::uint width, Ogre::uint h
     Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().createManual(
         name, Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_2D, width, height, 0, Ogre::PF_A8R8G8B8,
         Ogre::TU_DYNAMIC_WRITE_ONLY_DISCARDABLE, nullptr, false, 0);
-    // Allocates the storage now rather than at the first upload; no pixel is written.
-    const Ogre::HardwarePixelBufferSharedPtr buffer = texture->getBuffer(0, 0);
-    {
-        const DiscardingLock allocateStorage(*buffer);
-    }
+    allocateStorage(*texture);
     return texture;
+}
+
+void resize(Ogre::Texture& texture, Ogre::uint width, Ogre::uint height)
+{
+    if (texture.getWidth() == width && texture.getHeight() == height)
+        return;
+    texture.freeInternalResources();
+    texture.setWidth(width);
+    texture.setHeight(height);
+    texture.createInternalResources();
+    // Transparent until the page's first frame of the new size arrives.
+    const Ogre::HardwarePixelBufferSharedPtr buffer = texture.getBuffer(0, 0);
+    const DiscardingLock lock(*buffer);
+    const Ogre::PixelBox& box = lock.box();
+    std::memset(box.data, 0, box.getConsecutiveSize());
 }
 
 Ogre::MaterialPtr createMaterial(const Ogre::String& name, const Ogre::TexturePtr& texture)

@@ -14,6 +14,10 @@ namespace MenuTexture {
 /// Its content stays undefined until the first upload.
 Ogre::TexturePtr create(const Ogre::String& name, Ogre::uint width, Ogre::uint height);
 
+/// Gives the texture a new size in place, so that the material showing it needs no change. It is
+/// fully transparent until the next upload.
+void resize(Ogre::Texture& texture, Ogre::uint width, Ogre::uint height);
+
 /// A material that shows the texture texel for texel and blends it as premultiplied alpha, the
 /// form the web view delivers.
 Ogre::MaterialPtr createMaterial(const Ogre::String& name, const Ogre::TexturePtr& texture);

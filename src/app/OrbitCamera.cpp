@@ -38,16 +38,19 @@ void OrbitCamera::update(Ogre::Real dt)
                        Ogre::Vector3::NEGATIVE_UNIT_Z);
 }
 
-void OrbitCamera::mouseMoved(const OIS::MouseEvent& event)
+void OrbitCamera::turnBy(const OIS::MouseState& state)
 {
-    const OIS::MouseState& state = event.state;
-    if (rotating)
-    {
-        const Ogre::Real yaw = static_cast<Ogre::Real>(state.X.rel * OrbitRules::degreesPerPixel);
-        const Ogre::Real pitch = static_cast<Ogre::Real>(state.Y.rel * OrbitRules::degreesPerPixel);
-        rotate(yaw, pitch);
-    }
-    zoom(static_cast<Ogre::Real>(state.Z.rel * OrbitRules::zoomPerWheelUnit));
+    if (!rotating)
+        return;
+    const Ogre::Real yaw = static_cast<Ogre::Real>(state.X.rel * OrbitRules::degreesPerPixel);
+    const Ogre::Real pitch = static_cast<Ogre::Real>(state.Y.rel * OrbitRules::degreesPerPixel);
+    rotate(yaw, pitch);
+}
+
+void OrbitCamera::zoomByWheel(int wheelUnits)
+{
+    if (wheelUnits != 0)
+        zoom(static_cast<Ogre::Real>(wheelUnits * OrbitRules::zoomPerWheelUnit));
 }
 
 void OrbitCamera::rotate(Ogre::Real yawDegrees, Ogre::Real pitchDegrees)

@@ -7,7 +7,7 @@
 #include <OgreVector.h>
 
 namespace OIS {
-class MouseEvent;
+class MouseState;
 }
 
 class OrbitCamera
@@ -23,8 +23,10 @@ public:
 
     /// Once per frame: follows the target and moves the camera a share of the way to the goal.
     void update(Ogre::Real dt);
-    /// Turns while rotating is set; zooms by the wheel at any time.
-    void mouseMoved(const OIS::MouseEvent& event);
+    /// Turns by the pointer's relative motion while rotating is set.
+    void turnBy(const OIS::MouseState& state);
+    /// Zooms by wheel units (120 to a notch; forwards comes nearer).
+    void zoomByWheel(int wheelUnits);
     void rotate(Ogre::Real yawDegrees, Ogre::Real pitchDegrees);
     void zoom(Ogre::Real relativeChange);
 

@@ -22,6 +22,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class OrbitCamera;
@@ -123,8 +124,16 @@ private:
     void setupInput();
     void createInputDevices();
     void destroyInputDevices();
+    /// Where the pointer of a mouse event is, in window pixels.
+    static std::pair<int, int> pointerOf(const OIS::MouseState& state);
+    /// Whether the menu page, rather than the 3D view, takes the pointer there: where the page
+    /// covers the view, and anywhere while a left-button drag that began on it goes on.
+    bool menuOwnsPointerAt(int x, int y) const;
+    void turnTheWheel(int x, int y, int wheelUnits);
 
     void setupOverlays();
+    /// The page laid out again for the window's size, its texture and panel with it.
+    void resizeMenu();
     void updateMenuTexture();
     void setupWebMenu();
     void destroyWebMenu();
@@ -174,6 +183,8 @@ private:
     OIS::Keyboard* keyboard = nullptr;
     OIS::Mouse* mouse = nullptr;
     bool quitRequested = false;
+    // Set while the left button, pressed over the menu, is held.
+    bool leftDragInMenu = false;
     Ogre::Overlay* cursorOverlay = nullptr;
     Ogre::OverlayContainer* cursorElement = nullptr;
     Ogre::Overlay* menuOverlay = nullptr;

@@ -45,6 +45,16 @@ void Tarnvale::setupOverlays()
     menuOverlay->show();
 }
 
+void Tarnvale::resizeMenu()
+{
+    if (webView == nullptr || window->getWidth() == 0 || window->getHeight() == 0)
+        return;
+    webView->resize(static_cast<int>(window->getWidth()), static_cast<int>(window->getHeight()));
+    MenuTexture::resize(*menuTexture, window->getWidth(), window->getHeight());
+    menuPanel->setDimensions(static_cast<Ogre::Real>(window->getWidth()),
+                             static_cast<Ogre::Real>(window->getHeight()));
+}
+
 void Tarnvale::updateMenuTexture()
 {
     if (MenuTexture::upload(*webView, *menuTexture))

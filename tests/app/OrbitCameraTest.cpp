@@ -104,13 +104,13 @@ protected:
         Engine::root->destroySceneManager(sceneManager);
     }
 
-    // The event only refers to its state, so the state lives here.
     void mouse(int x, int y, int z)
     {
         state.X.rel = x;
         state.Y.rel = y;
         state.Z.rel = z;
-        orbit->mouseMoved(OIS::MouseEvent(nullptr, state));
+        orbit->turnBy(state);
+        orbit->zoomByWheel(z);
     }
     void wheel(int z) { mouse(0, 0, z); }
     void motion(int x, int y) { mouse(x, y, 0); }

@@ -164,8 +164,8 @@ TEST_F(MenuSession, TheScreenshotShowsTheMenuOverTheSceneAndTheCursorAboveIt)
     const Picture::Rgb scene = Picture::averageColour(shot, besidePanel, 40, 40, 40);
     EXPECT_GT(Picture::difference(onPanel, scene), 40) << "no menu panel over the scene";
     EXPECT_LT(onPanel.r + onPanel.g + onPanel.b, 3 * 90) << "the panel should be dark";
-    // The cursor's white arrow starts at the pointer (the input library's position runs a few
-    // pixels behind it); nothing on the panel beside it is near white.
+    // The cursor's white arrow starts at the pointer; nothing on the panel beside it is near
+    // white.
     EXPECT_GE(Picture::whitest(shot, pointerX - 14, pointerY - 14, 28, 28), 220) << "no cursor over the menu";
     EXPECT_LE(Picture::whitest(shot, emptyX, emptyY, 28, 28), 100) << "the panel is not where it should be";
 }

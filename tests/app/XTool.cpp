@@ -153,6 +153,29 @@ void click(int button)
     buttonUp(button);
 }
 
+void moveAndClick(const std::string& window, int x, int y)
+{
+    run("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+    settle();
+}
+
+std::pair<int, int> pointerOnScreen()
+{
+    // "X=12\nY=34\nSCREEN=0\nWINDOW=..."
+    static const std::regex coordinate(R"(([XY])=(-?\d+))");
+    const std::string text = capture("xdotool getmouselocation --shell");
+    std::pair<int, int> found{-1, -1};
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), coordinate); match != std::sregex_iterator(); ++match)
+        ((*match)[1] == "X" ? found.first : found.second) = std::stoi((*match)[2]);
+    return found;
+}
+
+void resize(const std::string& window, int width, int height)
+{
+    run("windowsize --sync " + window + " " + std::to_string(width) + " " + std::to_string(height));
+    settle();
+}
+
 void key(const std::string& name)
 {
     run("key " + name);

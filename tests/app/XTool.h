@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace XTool {
@@ -41,6 +42,13 @@ void clickAt(const std::string& window, int x, int y);
 void buttonDown(int button);
 void buttonUp(int button);
 void click(int button);
+/// Moves the pointer to a point of the window and clicks there in one go, so that the viewer
+/// gets the motion and the click in the same frame.
+void moveAndClick(const std::string& window, int x, int y);
+/// Where the pointer is on the screen.
+std::pair<int, int> pointerOnScreen();
+/// Gives the window a new size, as a window manager would.
+void resize(const std::string& window, int width, int height);
 void key(const std::string& name);
 
 } // namespace XTool
