@@ -12,18 +12,9 @@ namespace {
 const int windowWidth = 1024;
 const int windowHeight = 768;
 
-class MenuPageTest : public ::testing::Test {
+class MenuPageTest : public ViewTest {
 protected:
-    void SetUp() override {
-        core = makeCore();
-        core->setBaseDirectory(wide(TARN_MENU_DIR));
-        view = core->createWebView(windowWidth, windowHeight, true, true, 90);
-        view->setListener(&listener);
-    }
-    void TearDown() override {
-        view->destroy();
-        core.reset();
-    }
+    void SetUp() override { openView(wide(TARN_MENU_DIR), windowWidth, windowHeight); }
 
     // The viewer's order: load, then the object and its callbacks.
     void loadLikeTheViewer(bool withClient) {
@@ -81,9 +72,6 @@ protected:
         return strip;
     }
 
-    RecordingListener listener;
-    std::unique_ptr<WebUi::WebCore> core;
-    WebUi::WebView* view = nullptr;
     Frame frame{windowWidth, windowHeight};
     ElementBox raise, lower, status, panel;
 };

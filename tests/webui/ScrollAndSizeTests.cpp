@@ -18,18 +18,9 @@ const int listY = 50;
 const int thumbX = 105;
 const int thumbTop = 15;
 
-class ScrollAndSizeTest : public ::testing::Test {
+class ScrollAndSizeTest : public ViewTest {
 protected:
-    void SetUp() override {
-        core = makeCore();
-        core->setBaseDirectory(wide(TARN_WEBUI_TEST_DATA));
-        view = core->createWebView(viewWidth, viewHeight, true, true, 90);
-        view->setListener(&listener);
-    }
-    void TearDown() override {
-        view->destroy();
-        core.reset();
-    }
+    void SetUp() override { openView(wide(TARN_WEBUI_TEST_DATA), viewWidth, viewHeight); }
 
     void load(const std::wstring& page) {
         view->loadFile(page, L"");
@@ -62,9 +53,6 @@ protected:
         return false;
     }
 
-    RecordingListener listener;
-    std::unique_ptr<WebUi::WebCore> core;
-    WebUi::WebView* view = nullptr;
     Frame frame{viewWidth, viewHeight};
 };
 

@@ -18,6 +18,21 @@
 
 namespace WebUiTest {
 
+void ViewTest::openView(const std::wstring& folder, int width, int height) {
+    core = makeCore();
+    core->setBaseDirectory(folder);
+    view = core->createWebView(width, height, true, true, 90);
+    view->setListener(&listener);
+}
+
+void ViewTest::TearDown() {
+    if (view != nullptr)
+        view->destroy();
+    view = nullptr;
+    core.reset();
+}
+
+
 std::vector<std::vector<std::wstring>> RecordingListener::argsOf(const std::wstring& callback) const {
     std::vector<std::vector<std::wstring>> found;
     for (const Call& call : calls)

@@ -4,6 +4,8 @@
 
 #include "WebUi.h"
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -44,6 +46,18 @@ public:
     WebUi::WebView* lastCaller = nullptr;
     int finishedLoads = 0;
     bool terminated = false;
+};
+
+// A core with the viewer's arguments and one view over a folder, heard by a recording listener;
+// the view and the core go after each test.
+class ViewTest : public ::testing::Test {
+protected:
+    void openView(const std::wstring& folder, int width, int height);
+    void TearDown() override;
+
+    RecordingListener listener;
+    std::unique_ptr<WebUi::WebCore> core;
+    WebUi::WebView* view = nullptr;
 };
 
 // Pumps core.update() until done() holds or the timeout passes; returns done().

@@ -17,18 +17,9 @@ namespace {
 const int viewWidth = 200;
 const int viewHeight = 150;
 
-class WebViewTest : public ::testing::Test {
+class WebViewTest : public ViewTest {
 protected:
-    void SetUp() override {
-        core = makeCore();
-        core->setBaseDirectory(wide(TARN_WEBUI_TEST_DATA));
-        view = core->createWebView(viewWidth, viewHeight, true, true, 90);
-        view->setListener(&listener);
-    }
-    void TearDown() override {
-        view->destroy();
-        core.reset();
-    }
+    void SetUp() override { openView(wide(TARN_WEBUI_TEST_DATA), viewWidth, viewHeight); }
 
     // Loads the fixture with the viewer's script object and waits for its first frame.
     void loadPanel() {
@@ -46,9 +37,6 @@ protected:
         view->injectMouseUp(WebUi::WebView::LEFT_MOUSE_BTN);
     }
 
-    RecordingListener listener;
-    std::unique_ptr<WebUi::WebCore> core;
-    WebUi::WebView* view = nullptr;
     Frame frame{viewWidth, viewHeight};
 };
 
