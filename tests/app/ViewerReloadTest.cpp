@@ -137,6 +137,26 @@ TEST_F(ReloadSession, ASceneWithAMissingMeshShowsTheRestAndListsIt)
     EXPECT_EQ(quit().exitCode, 0);
 }
 
+TEST_F(ReloadSession, TheParticleTemplatesOfTheFolderAreDeclaredAgain)
+{
+    // Templates are global in the engine: a second copy of the script must not meet the first.
+    std::filesystem::create_directories(run->file("scenes"));
+    run->write("scenes/sparks.particle",
+               "particle_system Test/Sparks\n{\n    material BaseWhite\n    particle_width 1\n"
+               "    particle_height 1\n    quota 10\n    emitter Point\n    {\n        emission_rate 10\n"
+               "    }\n}\n");
+    startOn(panelScene(R"(<node name="Fire"><particleSystem name="Sparks" file="Test/Sparks"/></node>)"),
+            {"--no-watch"});
+    for (size_t reload = 1; reload <= 2; ++reload)
+    {
+        XTool::key("F5");
+        ASSERT_TRUE(waitForReload(reload)) << viewer->errorSoFar();
+    }
+    EXPECT_TRUE(pageCallsWith("setNotice({").empty()) << pageCallsWith("setNotice({").back();
+    EXPECT_TRUE(contains(pageCallsWith("setProblems(").back(), "setProblems([])")) << pageCallsWith("setProblems(").back();
+    EXPECT_EQ(quit().exitCode, 0);
+}
+
 TEST_F(ReloadSession, TheChessExportIsReadAgainWithItsMaterials)
 {
     const std::string chess = std::string(TARN_THIRDPARTY_SCENES_DIR) + "/chess/chess.scene";
