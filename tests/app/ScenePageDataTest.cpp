@@ -36,13 +36,16 @@ TEST(ScenePageData, SceneCarriesItsTreeAnimationsAndCameras)
 {
     OgreBites::PageScene scene;
     scene.file = "chess.scene";
+    // Every count a number of its own, so that two swapped counts show.
     scene.nodes = 3;
     scene.entities = 2;
+    scene.lights = 4;
+    scene.cameras = 5;
     scene.tree = {{"Board", {{"Pawn", {}}}}};
     scene.animations = {{"open", 2.5f}};
     scene.cameraNames = {"Top"};
     EXPECT_EQ(OgreBites::sceneArgument(scene),
-              "{\"file\":\"chess.scene\",\"counts\":{\"nodes\":3,\"entities\":2,\"lights\":0,\"cameras\":0,"
+              "{\"file\":\"chess.scene\",\"counts\":{\"nodes\":3,\"entities\":2,\"lights\":4,\"cameras\":5,"
               "\"animations\":1},\"nodes\":[{\"name\":\"Board\",\"children\":[{\"name\":\"Pawn\",\"children\":[]}]}],"
               "\"animations\":[{\"name\":\"open\",\"length\":2.5}],\"cameras\":[\"Top\"]}");
 }

@@ -198,6 +198,17 @@ TEST_F(ModelsTest, ModelAnimationAlreadyPresentAddsNoTrackButTheNodeStillStartsA
     EXPECT_EQ(loaded.sceneManager->getSceneNode("ASpinner")->getInitialPosition(), Ogre::Vector3::ZERO);
 }
 
+TEST_F(ModelsTest, ModelAnimationStatesTakeTheirOwnEnableAndLoop)
+{
+    const TarnTest::LoadedScene loaded = LoadSceneText(AssemblyScene(ModelNode("P", "models_paused.model")));
+    const Ogre::AnimationState* swing = loaded.sceneManager->getAnimationState("Pswing");
+    EXPECT_FALSE(swing->getEnabled());
+    EXPECT_TRUE(swing->getLoop());
+    const Ogre::AnimationState* once = loaded.sceneManager->getAnimationState("Ponce");
+    EXPECT_TRUE(once->getEnabled());
+    EXPECT_FALSE(once->getLoop());
+}
+
 TEST_F(ModelsTest, ModelAnimationGetsAStateUnlessTheSceneSaysWithoutStates)
 {
     const std::string xml = AssemblyScene(ModelNode("A", "models_assembly.model"));

@@ -17,16 +17,19 @@ namespace {
 
 // base/ holds the page, sub/ with the inside files, links in (to sub), infile.js (to a file in
 // sub), out (to the outside folder) and outfile.js (to a file there). outside/ lies beside base/
-// and holds the same files as sub/: whatever of it loads, or runs, got out. pipe.js is a named
-// pipe, which must fail at once instead of blocking the host.
+// and holds the same files as sub/: whatever of it loads, or runs, got out. base_x/ lies beside
+// it too, with a name that begins with the base folder's name (a check that compares the start of
+// the path lets it in), reached through sibling (a link to it). pipe.js is a named pipe, which
+// must fail at once instead of blocking the host.
 class ConfinementTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string data = TARN_WEBUI_TEST_DATA;
-        for (const char* folder : {"/base", "/base/sub", "/outside"})
+        for (const char* folder : {"/base", "/base/sub", "/outside", "/base_x"})
             fs::create_directory(scratch.path() + folder);
         scratch.write("base/confine.html", readFile(data + "/confine.html"));
-        for (const auto& [folder, stem] : {std::pair{"base/sub", "inside"}, std::pair{"outside", "outside"}}) {
+        for (const auto& [folder, stem] :
+             {std::pair{"base/sub", "inside"}, std::pair{"outside", "outside"}, std::pair{"base_x", "sibling"}}) {
             const std::string prefix = std::string(folder) + "/" + stem;
             scratch.write(prefix + ".js", readFile(data + "/reports.js"));
             scratch.write(prefix + ".html", readFile(data + "/reports.html"));
@@ -39,6 +42,7 @@ protected:
         fs::create_directory_symlink("../outside", scratch.path() + "/base/out");
         fs::create_symlink("../outside/outside.js", scratch.path() + "/base/outfile.js");
         fs::create_symlink("../outside/outside.html", scratch.path() + "/base/outpage.html");
+        fs::create_directory_symlink("../base_x", scratch.path() + "/base/sibling");
         ASSERT_EQ(0, mkfifo((scratch.path() + "/base/pipe.js").c_str(), 0600));
 
         core = makeCore(wide(logPath()));
@@ -117,6 +121,10 @@ TEST_F(ConfinementTest, SubresourcesLoadOnlyFromInside) {
         {"fetch", "out/outside.json", false},
         {"script", "in/..%2F..%2Foutside%2Foutside.js", false},
         {"script", "outfile.js", false},
+        {"script", "..%2Fbase_x%2Fsibling.js", false},
+        {"image", "..%2Fbase_x%2Fsibling.png", false},
+        {"script", "sibling/sibling.js", false},
+        {"fetch", "sibling/sibling.json", false},
     };
     for (const Attempt& a : attempts) {
         EXPECT_EQ(a.loads ? L"loaded" : L"error", attempt(a.kind, a.source)) << a.kind << " " << a.source;
@@ -162,7 +170,9 @@ INSTANTIATE_TEST_SUITE_P(Targets, ConfinedNavigationTest,
                                            Navigation{"EncodedSeparators", "..%2Foutside%2Foutside.html", false},
                                            Navigation{"EncodedMixedCase", "%2E%2e%2Foutside%2Foutside.html", false},
                                            Navigation{"ThroughAFolderLinkOut", "out/outside.html", false},
-                                           Navigation{"ThroughAFileLinkOut", "outpage.html", false}),
+                                           Navigation{"ThroughAFileLinkOut", "outpage.html", false},
+                                           Navigation{"ToASiblingOfALikeName", "..%2Fbase_x%2Fsibling.html", false},
+                                           Navigation{"ThroughALinkToASibling", "sibling/sibling.html", false}),
                          [](const ::testing::TestParamInfo<Navigation>& info) { return std::string(info.param.name); });
 
 } // namespace

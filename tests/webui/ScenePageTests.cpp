@@ -19,10 +19,10 @@ const std::vector<std::wstring> clientCallbacks = {
     L"toggleView", L"nextCamera",        L"reload",        L"screenshot",
 };
 
-// A few nested nodes, two animations, one camera.
+// A few nested nodes, two animations, one camera; every count differs from the others.
 const std::string smallScene = R"({
   file: "chess.scene",
-  counts: {nodes: 6, entities: 4, lights: 1, cameras: 1, animations: 2},
+  counts: {nodes: 6, entities: 4, lights: 3, cameras: 1, animations: 2},
   nodes: [
     {name: "Board", children: [
       {name: "White", children: [{name: "King"}, {name: "Pawn.001"}]},
@@ -286,7 +286,10 @@ TEST_F(ScenePageTest, TheViewersReportsShowAsText) {
     const Case cases[] = {
         {"", "document.getElementById('scene-file').textContent", L"chess.scene"},
         {"", "document.getElementById('scene-subtitle').textContent", L"Scene \u00B7 6 nodes"},
-        {"", "document.querySelector('[data-count=\"animations\"]').textContent", L"2"},
+        {"",
+         "['entities', 'lights', 'cameras', 'animations'].map(name => "
+         "document.querySelector('[data-count=\"' + name + '\"]').textContent).join('|')",
+         L"4|3|1|2"},
         {"", "document.getElementById('camera-name').textContent", L"Orbit camera"},
         {"setCamera({name: 'TopCamera'})", "document.getElementById('camera-name').textContent", L"TopCamera"},
         {"setCamera({name: ''})", "document.getElementById('camera-name').textContent", L"Orbit camera"},
