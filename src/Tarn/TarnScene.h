@@ -55,8 +55,9 @@ public:
         RESOURCE_GROUP_ONLY = 0x4000,
         DEFAULT_LIGHTING = 0x8000,
         XML_TEXT_INPUT = 0x10000,
-        /// A node or object that fails is skipped, its error kept with its place (GetLoadErrors),
-        /// and the load goes on; without it the first error ends the load.
+        /// A node, object, sky, shadow set-up, render texture or static or instanced geometry that
+        /// fails is skipped, its error kept with its place (GetLoadErrors), and the load goes on;
+        /// without it the first error ends the load.
         KEEP_GOING = 0x20000,
         /// Reads the whole file on the loading thread, without reading ahead on other threads.
         READ_ON_ONE_THREAD = 0x40000
@@ -143,7 +144,7 @@ public:
     const TarnSceneLocation& GetFailureLocation() const { return failureLocation; }
     /// The warnings of the last load, in the order they were issued.
     const TarnSceneProblems& GetLoadWarnings() const { return loadWarnings; }
-    /// With KEEP_GOING, the errors of the nodes and objects the last load skipped, in file order.
+    /// With KEEP_GOING, the errors of the elements the last load skipped, in the order it met them.
     const TarnSceneProblems& GetLoadErrors() const { return loadErrors; }
 
     // --- Services for the readers and model instances ----------------------------------------
@@ -253,8 +254,9 @@ private:
     void FinishObject(Ogre::MovableObject* object, const ObjectAttachTarget& target, const Ogre::String& name,
                       const Types::ObjectExtraDataPtr& extraData, Ogre::MovableObject* companion = nullptr);
 
-    /// Runs the reader of one node or object element. With KEEP_GOING an engine or loader error
-    /// it raises is kept in loadErrors with its place instead of ending the load.
+    /// Runs the reader of one element that can fail alone (a node, an object, a sky, shadows, a
+    /// render texture, a geometry). With KEEP_GOING an engine or loader error it raises is kept
+    /// in loadErrors with its place instead of ending the load.
     void ReadOrKeepError(pugi::xml_node element, const std::function<void()>& read);
 
     // Nodes: each read into a record first (ReadNodeRecord), then made from it
@@ -307,14 +309,18 @@ private:
     template <typename Sky>
     void LoadSky(pugi::xml_node skyElement, Types::ObjectExtraData& extraData);
     void LoadShadows(pugi::xml_node shadowsElement);
+    /// Shadows as the element says, or, when that fails, none.
+    void LoadShadowsOrNone(pugi::xml_node shadowsElement);
     Ogre::ShadowCameraSetup* LoadShadowCameraSetup(pugi::xml_node setupElement, const Ogre::String& type);
 
     // Render textures
     void LoadRenderTextures(pugi::xml_node renderTexturesElement);
+    void LoadRenderTexture(pugi::xml_node element, Ogre::PixelFormat defaultPixelFormat);
     void LoadRenderTextureMaterials(pugi::xml_node materialsElement,
                                     std::vector<Types::RenderTextureParameters::Material>& materials);
     void LoadObjectNames(pugi::xml_node element, const char* childName, std::vector<Ogre::String>& names);
     void FinishLoadingRenderTextures();
+    void FinishLoadingRenderTexture(RenderTextureInfo& info);
     void ResolveRenderTextureObjects(RenderTextureInfo& renderTexture);
     /// Unregisters the scene from every face target, drops the viewports and the records.
     void DestroyRenderTextures();
@@ -384,6 +390,8 @@ private:
     std::unique_ptr<ResourceNamesByCase> resourceNamesByCase;
     Ogre::uint32 renderTextureCounter = 0;
     std::vector<std::unique_ptr<RenderTextureInfo>> renderTextures;
+    /// The element of each render texture of this load, where an error of finishing it is placed.
+    std::map<const RenderTextureInfo*, pugi::xml_node> renderTextureElements;
     std::map<Ogre::RenderTarget*, RenderTextureInfo*> renderTargetTextures;
     std::vector<Types::FlagAlias> queryFlagAliases;
     std::vector<Types::FlagAlias> visibilityFlagAliases;
