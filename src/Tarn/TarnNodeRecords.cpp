@@ -61,7 +61,7 @@ std::unique_ptr<NodeAnimationRecords> ReadNodeAnimations(pugi::xml_node element)
             continue;
         NodeAnimationRecords::Animation animation{child, {}};
         animations->failure =
-            Capture(element, [&] { ObjectRecords::ReadNodeAnimation(child, animation.parameters); });
+            Capture(element, [&] { ObjectRecords::ReadNodeAnimationTrack(child, animation.parameters); });
         if (animations->failure)
             break;
         animations->list.push_back(std::move(animation));

@@ -50,6 +50,8 @@ struct NodeAnimationRecords
 {
     struct Animation
     {
+        /// Holds "length" and the interpolation modes as written, read only when the element
+        /// makes its animation (the parameters leave them at their defaults).
         pugi::xml_node element;
         Types::NodeAnimationParameters parameters;
     };
