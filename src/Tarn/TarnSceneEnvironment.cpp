@@ -232,8 +232,10 @@ void TarnScene::LoadShadowsOrNone(pugi::xml_node shadowsElement)
     }
     catch (...)
     {
-        // Shadows that failed half-way set up are left out whole rather than drawn half set up.
-        sceneManager->setShadowTechnique(Ogre::SHADOWTYPE_NONE);
+        // A load that goes on past them leaves shadows that failed half-way set up out whole,
+        // rather than drawn half set up.
+        if (loadOptions & KEEP_GOING)
+            sceneManager->setShadowTechnique(Ogre::SHADOWTYPE_NONE);
         throw;
     }
 }

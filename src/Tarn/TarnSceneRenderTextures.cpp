@@ -292,9 +292,10 @@ void TarnScene::LoadRenderTextures(pugi::xml_node renderTexturesElement)
 void TarnScene::LoadRenderTexture(pugi::xml_node element, Ogre::PixelFormat defaultPixelFormat)
 {
     ElementScope textureScope(element);
-    // Kept only once its texture exists, so that one that failed leaves nothing to finish.
-    auto record = std::make_unique<RenderTextureInfo>();
-    RenderTextureInfo& info = *record;
+    // Kept before its texture exists; one whose texture could not be made is not finished.
+    renderTextures.push_back(std::make_unique<RenderTextureInfo>());
+    RenderTextureInfo& info = *renderTextures.back();
+    renderTextureElements[&info] = element;
     ReadRenderTextureAttributes(element, defaultPixelFormat, info);
     info.backgroundColour = backgroundColour;
     info.resourceGroupName = defaultResourceGroupName;
@@ -316,8 +317,6 @@ void TarnScene::LoadRenderTexture(pugi::xml_node element, Ogre::PixelFormat defa
         callback->RenderTextureLoading(this, info);
 
     info.texture = CreateRenderTexture(info);
-    renderTextures.push_back(std::move(record));
-    renderTextureElements[&info] = element;
     ShowInNamingMaterials(info.texture);
     VisitFaceTargets(info.texture, [this, &info](size_t, Ogre::RenderTarget* target) {
         target->setAutoUpdated(info.autoUpdate);
