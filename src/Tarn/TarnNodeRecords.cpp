@@ -119,8 +119,7 @@ bool ReadNodeChild(pugi::xml_node child, int depth, bool keepGoing, NodeRecord& 
     }
     if (ObjectRecords::IsObjectElement(name))
     {
-        auto object = std::make_unique<SceneObjectRecord>();
-        object->failure = Capture(child, [&] { *object = ReadSceneObject(child); });
+        auto object = std::make_unique<SceneObjectRecord>(ReadSceneObject(child));
         const bool failed = object->failure != nullptr;
         node.items.push_back(NodeItem{NodeItem::OBJECT, child, std::move(object)});
         node.failed |= failed;
@@ -160,7 +159,10 @@ SceneObjectRecord ReadSceneObject(pugi::xml_node element)
 {
     SceneObjectRecord object;
     object.element = element;
-    object.record = ObjectRecords::ReadObject(element, ObjectReadingRules::Scene(), object.boneAttachments);
+    object.writtenName = TarnUtilities::ReadAttribute(element, "name");
+    object.failure = Capture(element, [&] {
+        object.record = ObjectRecords::ReadObject(element, ObjectReadingRules::Scene(), object.boneAttachments);
+    });
     return object;
 }
 

@@ -154,6 +154,9 @@ public:
     Ogre::String GetNewObjectName(pugi::xml_node element, const Ogre::Node* node) const;
     /// The same for the name as the file writes it.
     Ogre::String GetNewObjectName(const Ogre::String& writtenName, const Ogre::Node* node) const;
+    /// Raises GetNewObjectName's duplicate-name error when the name the object would get is
+    /// taken; a name still to be generated never is.
+    void CheckObjectNameIsFree(const Ogre::String& writtenName, const Ogre::Node* node) const;
     /// The prefixed name for a new scene node, or a generated unique one when the file gives none.
     Ogre::String GetNewNodeName(const Ogre::String& fileName) const;
     void RegisterObjectExtraData(const Types::ObjectExtraDataPtr& extraData);
@@ -273,7 +276,8 @@ private:
     /// Reads and makes an object element of a node, bone attachment or the scene; false when the
     /// name is not an object's.
     bool LoadObject(pugi::xml_node element, const ObjectAttachTarget& target);
-    /// Makes the object of a record read from the element.
+    /// Makes the object of a record read from the element, or raises the error that stopped its
+    /// reading (a name that is taken first).
     void CreateObject(pugi::xml_node element, SceneObjectRecord& object, const ObjectAttachTarget& target);
     typedef void (TarnScene::*ObjectCreator)(SceneObjectRecord&, const ObjectAttachTarget&);
     static ObjectCreator ObjectCreatorFor(int objectType);
@@ -309,7 +313,7 @@ private:
     template <typename Sky>
     void LoadSky(pugi::xml_node skyElement, Types::ObjectExtraData& extraData);
     void LoadShadows(pugi::xml_node shadowsElement);
-    /// Shadows as the element says, or, when that fails, none.
+    /// Shadows as the element says, or, when that fails in a load that goes on, none.
     void LoadShadowsOrNone(pugi::xml_node shadowsElement);
     Ogre::ShadowCameraSetup* LoadShadowCameraSetup(pugi::xml_node setupElement, const Ogre::String& type);
 

@@ -56,6 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "scene/nodes/node[name=Bad]/light[name=Odd]"},
         SkippedCase{"DuplicateName", "<light name=\"Fine\" />", "Duplicate object name: Fine",
                     "scene/nodes/node[name=Good]/light[name=Fine]"},
+        // The name is checked before the attributes are read: the name is the fault reported.
+        SkippedCase{"DuplicateNameAndBadWord", "<light name=\"Twice\" /><light name=\"Twice\" type=\"lamp\" />",
+                    "Duplicate object name: Twice", "scene/nodes/node[name=Bad]/light[name=Twice]"},
         SkippedCase{"BadValueInside", "<camera name=\"Eye\"><position x=\"nan\" /></camera>",
                     "Invalid number in attribute \"x\"", "scene/nodes/node[name=Bad]/camera[name=Eye]/position"},
         SkippedCase{"MissingModel", "<node name=\"Inner\" modelFile=\"no_such.model\" />",
