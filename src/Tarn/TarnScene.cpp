@@ -93,6 +93,7 @@ void TarnScene::Destroy()
     queryFlagAliases.clear();
     visibilityFlagAliases.clear();
     resourceLocations.clear();
+    RemoveAddedResourceLocations();
     renderTextureCounter = 0;
     baseResourceLocation.clear();
     loadedFromFileSystem = false;

@@ -348,6 +348,8 @@ private:
     bool LoadResourceLocations(pugi::xml_node resourceLocationsElement);
     bool AddResourceLocation(const Types::ResourceLocation& location);
     void CommitResourceLocations();
+    /// Takes the locations this scene object gave the engine out of their groups again.
+    void RemoveAddedResourceLocations();
 
     Ogre::uint32 loadOptions = 0;
     TarnRenderWindowIterator* renderWindows = nullptr;
@@ -404,6 +406,8 @@ private:
     Ogre::String nodeNamePrefix;
     Ogre::String nodeAnimationNamePrefix;
     ResourceLocations resourceLocations;
+    /// The locations this scene object gave the engine, with their groups.
+    std::vector<std::pair<Ogre::String, Ogre::String>> addedEngineLocations;
     ResourceLoadingListener resourceLoadingListener;
     ReadAheadSettings readAheadSettings = DefaultReadAheadSettings();
     /// The readers of the file being loaded, when it is read ahead.
