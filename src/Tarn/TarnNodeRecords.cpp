@@ -61,7 +61,7 @@ std::unique_ptr<NodeAnimationRecords> ReadNodeAnimations(pugi::xml_node element)
             continue;
         NodeAnimationRecords::Animation animation{child, {}};
         animations->failure =
-            Capture(element, [&] { ObjectRecords::ReadNodeAnimation(child, animation.parameters); });
+            Capture(element, [&] { ObjectRecords::ReadNodeAnimationTrack(child, animation.parameters); });
         if (animations->failure)
             break;
         animations->list.push_back(std::move(animation));
@@ -119,8 +119,7 @@ bool ReadNodeChild(pugi::xml_node child, int depth, bool keepGoing, NodeRecord& 
     }
     if (ObjectRecords::IsObjectElement(name))
     {
-        auto object = std::make_unique<SceneObjectRecord>();
-        object->failure = Capture(child, [&] { *object = ReadSceneObject(child); });
+        auto object = std::make_unique<SceneObjectRecord>(ReadSceneObject(child));
         const bool failed = object->failure != nullptr;
         node.items.push_back(NodeItem{NodeItem::OBJECT, child, std::move(object)});
         node.failed |= failed;
@@ -160,7 +159,10 @@ SceneObjectRecord ReadSceneObject(pugi::xml_node element)
 {
     SceneObjectRecord object;
     object.element = element;
-    object.record = ObjectRecords::ReadObject(element, ObjectReadingRules::Scene(), object.boneAttachments);
+    object.writtenName = TarnUtilities::ReadAttribute(element, "name");
+    object.failure = Capture(element, [&] {
+        object.record = ObjectRecords::ReadObject(element, ObjectReadingRules::Scene(), object.boneAttachments);
+    });
     return object;
 }
 

@@ -33,14 +33,17 @@ struct SceneObjectRecord
 {
     /// The object's element, where warnings of making the object are placed.
     pugi::xml_node element;
+    /// The "name" attribute as written, read before anything that can fail: a name that is taken
+    /// is the fault of an element that has others too.
+    Ogre::String writtenName;
     Types::ObjectParametersPtr record;
     /// The entity's "boneAttachments" element, attached once the entity exists.
     pugi::xml_node boneAttachments;
     ReadFailurePtr failure;
 };
 
-/// The record of an object element of a scene, or none when the element is not an object's.
-/// Reading errors pass on.
+/// The record of an object element of a scene, or none when the element is not an object's; a
+/// reading error is kept as its failure.
 SceneObjectRecord ReadSceneObject(pugi::xml_node element);
 
 struct NodeRecord;
@@ -50,6 +53,8 @@ struct NodeAnimationRecords
 {
     struct Animation
     {
+        /// Holds "length" and the interpolation modes as written, read only when the element
+        /// makes its animation (the parameters leave them at their defaults).
         pugi::xml_node element;
         Types::NodeAnimationParameters parameters;
     };

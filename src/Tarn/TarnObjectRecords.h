@@ -79,6 +79,9 @@ Types::TrackTarget ReadTrackTarget(pugi::xml_node element);
 
 /// An "animation" element of a node.
 void ReadNodeAnimation(pugi::xml_node element, Types::NodeAnimationParameters& animation);
+/// The same without "length" and the interpolation modes, which count only for the element that
+/// makes the animation: a scene reads them when it makes it.
+void ReadNodeAnimationTrack(pugi::xml_node element, Types::NodeAnimationParameters& animation);
 
 } // namespace ObjectRecords
 

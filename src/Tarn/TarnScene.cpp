@@ -93,6 +93,7 @@ void TarnScene::Destroy()
     queryFlagAliases.clear();
     visibilityFlagAliases.clear();
     resourceLocations.clear();
+    RemoveAddedResourceLocations();
     renderTextureCounter = 0;
     baseResourceLocation.clear();
     loadedFromFileSystem = false;
@@ -303,6 +304,8 @@ void TarnScene::RunLoad(pugi::xml_node sceneElement)
 void TarnScene::LoadScene(pugi::xml_node sceneElement)
 {
     ElementScope scope(sceneElement);
+    // Elements of an earlier load are gone with its document.
+    renderTextureElements.clear();
     // Any root is read as the scene, but one of another name is most often a file another
     // program saved, of which little may be read.
     if (std::strcmp(sceneElement.name(), "scene") != 0)
@@ -322,7 +325,7 @@ void TarnScene::LoadScene(pugi::xml_node sceneElement)
     if (environment)
         LoadEnvironment(environment);
     if (const pugi::xml_node renderTexturesElement = sceneElement.child("renderTextures"))
-        LoadRenderTextures(renderTexturesElement);
+        ReadOrKeepError(renderTexturesElement, [this, renderTexturesElement] { LoadRenderTextures(renderTexturesElement); });
 
     pugi::xml_node instancedGeometries;
     pugi::xml_node staticGeometries;
@@ -331,9 +334,9 @@ void TarnScene::LoadScene(pugi::xml_node sceneElement)
     if (loadOptions & DEFAULT_LIGHTING)
         TarnUtilities::CreateDefaultLighting(sceneManager, upAxis);
     if (instancedGeometries)
-        LoadInstancedGeometry(instancedGeometries);
+        ReadOrKeepError(instancedGeometries, [this, instancedGeometries] { LoadInstancedGeometry(instancedGeometries); });
     if (staticGeometries)
-        LoadStaticGeometry(staticGeometries);
+        ReadOrKeepError(staticGeometries, [this, staticGeometries] { LoadStaticGeometry(staticGeometries); });
     PrepareStencilShadowCasters();
     ApplyLookAndTrackTargets();
     FinishLoadingRenderTextures();

@@ -55,8 +55,9 @@ public:
         RESOURCE_GROUP_ONLY = 0x4000,
         DEFAULT_LIGHTING = 0x8000,
         XML_TEXT_INPUT = 0x10000,
-        /// A node or object that fails is skipped, its error kept with its place (GetLoadErrors),
-        /// and the load goes on; without it the first error ends the load.
+        /// A node, object, sky, shadow set-up, render texture or static or instanced geometry that
+        /// fails is skipped, its error kept with its place (GetLoadErrors), and the load goes on;
+        /// without it the first error ends the load.
         KEEP_GOING = 0x20000,
         /// Reads the whole file on the loading thread, without reading ahead on other threads.
         READ_ON_ONE_THREAD = 0x40000
@@ -143,7 +144,7 @@ public:
     const TarnSceneLocation& GetFailureLocation() const { return failureLocation; }
     /// The warnings of the last load, in the order they were issued.
     const TarnSceneProblems& GetLoadWarnings() const { return loadWarnings; }
-    /// With KEEP_GOING, the errors of the nodes and objects the last load skipped, in file order.
+    /// With KEEP_GOING, the errors of the elements the last load skipped, in the order it met them.
     const TarnSceneProblems& GetLoadErrors() const { return loadErrors; }
 
     // --- Services for the readers and model instances ----------------------------------------
@@ -153,6 +154,9 @@ public:
     Ogre::String GetNewObjectName(pugi::xml_node element, const Ogre::Node* node) const;
     /// The same for the name as the file writes it.
     Ogre::String GetNewObjectName(const Ogre::String& writtenName, const Ogre::Node* node) const;
+    /// Raises GetNewObjectName's duplicate-name error when the name the object would get is
+    /// taken; a name still to be generated never is.
+    void CheckObjectNameIsFree(const Ogre::String& writtenName, const Ogre::Node* node) const;
     /// The prefixed name for a new scene node, or a generated unique one when the file gives none.
     Ogre::String GetNewNodeName(const Ogre::String& fileName) const;
     void RegisterObjectExtraData(const Types::ObjectExtraDataPtr& extraData);
@@ -253,8 +257,9 @@ private:
     void FinishObject(Ogre::MovableObject* object, const ObjectAttachTarget& target, const Ogre::String& name,
                       const Types::ObjectExtraDataPtr& extraData, Ogre::MovableObject* companion = nullptr);
 
-    /// Runs the reader of one node or object element. With KEEP_GOING an engine or loader error
-    /// it raises is kept in loadErrors with its place instead of ending the load.
+    /// Runs the reader of one element that can fail alone (a node, an object, a sky, shadows, a
+    /// render texture, a geometry). With KEEP_GOING an engine or loader error it raises is kept
+    /// in loadErrors with its place instead of ending the load.
     void ReadOrKeepError(pugi::xml_node element, const std::function<void()>& read);
 
     // Nodes: each read into a record first (ReadNodeRecord), then made from it
@@ -271,7 +276,8 @@ private:
     /// Reads and makes an object element of a node, bone attachment or the scene; false when the
     /// name is not an object's.
     bool LoadObject(pugi::xml_node element, const ObjectAttachTarget& target);
-    /// Makes the object of a record read from the element.
+    /// Makes the object of a record read from the element, or raises the error that stopped its
+    /// reading (a name that is taken first).
     void CreateObject(pugi::xml_node element, SceneObjectRecord& object, const ObjectAttachTarget& target);
     typedef void (TarnScene::*ObjectCreator)(SceneObjectRecord&, const ObjectAttachTarget&);
     static ObjectCreator ObjectCreatorFor(int objectType);
@@ -307,14 +313,18 @@ private:
     template <typename Sky>
     void LoadSky(pugi::xml_node skyElement, Types::ObjectExtraData& extraData);
     void LoadShadows(pugi::xml_node shadowsElement);
+    /// Shadows as the element says, or, when that fails in a load that goes on, none.
+    void LoadShadowsOrNone(pugi::xml_node shadowsElement);
     Ogre::ShadowCameraSetup* LoadShadowCameraSetup(pugi::xml_node setupElement, const Ogre::String& type);
 
     // Render textures
     void LoadRenderTextures(pugi::xml_node renderTexturesElement);
+    void LoadRenderTexture(pugi::xml_node element, Ogre::PixelFormat defaultPixelFormat);
     void LoadRenderTextureMaterials(pugi::xml_node materialsElement,
                                     std::vector<Types::RenderTextureParameters::Material>& materials);
     void LoadObjectNames(pugi::xml_node element, const char* childName, std::vector<Ogre::String>& names);
     void FinishLoadingRenderTextures();
+    void FinishLoadingRenderTexture(RenderTextureInfo& info);
     void ResolveRenderTextureObjects(RenderTextureInfo& renderTexture);
     /// Unregisters the scene from every face target, drops the viewports and the records.
     void DestroyRenderTextures();
@@ -338,6 +348,8 @@ private:
     bool LoadResourceLocations(pugi::xml_node resourceLocationsElement);
     bool AddResourceLocation(const Types::ResourceLocation& location);
     void CommitResourceLocations();
+    /// Takes the locations this scene object gave the engine out of their groups again.
+    void RemoveAddedResourceLocations();
 
     Ogre::uint32 loadOptions = 0;
     TarnRenderWindowIterator* renderWindows = nullptr;
@@ -384,6 +396,8 @@ private:
     std::unique_ptr<ResourceNamesByCase> resourceNamesByCase;
     Ogre::uint32 renderTextureCounter = 0;
     std::vector<std::unique_ptr<RenderTextureInfo>> renderTextures;
+    /// The element of each render texture of this load, where an error of finishing it is placed.
+    std::map<const RenderTextureInfo*, pugi::xml_node> renderTextureElements;
     std::map<Ogre::RenderTarget*, RenderTextureInfo*> renderTargetTextures;
     std::vector<Types::FlagAlias> queryFlagAliases;
     std::vector<Types::FlagAlias> visibilityFlagAliases;
@@ -392,6 +406,8 @@ private:
     Ogre::String nodeNamePrefix;
     Ogre::String nodeAnimationNamePrefix;
     ResourceLocations resourceLocations;
+    /// The locations this scene object gave the engine, with their groups.
+    std::vector<std::pair<Ogre::String, Ogre::String>> addedEngineLocations;
     ResourceLoadingListener resourceLoadingListener;
     ReadAheadSettings readAheadSettings = DefaultReadAheadSettings();
     /// The readers of the file being loaded, when it is read ahead.

@@ -23,8 +23,14 @@ namespace Tarn {
 void ObjectRecords::ReadNodeAnimation(pugi::xml_node element, Types::NodeAnimationParameters& animation)
 {
     ElementScope scope(element);
-    animation.name = TarnUtilities::ReadAttribute(element, "name");
     TarnUtilities::ReadNodeAnimationSettings(element, animation);
+    ReadNodeAnimationTrack(element, animation);
+}
+
+void ObjectRecords::ReadNodeAnimationTrack(pugi::xml_node element, Types::NodeAnimationParameters& animation)
+{
+    ElementScope scope(element);
+    animation.name = TarnUtilities::ReadAttribute(element, "name");
     animation.enable = TarnUtilities::ReadBoolAttribute(element, "enable", animation.enable);
     animation.loop = TarnUtilities::ReadBoolAttribute(element, "loop", animation.loop);
     animation.keyframes.reserve(TarnUtilities::CountChildElements(element, "keyframe"));
@@ -77,12 +83,15 @@ void TarnScene::CreateNodeAnimation(pugi::xml_node animationElement, const Types
     else
     {
         // An animation of that name made by an earlier element keeps the length and
-        // interpolation that element gave.
+        // interpolation that element gave, so only the element that makes it has them read: a
+        // word of a later one that means nothing is never looked at.
+        Types::NodeAnimationParameters settings;
+        TarnUtilities::ReadNodeAnimationSettings(animationElement, settings);
         if (callback)
             callback->NodeAnimationLoading(this, animationName);
-        animation = sceneManager->createAnimation(animationName, record.length);
-        animation->setInterpolationMode(record.interpolationMode);
-        animation->setRotationInterpolationMode(record.rotationInterpolationMode);
+        animation = sceneManager->createAnimation(animationName, settings.length);
+        animation->setInterpolationMode(settings.interpolationMode);
+        animation->setRotationInterpolationMode(settings.rotationInterpolationMode);
         if (callback)
             callback->NodeAnimationCreated(this, node, animation);
     }

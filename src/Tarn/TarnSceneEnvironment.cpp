@@ -208,11 +208,11 @@ void TarnScene::LoadEnvironment(pugi::xml_node environmentElement)
         if (std::strcmp(name, "fog") == 0)
             LoadFog(child);
         else if (std::strcmp(name, "skyBox") == 0)
-            LoadSkyBox(child);
+            ReadOrKeepError(child, [this, child] { LoadSkyBox(child); });
         else if (std::strcmp(name, "skyDome") == 0)
-            LoadSkyDome(child);
+            ReadOrKeepError(child, [this, child] { LoadSkyDome(child); });
         else if (std::strcmp(name, "skyPlane") == 0)
-            LoadSkyPlane(child);
+            ReadOrKeepError(child, [this, child] { LoadSkyPlane(child); });
         else if (std::strcmp(name, "clipping") == 0)
             TarnUtilities::LoadClipping(child, environmentNear, environmentFar);
         else if (std::strcmp(name, "colourAmbient") == 0)
@@ -220,7 +220,23 @@ void TarnScene::LoadEnvironment(pugi::xml_node environmentElement)
         else if (std::strcmp(name, "colourBackground") == 0)
             LoadBackgroundColour(child);
         else if (std::strcmp(name, "shadows") == 0)
-            LoadShadows(child);
+            ReadOrKeepError(child, [this, child] { LoadShadowsOrNone(child); });
+    }
+}
+
+void TarnScene::LoadShadowsOrNone(pugi::xml_node shadowsElement)
+{
+    try
+    {
+        LoadShadows(shadowsElement);
+    }
+    catch (...)
+    {
+        // A load that goes on past them leaves shadows that failed half-way set up out whole,
+        // rather than drawn half set up.
+        if (loadOptions & KEEP_GOING)
+            sceneManager->setShadowTechnique(Ogre::SHADOWTYPE_NONE);
+        throw;
     }
 }
 

@@ -279,7 +279,9 @@ void TarnScene::LoadInstancedGeometry(pugi::xml_node instancedGeometriesElement)
                     "TarnScene::LoadInstancedGeometry");
 
     Geometry::LoadObjects(instancedGeometriesElement, "instancedGeometry",
-                          [this](pugi::xml_node element) { LoadInstancedGeometryObject(element); });
+                          [this](pugi::xml_node element) {
+                              ReadOrKeepError(element, [this, element] { LoadInstancedGeometryObject(element); });
+                          });
 }
 
 void TarnScene::LoadInstancedGeometryObject(pugi::xml_node instancedGeometryElement)

@@ -1,5 +1,6 @@
-// KEEP_GOING: a node or object that fails is left out, its error kept with its place, and the
-// load goes on, so that a file with problems shows all it can and lists every problem.
+// KEEP_GOING: an element that fails (a node, an object, a sky, shadows, a render texture, a
+// geometry) is left out, its error kept with its place, and the load goes on, so that a file with
+// problems shows all it can and lists every problem.
 #include "Tarn/TarnScene.h"
 
 #include "Tarn/TarnXmlSource.h"

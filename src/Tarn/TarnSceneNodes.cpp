@@ -172,11 +172,8 @@ void TarnScene::ApplyNodeItem(const NodeItem& item, Ogre::SceneNode* node, Types
     case NodeItem::OBJECT:
     {
         SceneObjectRecord& object = *std::get<std::unique_ptr<SceneObjectRecord>>(item.value);
-        ReadOrKeepError(item.element, [this, &item, &object, node] {
-            if (object.failure)
-                object.failure->Raise();
-            CreateObject(item.element, object, ObjectAttachTarget(node));
-        });
+        ReadOrKeepError(item.element,
+                        [this, &item, &object, node] { CreateObject(item.element, object, ObjectAttachTarget(node)); });
         break;
     }
     case NodeItem::USER_DATA_REFERENCE:
@@ -233,6 +230,12 @@ TarnScene::ObjectCreator TarnScene::ObjectCreatorFor(int objectType)
 void TarnScene::CreateObject(pugi::xml_node element, SceneObjectRecord& object, const ObjectAttachTarget& target)
 {
     ElementScope scope(element);
+    if (object.failure)
+    {
+        // An object's name is checked before its attributes are read.
+        CheckObjectNameIsFree(object.writtenName, target.node);
+        object.failure->Raise();
+    }
     (this->*ObjectCreatorFor(object.record->objectType))(object, target);
 }
 

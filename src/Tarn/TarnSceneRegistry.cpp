@@ -37,24 +37,37 @@ Ogre::String TarnScene::GetNewObjectName(pugi::xml_node element, const Ogre::Nod
     return GetNewObjectName(TarnUtilities::ReadAttribute(element, "name"), node);
 }
 
+namespace {
+
+/// The element's own name, else its node's; empty when the name is still to be generated.
+Ogre::String GivenObjectName(const Ogre::String& writtenName, const Ogre::Node* node)
+{
+    return writtenName.empty() && node ? node->getName() : writtenName;
+}
+
+} // namespace
+
 Ogre::String TarnScene::GetNewObjectName(const Ogre::String& writtenName, const Ogre::Node* node) const
 {
-    Ogre::String name = writtenName;
-    if (name.empty() && node)
-        name = node->getName();
+    Ogre::String name = GivenObjectName(writtenName, node);
     if (name.empty())
     {
         // Objects on bones, or at the top of the file, have no node to take a name from.
         do
             name = TarnUtilities::GenerateUnnamedName();
         while (loadedObjects.count(objectNamePrefix + name));
+        return objectNamePrefix + name;
     }
-    if (!objectNamePrefix.empty())
-        name.insert(0, objectNamePrefix);
-    if (loadedObjects.count(name))
-        OGRE_EXCEPT(Ogre::Exception::ERR_DUPLICATE_ITEM, "Duplicate object name: " + name,
+    CheckObjectNameIsFree(name, nullptr);
+    return objectNamePrefix + name;
+}
+
+void TarnScene::CheckObjectNameIsFree(const Ogre::String& writtenName, const Ogre::Node* node) const
+{
+    const Ogre::String name = GivenObjectName(writtenName, node);
+    if (!name.empty() && loadedObjects.count(objectNamePrefix + name))
+        OGRE_EXCEPT(Ogre::Exception::ERR_DUPLICATE_ITEM, "Duplicate object name: " + objectNamePrefix + name,
                     "TarnScene::GetNewObjectName");
-    return name;
 }
 
 void TarnScene::RegisterObjectExtraData(const Types::ObjectExtraDataPtr& extraData)

@@ -286,38 +286,43 @@ void TarnScene::LoadRenderTextures(pugi::xml_node renderTexturesElement)
     const Ogre::PixelFormat defaultPixelFormat = DefaultPixelFormat(renderWindows);
     CheckRenderTextureMemory(renderTexturesElement, defaultPixelFormat);
     for (pugi::xml_node element : ChildElements(renderTexturesElement))
-    {
-        ElementScope textureScope(element);
-        renderTextures.push_back(std::make_unique<RenderTextureInfo>());
-        RenderTextureInfo& info = *renderTextures.back();
-        ReadRenderTextureAttributes(element, defaultPixelFormat, info);
-        info.backgroundColour = backgroundColour;
-        info.resourceGroupName = defaultResourceGroupName;
-        for (pugi::xml_node child : ChildElements(element))
-        {
-            const char* name = child.name();
-            if (std::strcmp(name, "backgroundColor") == 0)
-                info.backgroundColour = TarnUtilities::LoadColour(child);
-            else if (std::strcmp(name, "materials") == 0)
-                LoadRenderTextureMaterials(child, info.materials);
-            else if (std::strcmp(name, "hiddenObjects") == 0)
-                LoadObjectNames(child, "hiddenObject", info.hiddenObjects);
-            else if (std::strcmp(name, "exclusiveObjects") == 0)
-                LoadObjectNames(child, "exclusiveObject", info.exclusiveObjects);
-            else if (std::strcmp(name, "renderPlane") == 0)
-                info.renderPlane = TarnUtilities::LoadPlane(child);
-        }
-        if (callback)
-            callback->RenderTextureLoading(this, info);
+        ReadOrKeepError(element, [this, element, defaultPixelFormat] { LoadRenderTexture(element, defaultPixelFormat); });
+}
 
-        info.texture = CreateRenderTexture(info);
-        ShowInNamingMaterials(info.texture);
-        VisitFaceTargets(info.texture, [this, &info](size_t, Ogre::RenderTarget* target) {
-            target->setAutoUpdated(info.autoUpdate);
-            target->addListener(this);
-            renderTargetTextures[target] = &info;
-        });
+void TarnScene::LoadRenderTexture(pugi::xml_node element, Ogre::PixelFormat defaultPixelFormat)
+{
+    ElementScope textureScope(element);
+    // Kept before its texture exists; one whose texture could not be made is not finished.
+    renderTextures.push_back(std::make_unique<RenderTextureInfo>());
+    RenderTextureInfo& info = *renderTextures.back();
+    renderTextureElements[&info] = element;
+    ReadRenderTextureAttributes(element, defaultPixelFormat, info);
+    info.backgroundColour = backgroundColour;
+    info.resourceGroupName = defaultResourceGroupName;
+    for (pugi::xml_node child : ChildElements(element))
+    {
+        const char* name = child.name();
+        if (std::strcmp(name, "backgroundColor") == 0)
+            info.backgroundColour = TarnUtilities::LoadColour(child);
+        else if (std::strcmp(name, "materials") == 0)
+            LoadRenderTextureMaterials(child, info.materials);
+        else if (std::strcmp(name, "hiddenObjects") == 0)
+            LoadObjectNames(child, "hiddenObject", info.hiddenObjects);
+        else if (std::strcmp(name, "exclusiveObjects") == 0)
+            LoadObjectNames(child, "exclusiveObject", info.exclusiveObjects);
+        else if (std::strcmp(name, "renderPlane") == 0)
+            info.renderPlane = TarnUtilities::LoadPlane(child);
     }
+    if (callback)
+        callback->RenderTextureLoading(this, info);
+
+    info.texture = CreateRenderTexture(info);
+    ShowInNamingMaterials(info.texture);
+    VisitFaceTargets(info.texture, [this, &info](size_t, Ogre::RenderTarget* target) {
+        target->setAutoUpdated(info.autoUpdate);
+        target->addListener(this);
+        renderTargetTextures[target] = &info;
+    });
 }
 
 void TarnScene::LoadRenderTextureMaterials(pugi::xml_node materialsElement,
@@ -352,33 +357,39 @@ void TarnScene::FinishLoadingRenderTextures()
     for (; renderTextureCounter < renderTextures.size(); ++renderTextureCounter)
     {
         RenderTextureInfo& info = *renderTextures[renderTextureCounter];
-        if (!info.texture)
-            continue;
-        if (!info.scheme.empty())
-            Ogre::MaterialManager::getSingleton()._getSchemeIndex(info.scheme);
-        info.renderCamera = callback ? callback->RenderTextureCameraNeeded(this, info) : nullptr;
-        if (!info.renderCamera && !info.camera.empty())
-            info.renderCamera = GetCamera(info.camera);
-
-        if (info.textureType == Ogre::TEX_TYPE_2D && info.renderCamera)
-        {
-            Ogre::RenderTarget* target = info.texture->getBuffer(0, 0)->getRenderTarget();
-            info.viewports[0] = AddFaceViewport(target, info.renderCamera, info);
-            if (!info.renderObjectName.empty())
-                FinishReflection(info, movablePlanes,
-                                 TarnUtilities::GetMovablePlaneName(objectNamePrefix + info.renderObjectName));
-        }
-        else if (info.textureType == Ogre::TEX_TYPE_CUBE_MAP)
-        {
-            if (!info.renderObjectName.empty())
-                if (const Ogre::Entity* entity = GetEntity(info.renderObjectName))
-                    info.renderObjectNode = entity->getParentSceneNode();
-            FinishCubeMap(sceneManager, info);
-        }
-        ResolveRenderTextureObjects(info);
-        if (callback)
-            callback->RenderTextureCreated(this, info);
+        ReadOrKeepError(renderTextureElements[&info], [this, &info] { FinishLoadingRenderTexture(info); });
     }
+    renderTextureElements.clear();
+}
+
+void TarnScene::FinishLoadingRenderTexture(RenderTextureInfo& info)
+{
+    if (!info.texture)
+        return;
+    if (!info.scheme.empty())
+        Ogre::MaterialManager::getSingleton()._getSchemeIndex(info.scheme);
+    info.renderCamera = callback ? callback->RenderTextureCameraNeeded(this, info) : nullptr;
+    if (!info.renderCamera && !info.camera.empty())
+        info.renderCamera = GetCamera(info.camera);
+
+    if (info.textureType == Ogre::TEX_TYPE_2D && info.renderCamera)
+    {
+        Ogre::RenderTarget* target = info.texture->getBuffer(0, 0)->getRenderTarget();
+        info.viewports[0] = AddFaceViewport(target, info.renderCamera, info);
+        if (!info.renderObjectName.empty())
+            FinishReflection(info, movablePlanes,
+                             TarnUtilities::GetMovablePlaneName(objectNamePrefix + info.renderObjectName));
+    }
+    else if (info.textureType == Ogre::TEX_TYPE_CUBE_MAP)
+    {
+        if (!info.renderObjectName.empty())
+            if (const Ogre::Entity* entity = GetEntity(info.renderObjectName))
+                info.renderObjectNode = entity->getParentSceneNode();
+        FinishCubeMap(sceneManager, info);
+    }
+    ResolveRenderTextureObjects(info);
+    if (callback)
+        callback->RenderTextureCreated(this, info);
 }
 
 void TarnScene::ResolveRenderTextureObjects(RenderTextureInfo& renderTexture)

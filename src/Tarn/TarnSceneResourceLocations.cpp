@@ -1,18 +1,128 @@
 // Resource locations a scene file read from disk asks for: added to the engine once per scene
-// object, in ascending order of their full paths.
+// object, in ascending order of their full paths, and only where the group does not hold them
+// yet; what a scene object added it takes away again when it goes.
 #include "Tarn/TarnScene.h"
 
 #include "Tarn/TarnChildElements.h"
+#include "Tarn/TarnLoadProblems.h"
 #include "Tarn/TarnUtilities.h"
 #include "Tarn/TarnXmlSource.h"
 
+#include <OgreArchive.h>
 #include <OgreResourceGroupManager.h>
+#include <OgreScriptLoader.h>
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace Tarn {
+
+namespace {
+
+/// "V:\textures", "V:/textures" or "\\server\share": a place only Windows has.
+bool IsWindowsOnlyPath(const Ogre::String& path)
+{
+    const bool driveLetter = path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+    return driveLetter || path.compare(0, 2, "\\\\") == 0;
+}
+
+/// A folder for the file system's archives, a file (an archive such as a zip) for the others.
+bool LocationExists(const Types::ResourceLocation& location)
+{
+    std::error_code error;
+    if (location.type == "FileSystem")
+        return std::filesystem::is_directory(location.name, error);
+    return std::filesystem::exists(location.name, error);
+}
+
+/// Whether the group holds the location already, by its full path, however it was written there.
+bool GroupHoldsLocation(const Ogre::String& group, const Ogre::String& fullName)
+{
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    if (!groups.resourceGroupExists(group))
+        return false;
+    for (const Ogre::ResourceGroupManager::ResourceLocation& held : groups.getResourceLocationList(group))
+    {
+        Ogre::String heldName = held.archive->getName();
+        TarnUtilities::GetFullPath(heldName);
+        if (heldName == fullName)
+            return true;
+    }
+    return false;
+}
+
+bool GroupIsInitialised(const Ogre::String& group)
+{
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    return groups.resourceGroupExists(group) && groups.isResourceGroupInitialised(group);
+}
+
+/// The engine's locations of the group that carry these names.
+std::vector<Ogre::ResourceGroupManager::ResourceLocation> LocationsNamed(const Ogre::String& group,
+                                                                         const std::vector<Ogre::String>& names)
+{
+    std::vector<Ogre::ResourceGroupManager::ResourceLocation> found;
+    for (const Ogre::ResourceGroupManager::ResourceLocation& held :
+         Ogre::ResourceGroupManager::getSingleton().getResourceLocationList(group))
+        if (std::find(names.begin(), names.end(), held.archive->getName()) != names.end())
+            found.push_back(held);
+    return found;
+}
+
+/// The script loaders that take some file of the locations, in the engine's loading order.
+std::vector<Ogre::ScriptLoader*> LoadersOf(const std::vector<Ogre::ResourceGroupManager::ResourceLocation>& locations)
+{
+    const Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    std::vector<Ogre::ScriptLoader*> loaders;
+    for (const Ogre::ResourceGroupManager::ResourceLocation& location : locations)
+    {
+        const Ogre::StringVectorPtr files = location.archive->find("*", location.recursive);
+        for (const Ogre::String& file : *files)
+        {
+            const size_t dot = file.rfind('.');
+            if (dot == Ogre::String::npos)
+                continue;
+            Ogre::ScriptLoader* loader = groups._findScriptLoader("*" + file.substr(dot));
+            if (loader && std::find(loaders.begin(), loaders.end(), loader) == loaders.end())
+                loaders.push_back(loader);
+        }
+    }
+    std::stable_sort(loaders.begin(), loaders.end(), [](const Ogre::ScriptLoader* a, const Ogre::ScriptLoader* b) {
+        return a->getLoadingOrder() < b->getLoadingOrder();
+    });
+    return loaders;
+}
+
+/// The engine parses a group's scripts (materials, programs, particle templates ...) only when
+/// it initialises the group; the scripts of locations added to a group that is initialised
+/// already are parsed here the way it would: loader by loader, pattern by pattern.
+void ParseScriptsOf(const std::vector<Ogre::ResourceGroupManager::ResourceLocation>& locations,
+                    const Ogre::String& group)
+{
+    Ogre::ResourceLoadingListener* listener = Ogre::ResourceGroupManager::getSingleton().getLoadingListener();
+    for (Ogre::ScriptLoader* loader : LoadersOf(locations))
+        for (const Ogre::String& pattern : loader->getScriptPatterns())
+            for (const Ogre::ResourceGroupManager::ResourceLocation& location : locations)
+            {
+                const Ogre::FileInfoListPtr files = location.archive->findFileInfo(pattern, location.recursive);
+                for (const Ogre::FileInfo& file : *files)
+                {
+                    Ogre::DataStreamPtr stream = location.archive->open(file.filename);
+                    if (!stream)
+                        continue;
+                    if (listener)
+                        listener->resourceStreamOpened(file.filename, group, nullptr, stream);
+                    loader->parseScript(stream, group);
+                }
+            }
+}
+
+} // namespace
 
 bool TarnScene::LoadResourceLocations(pugi::xml_node resourceLocationsElement)
 {
@@ -27,10 +137,21 @@ bool TarnScene::LoadResourceLocations(pugi::xml_node resourceLocationsElement)
             continue;
         Types::ResourceLocation location;
         location.name = TarnUtilities::ReadAttribute(child, "name");
+        if (IsWindowsOnlyPath(location.name))
+        {
+            WarningCollector::Warn(child, "resource location \"" + location.name + "\" is a Windows path; not added");
+            continue;
+        }
         if (!baseResourceLocation.empty())
             location.name = TarnUtilities::MakeFullPath(baseResourceLocation, location.name);
         location.type = TarnUtilities::ReadAttribute(child, "type");
         location.recursive = TarnUtilities::ReadBoolAttribute(child, "recursive", false);
+        TarnUtilities::GetFullPath(location.name);
+        if (!LocationExists(location))
+        {
+            WarningCollector::Warn(child, "resource location \"" + location.name + "\" does not exist; not added");
+            continue;
+        }
         if (AddResourceLocation(location))
             added = true;
     }
@@ -48,17 +169,36 @@ bool TarnScene::AddResourceLocation(const Types::ResourceLocation& location)
 void TarnScene::CommitResourceLocations()
 {
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
-    bool committed = false;
+    const bool groupInitialised = GroupIsInitialised(defaultResourceGroupName);
+    std::vector<Ogre::String> committed;
     for (const Types::ResourceLocation& location : resourceLocations)
     {
         if (location.initialised)
             continue;
-        groups.addResourceLocation(location.name, location.type, defaultResourceGroupName, location.recursive);
         location.initialised = true;
-        committed = true;
+        // A location the group holds already (the caller's own folder, say) is not added again:
+        // its scripts would be parsed twice.
+        if (GroupHoldsLocation(defaultResourceGroupName, location.name))
+            continue;
+        groups.addResourceLocation(location.name, location.type, defaultResourceGroupName, location.recursive);
+        addedEngineLocations.emplace_back(location.name, defaultResourceGroupName);
+        committed.push_back(location.name);
     }
-    if (committed)
-        groups.initialiseAllResourceGroups();
+    if (committed.empty())
+        return;
+    if (groupInitialised)
+        ParseScriptsOf(LocationsNamed(defaultResourceGroupName, committed), defaultResourceGroupName);
+    groups.initialiseAllResourceGroups();
+}
+
+void TarnScene::RemoveAddedResourceLocations()
+{
+    Ogre::ResourceGroupManager* groups = Ogre::ResourceGroupManager::getSingletonPtr();
+    // A group its owner destroyed took its locations with it.
+    for (const std::pair<Ogre::String, Ogre::String>& location : addedEngineLocations)
+        if (groups && groups->resourceGroupExists(location.second))
+            groups->removeResourceLocation(location.first, location.second);
+    addedEngineLocations.clear();
 }
 
 } // namespace Tarn

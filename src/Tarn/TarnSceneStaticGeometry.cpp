@@ -55,7 +55,9 @@ void TarnScene::LoadStaticGeometry(pugi::xml_node staticGeometriesElement)
 {
     ElementScope scope(staticGeometriesElement);
     Geometry::LoadObjects(staticGeometriesElement, "staticGeometry",
-                          [this](pugi::xml_node element) { LoadStaticGeometryObject(element); });
+                          [this](pugi::xml_node element) {
+                              ReadOrKeepError(element, [this, element] { LoadStaticGeometryObject(element); });
+                          });
 }
 
 void TarnScene::LoadStaticGeometryObject(pugi::xml_node staticGeometryElement)

@@ -63,8 +63,9 @@ const char USAGE[] =
     "                   file and hands the loader its text), KEEP_GOING (as --keep-going),\n"
     "                   READ_ON_ONE_THREAD (a large file is not read ahead on other threads)\n"
     "  --trace          prints every notification of the load, one line each, before the result\n"
-    "  --keep-going     check, dump: a node or object that fails is left out and the load goes on;\n"
-    "                   every such error is listed at the end, with its place, and the exit status is 1\n"
+    "  --keep-going     an element that fails (a node, an object, a sky, shadows, a render texture,\n"
+    "                   static or instanced geometry) is left out and the load goes on; every such\n"
+    "                   error is listed at the end, with its place, and the exit status is 1\n"
     "  --help           prints this text\n"
     "  --version        prints the version of tarnscene and of the engine\n"
     "\n"
@@ -219,11 +220,7 @@ ToolArguments ParseToolArguments(const std::vector<std::string>& arguments)
         else if (arguments[index] == "--trace")
             result.trace = true;
         else if (arguments[index] == "--keep-going")
-        {
-            if (result.command == ToolCommand::Render)
-                throw UsageError("--keep-going is an option of check and dump only");
             result.loadOptions |= Tarn::TarnScene::KEEP_GOING;
-        }
         else if (const std::string option = arguments[index]; TakeRenderOption(arguments, index, result.render))
         {
             if (result.command != ToolCommand::Render)

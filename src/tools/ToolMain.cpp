@@ -72,8 +72,8 @@ bool ReportLoad(const ToolArguments& arguments, const LoadOutcome& outcome)
     return outcome.succeeded;
 }
 
-/// With --keep-going, every node and object the load left out, after what it did load; true when
-/// there was none.
+/// With --keep-going, every element the load left out, after what the command made of the rest;
+/// true when there was none.
 bool ReportSkipped(const ToolArguments& arguments, const LoadOutcome& outcome)
 {
     const Tarn::TarnSceneProblems& errors = outcome.scene->GetLoadErrors();
@@ -120,7 +120,7 @@ int ReportPicture(ToolEngine& engine, const ToolArguments& arguments, const Load
         ReportError(std::cout, TarnView::errorText(exception));
         return EXIT_LOAD_FAILED;
     }
-    return EXIT_OK;
+    return ReportSkipped(arguments, outcome) ? EXIT_OK : EXIT_LOAD_FAILED;
 }
 
 /// render checks where the picture goes before it spends time on the load.

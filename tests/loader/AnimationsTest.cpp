@@ -69,20 +69,20 @@ TEST(AnimationsTest, ElementsOfOneNameGiveOneAnimationWithATrackPerNode)
     EXPECT_EQ(LinesStartingWith(lines, "NodeAnimationTrackCreated"), tracks);
 }
 
-TEST(AnimationsTest, ABadWordIsRefusedAlsoWhereTheAnimationExistsAlready)
+TEST(AnimationsTest, LengthAndModesOfAnAnimationThatExistsAlreadyAreNotRead)
 {
-    // Each element is read whole before it is applied, so its words are checked whether or not
-    // an earlier element made the animation.
-    try
-    {
-        LoadSceneText(SceneXml("<nodes>" + AnimatedNode("A", "name=\"anim\"") +
-                               AnimatedNode("B", "name=\"anim\" interpolationMode=\"nonsense\"") + "</nodes>"));
-        FAIL() << "the load went on";
-    }
-    catch (const Ogre::InvalidParametersException& e)
-    {
-        EXPECT_EQ(e.getDescription(), "Invalid animation interpolation mode specified: nonsense");
-    }
+    // Only the element that makes an animation gives its length and interpolation, so words of a
+    // later one that mean nothing raise nothing.
+    const TarnTest::LoadedScene loaded = LoadSceneText(
+        SceneXml("<nodes>" + AnimatedNode("A", "name=\"anim\" length=\"4\" interpolationMode=\"linear\"") +
+                 AnimatedNode("B", "name=\"anim\" length=\"nan\" interpolationMode=\"nonsense\" "
+                                   "rotationInterpolationMode=\"cubic\"") +
+                 "</nodes>"));
+    Ogre::Animation* animation = loaded.sceneManager->getAnimation("anim");
+    EXPECT_EQ(animation->getLength(), 4);
+    EXPECT_EQ(animation->getInterpolationMode(), Ogre::Animation::IM_LINEAR);
+    EXPECT_EQ(animation->getRotationInterpolationMode(), Ogre::Animation::RIM_LINEAR);
+    EXPECT_EQ(animation->getNumNodeTracks(), 2u);
 }
 
 TEST(AnimationsTest, DefaultsGiveAnEnabledLoopingSplineAnimation)

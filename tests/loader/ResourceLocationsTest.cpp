@@ -1,8 +1,13 @@
 // Resource locations of a scene file read from disk: given to the engine in ascending order of
-// their full paths, each once per scene object; a scene read from a resource group adds none.
+// their full paths, each once per scene object and only where the group does not hold it yet,
+// their scripts parsed also when the group is initialised already, and taken away again with the
+// scene object; a Windows path or a folder that does not exist is a warning; a scene read from a
+// resource group adds none.
 #include "TarnTestEnvironment.h"
 
 #include "Tarn/TarnScene.h"
+
+#include <OgreMaterialManager.h>
 
 #include <unistd.h>
 
@@ -47,6 +52,35 @@ protected:
 
     std::string Full(const char* name) const { return (folder / name).string(); }
 
+    /// A "materials" folder with one sky material named after the test, which it returns: the
+    /// engine's materials are shared by every test.
+    std::string WriteSkyMaterial() const
+    {
+        const std::string name = std::string("Sky_") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(folder / "materials");
+        std::ofstream(folder / "materials" / "sky.material")
+            << "material " << name << "\n{\n technique\n {\n  pass\n  {\n   lighting off\n  }\n }\n}\n";
+        return name;
+    }
+
+    /// A scene with a sky box of that material, found through the "./materials" location.
+    std::string WriteSkyScene(const std::string& material) const
+    {
+        return WriteScene("<resourceLocations><resourceLocation name=\"./materials\" type=\"FileSystem\" />"
+                          "</resourceLocations><environment><skyBox material=\"" + material +
+                          "\" /></environment>");
+    }
+
+    /// A group made and initialised before the load, as the viewer and tarnscene do.
+    static void InitialisedGroup(const std::string& group, const std::vector<std::string>& folders)
+    {
+        Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+        groups.createResourceGroup(group, false);
+        for (const std::string& location : folders)
+            groups.addResourceLocation(location, "FileSystem", group);
+        groups.initialiseResourceGroup(group);
+    }
+
     fs::path folder;
 };
 
@@ -78,6 +112,63 @@ TEST_F(ResourceLocationsTest, LocationsReachTheEngineInAscendingOrderOnce)
     scene.Load(WriteScene(B_THEN_A), TarnTest::EngineEnvironment::Window(), 0, TarnTest::FreshSceneManager(), nullptr,
                nullptr, group);
     EXPECT_EQ(EngineLocations(group), locations);
+}
+
+TEST_F(ResourceLocationsTest, ScriptsOfALocationAddedToAnInitialisedGroupAreParsed)
+{
+    const std::string group = "LocationsInitialised";
+    InitialisedGroup(group, {});
+    const std::string material = WriteSkyMaterial();
+    {
+        Tarn::TarnScene scene;
+        scene.Load(WriteSkyScene(material), TarnTest::EngineEnvironment::Window(), 0, TarnTest::FreshSceneManager(),
+                   nullptr, nullptr, group);
+        EXPECT_TRUE(Ogre::MaterialManager::getSingleton().resourceExists(material, group));
+        const std::vector<std::string> locations = EngineLocations(group);
+        EXPECT_EQ(std::count(locations.begin(), locations.end(), Full("materials")), 1);
+    }
+    // What the scene object added went with it.
+    EXPECT_TRUE(EngineLocations(group).empty());
+    Ogre::ResourceGroupManager::getSingleton().destroyResourceGroup(group);
+}
+
+TEST_F(ResourceLocationsTest, ALocationTheGroupHoldsAlreadyIsNeitherAddedAgainNorTakenAway)
+{
+    const std::string group = "LocationsHeldAlready";
+    const std::string material = WriteSkyMaterial();
+    // Written another way than the scene's full path, as a caller may.
+    const std::string callersFolder = Full("materials") + "/";
+    InitialisedGroup(group, {callersFolder});
+    {
+        Tarn::TarnScene scene;
+        scene.Load(WriteSkyScene(material), TarnTest::EngineEnvironment::Window(), 0, TarnTest::FreshSceneManager(),
+                   nullptr, nullptr, group);
+        EXPECT_EQ(EngineLocations(group), (std::vector<std::string>{callersFolder, folder.string()}));
+    }
+    EXPECT_EQ(EngineLocations(group), std::vector<std::string>{callersFolder});
+    Ogre::ResourceGroupManager::getSingleton().destroyResourceGroup(group);
+}
+
+TEST_F(ResourceLocationsTest, AWindowsPathOrAMissingFolderIsAWarningWithItsPlaceAndNotAdded)
+{
+    const std::string group = "LocationsRefused";
+    Tarn::TarnScene scene;
+    scene.Load(WriteScene("<resourceLocations>\n<resourceLocation name=\"V:\\levels\\materials\" type=\"FileSystem\" />\n"
+                          "<resourceLocation name=\"no_such_folder\" type=\"FileSystem\" />\n"
+                          "<resourceLocation name=\"a\" type=\"FileSystem\" /></resourceLocations>"),
+               TarnTest::EngineEnvironment::Window(), 0, TarnTest::FreshSceneManager(), nullptr, nullptr, group);
+    const Tarn::TarnSceneProblems& warnings = scene.GetLoadWarnings();
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0].description, "resource location \"V:\\levels\\materials\" is a Windows path; not added");
+    EXPECT_EQ(warnings[0].location.line, 2);
+    EXPECT_EQ(warnings[0].location.elementPath, "scene/resourceLocations/resourceLocation[name=V:\\levels\\materials]");
+    EXPECT_EQ(warnings[1].description, "resource location \"" + Full("no_such_folder") + "\" does not exist; not added");
+    EXPECT_EQ(warnings[1].location.line, 3);
+    std::vector<std::string> recorded;
+    for (const Tarn::Types::ResourceLocation& location : scene.GetResourceLocations())
+        recorded.push_back(location.name);
+    EXPECT_EQ(recorded, (std::vector<std::string>{folder.string(), Full("a")}));
+    EXPECT_EQ(EngineLocations(group), recorded);
 }
 
 TEST_F(ResourceLocationsTest, SceneReadFromAResourceGroupAddsNone)

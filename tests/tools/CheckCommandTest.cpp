@@ -117,6 +117,19 @@ TEST(CheckCommand, TheScenesFolderGivenAgainCountsOnce)
     }
 }
 
+TEST(CheckCommand, ScriptsOfTheScenesOwnResourceLocationsAreRead)
+{
+    // The sky box material is in the "./materials" folder the scene names, not in the scene's own.
+    const std::string folder = ToolsData("level_materials");
+    const ToolRun run = RunTarnScene({"check", folder + "/level.scene"});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_THAT(run.OutLines(), ElementsAre(StartsWith("ok: 1 nodes, 0 entities, 1 lights,")));
+    // Given as a folder of the group as well, it is read once: no material is made twice.
+    const ToolRun twice = RunTarnScene({"check", folder + "/level.scene", "--group-dir", folder + "/materials"});
+    EXPECT_EQ(twice.exitCode, 0) << twice.out << twice.err;
+    EXPECT_THAT(twice.OutLines(), ElementsAre(StartsWith("ok: 1 nodes, 0 entities, 1 lights,")));
+}
+
 TEST(CheckCommand, AnyRootElementNameIsReadAsTheSceneWithAWarningAndOptionsReachTheLoader)
 {
     const std::string path = ToolsData("other_root_name.scene");

@@ -27,11 +27,12 @@ TEST(CommandLine, ReadsCommandFileFoldersOptionsAndTrace)
     EXPECT_TRUE(arguments.trace);
 }
 
-TEST(CommandLine, KeepGoingIsALoadOptionOfCheckAndDump)
+TEST(CommandLine, KeepGoingIsALoadOptionOfEveryCommand)
 {
     EXPECT_EQ(ParseToolArguments({"check", "x.scene", "--keep-going"}).loadOptions, Tarn::TarnScene::KEEP_GOING);
     EXPECT_EQ(ParseToolArguments({"dump", "--keep-going", "x.scene"}).loadOptions, Tarn::TarnScene::KEEP_GOING);
-    EXPECT_THROW(ParseToolArguments({"render", "x.scene", "--output", "x.png", "--keep-going"}), UsageError);
+    EXPECT_EQ(ParseToolArguments({"render", "x.scene", "--output", "x.png", "--keep-going"}).loadOptions,
+              Tarn::TarnScene::KEEP_GOING);
 }
 
 TEST(CommandLine, HelpAnywhereWins)

@@ -201,6 +201,25 @@ TEST_F(RenderCommand, LoadFailureIsTheErrorLineAndPlaceOfCheck)
     EXPECT_FALSE(std::filesystem::exists(Output("x.png")));
 }
 
+TEST_F(RenderCommand, KeepGoingListsWhatTheLoadLeftOutAfterThePictureAndFailsAsCheckDoes)
+{
+    const std::string scene = ToolsData("two_missing_meshes.scene");
+    for (const char* keepGoing : {"--keep-going", "--option=KEEP_GOING"})
+    {
+        const ToolRun render = RunTarnScene({"render", scene, "--output", Output("kept.png"), keepGoing});
+        const ToolRun check = RunTarnScene({"check", scene, keepGoing});
+        EXPECT_EQ(render.exitCode, 1) << render.out << render.err;
+        EXPECT_EQ(check.exitCode, 1);
+        const std::vector<std::string> renderLines = render.OutLines();
+        const std::vector<std::string> checkLines = check.OutLines();
+        ASSERT_EQ(renderLines.size(), checkLines.size()) << render.out;
+        EXPECT_THAT(renderLines.front(), StartsWith("ok: wrote " + Output("kept.png")));
+        // After the first line, the same errors and places as check lists.
+        EXPECT_TRUE(std::equal(renderLines.begin() + 1, renderLines.end(), checkLines.begin() + 1)) << render.out;
+        EXPECT_TRUE(std::filesystem::exists(Output("kept.png")));
+    }
+}
+
 TEST_F(RenderCommand, MissingOutputFolderIsAnErrorThatNamesIt)
 {
     const std::string missing = Output("no_such_folder");
