@@ -82,3 +82,38 @@ TEST(WarningsTest, AnotherLoadStartsAFreshList)
 }
 
 } // namespace
+
+namespace {
+
+// A file can warn in every element: all warnings up to the cap reach the list, the one past it
+// becomes a single line that says the rest are left out.
+class WarningCap : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(WarningCap, KeepsEveryWarningUpToTheCapAndSaysWhenMoreWereLeftOut)
+{
+    const size_t written = GetParam();
+    std::string nodes;
+    for (size_t n = 0; n < written; ++n)
+        nodes += "<node name=\"n" + std::to_string(n) + "\" odd=\"1\" />";
+    const TarnTest::LoadedScene loaded = LoadSceneText(SceneXml("<nodes>" + nodes + "</nodes>"));
+    const Tarn::TarnSceneProblems& warnings = loaded.scene->GetLoadWarnings();
+    const size_t cap = Tarn::WarningCollector::MAX_WARNINGS;
+    const bool capped = written > cap;
+    ASSERT_EQ(warnings.size(), capped ? cap + 1 : written);
+    EXPECT_EQ(warnings[std::min(written, cap) - 1].location.elementPath,
+              "scene/nodes/node[name=n" + std::to_string(std::min(written, cap) - 1) + "]");
+    EXPECT_EQ(warnings.back().description == "more than 1000 warnings; the rest are left out", capped);
+}
+
+INSTANTIATE_TEST_SUITE_P(AroundTheCap, WarningCap, ::testing::Values(999u, 1000u, 1001u, 1500u));
+
+TEST(WarningsTest, TheElementOnWhichTheLoadStopsIsStillWarned)
+{
+    WarningRecorder recorder;
+    EXPECT_THROW(LoadSceneText(SceneXml("<nodes><node name=\"N\" odd=\"1\"><entity name=\"E\" /></node></nodes>"), 0,
+                               &recorder),
+                 Ogre::Exception);
+    EXPECT_THAT(recorder.lines, ElementsAre("unknown attribute \"odd\" at <scene text>:1:35 (scene/nodes/node[name=N])"));
+}
+
+} // namespace
