@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -192,6 +193,81 @@ TEST_F(SceneSession, EveryViewKeyChangesThePictureThatPSaves)
     const Outcome outcome = quit();
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_TRUE(contains(outcome.out, "tarnvale: screenshot saved to " + run->path().string())) << outcome.out;
+}
+
+TEST_F(SceneSession, TabHidesTheMenuAndGivesItsPlaceToTheView)
+{
+    ASSERT_TRUE(now().menuShown);
+    XTool::key("Tab");
+    ASSERT_TRUE(waitFor([](const Frame& f) { return !f.menuShown; })) << "Tab did not hide the menu";
+    // Hidden, the window shows the 3D view alone: the same picture as P's.
+    EXPECT_LT(Picture::differingPixels(saveAPicture("shift+p"), saveAPicture("p"), 0.05), 200)
+        << "the window still shows the menu, or the view is not centred on the whole window";
+    // The wheel where the panel was zooms the view.
+    const double distance = now().distance;
+    const int panelX = 150;
+    XTool::moveInSteps(window, viewX, viewY, panelX, viewY);
+    XTool::click(5);
+    XTool::click(5);
+    EXPECT_TRUE(waitFor([&](const Frame& f) { return std::abs(f.distance - distance) > distance * 0.01; }))
+        << "the wheel over the hidden menu did not reach the view";
+    XTool::moveInSteps(window, panelX, viewY, viewX, viewY);
+    XTool::key("Tab");
+    EXPECT_TRUE(waitFor([](const Frame& f) { return f.menuShown; })) << "Tab did not bring the menu back";
+    EXPECT_EQ(quit().exitCode, 0);
+}
+
+// The same view drawn by tarnscene, off screen: the scene alone, through the scene's camera.
+std::string renderThroughTopCam(const RunDirectory& run)
+{
+    const std::string picture = run.file("reference.png").string();
+    const std::string command = std::string("'") + TARNSCENE_PATH + "' render '" + run.file(sceneFile).string() +
+                                "' --camera TopCam --option DEFAULT_LIGHTING --size " + std::to_string(windowWidth) +
+                                "x" + std::to_string(windowHeight) + " --output '" + picture + "' 2>&1";
+    const std::string said = XTool::capture(command);
+    EXPECT_TRUE(contains(said, "ok: wrote")) << said;
+    return picture;
+}
+
+TEST_F(SceneSession, PSavesTheSceneWithoutTheMenuOrTheCursor)
+{
+    // The scene's own camera, so that another program can draw the very same view.
+    XTool::key("c");
+    ASSERT_TRUE(waitForPageCall(R"(setCamera({"name":"TopCam"}))"));
+    // The cursor rests on the bench, in the middle of the picture.
+    XTool::moveInSteps(window, viewX, viewY, windowWidth / 2, windowHeight / 2);
+    const std::string picture = saveAPicture("p");
+    const std::string windowPicture = saveAPicture("shift+p");
+    ASSERT_FALSE(picture.empty());
+    ASSERT_FALSE(windowPicture.empty());
+    EXPECT_EQ(quit().exitCode, 0);
+
+    const std::string reference = renderThroughTopCam(*run);
+    EXPECT_LT(Picture::differingPixels(picture, reference, 0.05), 500) << "P's picture is not the scene alone";
+    // Where the cursor was: the bench as the reference draws it.
+    const int x = windowWidth / 2;
+    const int y = windowHeight / 2;
+    EXPECT_LT(Picture::difference(Picture::averageColour(picture, x, y, 24, 24),
+                                  Picture::averageColour(reference, x, y, 24, 24)), 8)
+        << "the cursor is in P's picture";
+    EXPECT_LT(Picture::difference(Picture::averageColour(windowPicture, x, y, 24, 24),
+                                  Picture::averageColour(reference, x, y, 24, 24)), 8)
+        << "the cursor is in Shift+P's picture";
+    EXPECT_GT(Picture::differingPixels(windowPicture, reference, 0.05), 20000) << "Shift+P's picture has no menu";
+}
+
+TEST_F(SceneSession, OrthoShowsTheProjectionOfTheCameraInUse)
+{
+    XTool::key("KP_5");
+    ASSERT_TRUE(waitForPageCall(R"("ortho":true)")) << "keypad 5 did not switch the orbit camera to ortho";
+    const size_t before = pageCallsWith("setViewFlags(").size();
+    XTool::key("c");
+    ASSERT_TRUE(waitForPageCall(R"(setCamera({"name":"TopCam"}))"));
+    ASSERT_TRUE(ViewerRun::waitUntil([&] { return pageCallsWith("setViewFlags(").size() > before; }, 10s))
+        << "the menu's view flags were not told again for the scene's camera";
+    EXPECT_TRUE(contains(pageCallsWith("setViewFlags(").back(), R"("ortho":false)"))
+        << "Ortho stays lit for a perspective scene camera";
+    EXPECT_EQ(quit().exitCode, 0);
 }
 
 TEST_F(SceneSession, TheCameraKeyGoesThroughTheScenesCamerasAndBack)
