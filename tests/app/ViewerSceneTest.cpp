@@ -150,6 +150,7 @@ TEST_F(SceneSession, ANodePickedInTheMenuIsSelectedAndCanBeHidden)
     EXPECT_TRUE(waitForPageCall(R"(setSelection({"name":"Vice","visible":true}))")) << "the pick did not select the node";
     click("#toggle-visible");
     EXPECT_TRUE(waitForPageCall(R"(setSelection({"name":"Vice","visible":false}))")) << "Hide did not hide the node";
+    EXPECT_TRUE(waitForPageCall(R"(setHiddenNodes(["Vice"]))")) << "the tree was not told to mark the hidden node";
     // The jaw, hidden now, and its box were in the picture before.
     EXPECT_GT(Picture::differingPixels(before, saveAPicture(), 0.1), 500) << "the hidden node is still drawn";
     EXPECT_EQ(quit().exitCode, 0);
