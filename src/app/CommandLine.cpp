@@ -165,9 +165,9 @@ std::string usageText(const std::string& programName)
            "                     Ogre.log in the working folder instead\n"
            "\n"
            "Examples:\n"
-           "  " + programName + " --restore-config scenes/chess.scene\n"
+           "  tarnvale --restore-config scenes/chess.scene\n"
            "                     show a scene with the saved set-up\n"
-           "  " + programName + " --restore-config --frames 90 --screenshot chess.png chess.scene\n"
+           "  tarnvale --restore-config --frames 90 --screenshot chess.png chess.scene\n"
            "                     write a picture of the scene after 90 frames and end\n";
 }
 

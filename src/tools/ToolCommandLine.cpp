@@ -43,6 +43,7 @@ const char USAGE[] =
     "  or:  tarnscene --help | --version\n"
     "\n"
     "Loads a scene file into a scene manager of its own, the way the viewer does, and reports on it.\n"
+    "It reads no configuration and writes no log of its own.\n"
     "  check    prints one line: ok: N nodes, N entities, ... or error: DESCRIPTION and where\n"
     "  dump     prints the loaded scene as JSON (keys and named lists sorted, reals to 4 decimals)\n"
     "  render   draws one picture of the scene off screen and writes it as PNG, then prints\n"
@@ -82,15 +83,14 @@ const char USAGE[] =
     "  FILE.scene       read, with the meshes, materials and textures of its folder and of\n"
     "                   every --group-dir\n"
     "  FILE.png         render: written where --output says\n"
-    "                   No configuration and no log of its own are read or written.\n"
     "\n"
     "Examples:\n"
     "  tarnscene check chess.scene\n"
-    "                   prints ok: 39 nodes, 33 entities, ... or the error and its place\n"
+    "                     prints ok: 39 nodes, 33 entities, ... or the error and its place\n"
     "  tarnscene dump --keep-going level.scene > level.json\n"
-    "                   the scene as JSON, with what could not be loaded listed at the end\n"
+    "                     the scene as JSON, with what could not be loaded listed at the end\n"
     "  tarnscene render chess.scene --output chess.png --size 1024x768 --camera TopCamera\n"
-    "                   a picture through the scene's camera TopCamera\n";
+    "                     a picture through the scene's camera TopCamera\n";
 
 ToolCommand ParseCommand(const std::string& word)
 {
