@@ -306,7 +306,7 @@ TEST_F(WarningSession, TheLoadsWarningsReachTheMenuWithTheirPlace)
     start({sceneFile});
     EXPECT_TRUE(waitForPageCall(R"({"text":"unknown attribute \"colour\"","place":")"))
         << "the menu was not told of the unknown attribute";
-    EXPECT_TRUE(waitForPageCall(R"(workshop.scene:20:)")) << "the warning came without its line";
+    EXPECT_TRUE(waitForPageCall(R"(workshop.scene:21:)")) << "the warning came without its line";
     EXPECT_EQ(quit().exitCode, 0);
 }
 
