@@ -218,6 +218,40 @@ TEST_F(SceneSession, TabHidesTheMenuAndGivesItsPlaceToTheView)
     EXPECT_EQ(quit().exitCode, 0);
 }
 
+// With the menu, the scene's centre is in the middle of the window right of the panel; the 3D
+// view alone is the same picture, moved to be centred on the whole of it.
+class CentredBesideThePanel : public SceneSession, public testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(CentredBesideThePanel, InBothProjections)
+{
+    if (std::string(GetParam()) == "orthographic")
+    {
+        XTool::key("KP_5");
+        ASSERT_TRUE(waitForPageCall(R"("ortho":true)"));
+    }
+    const std::string alone = saveAPicture("p");
+    const std::string withMenu = saveAPicture("shift+p");
+    EXPECT_EQ(quit().exitCode, 0);
+    // Half the panel's 330 pixels; rows clear of the cards on the right and the note below.
+    const int shift = 165;
+    const int top = 150;
+    const int width = windowWidth - 2 * shift - 20;
+    const int height = 520;
+    const std::string middle = Picture::crop(alone, shift + 10, top, width, height, run->file("middle.png").string());
+    const std::string besidePanel =
+        Picture::crop(withMenu, 2 * shift + 10, top, width, height, run->file("beside.png").string());
+    ASSERT_GT(Picture::differingPixels(middle, Picture::crop(alone, 10, top, width, height, run->file("left.png").string()),
+                                       0.05),
+              500)
+        << "the picture shows too little of the scene to tell where it is";
+    EXPECT_LT(Picture::differingPixels(middle, besidePanel, 0.05), 300)
+        << "the " << GetParam() << " view is not centred beside the panel";
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, CentredBesideThePanel, testing::Values("perspective", "orthographic"));
+
 // The same view drawn by tarnscene, off screen: the scene alone, through the scene's camera.
 std::string renderThroughTopCam(const RunDirectory& run)
 {
