@@ -562,7 +562,14 @@ TEST_F(ScenePageTest, PicturesForALook) {
         {"loading", 1024, 768, "setProgress({fraction: 0.4, text: 'Reading meshes (12 of 30)'})", true},
         {"reloading", 800, 600,
          chess + "; setSelection({name: 'BlackQueen.4', visible: false}); setProgress({text: 'Reading chess.scene'});"
-                 "setWarnings([]); setCamera({name: 'TopCamera'})",
+                 "setHiddenNodes(['BlackQueen.4', 'White']); setWarnings([]); setCamera({name: 'TopCamera'})",
+         true},
+        {"long-names", 800, 600,
+         "setScene({file: 'a_rather_long_name_of_a_test_scene_exported_twice.scene', nodes: [{name: 'Root'}]});"
+         "setWarnings([{text: 'Missing /home/someone/exports/2026/workshop/textures/bench_top_diffuse.png',"
+         "              place: 'a_rather_long_name_of_a_test_scene_exported_twice.scene:41:9 (scene/nodes/node[3]/entity)'}]);"
+         "document.getElementById('warnings-toggle').click();"
+         "setNotice({text: 'The scene could not be read again: /home/someone/exports/2026/workshop/workshop.scene', place: ''})",
          true},
         {"offline", 800, 600, "setScene(" + smallScene + "); document.getElementById('reload').click()", false},
     };
