@@ -9,6 +9,7 @@
 //       Header, node tree, animation list, camera entry. No animations: no animation controls;
 //       no cameras: no camera control. setScene(null) shows "No scene".
 //   setSelection({name, visible})  Marks the node and shows its Hide/Show button; null clears.
+//   setHiddenNodes([name])         The nodes hidden from the menu: marked in the tree.
 //   setAnimation({name, status})   status: "ready", "playing-forward", "playing-backward",
 //                                  "paused", "ended-forward", "ended-backward".
 //   setViewFlags({wireframe, boxes, grid, axes, ortho})  Booleans; a missing flag keeps its state.
@@ -32,10 +33,11 @@
 //
 // Elements a host or a test may look for: #reload, #screenshot, #next-camera, #camera-name,
 // [data-view="grid"] (aria-pressed shows the flag), [data-node="name"] (a tree row; its .twisty
-// folds, its .node-name selects), [data-animation="name"][data-action="backward"|"pause"|"forward"],
+// folds, the rest of it selects), [data-animation="name"][data-action="backward"|"pause"|"forward"],
 // [data-animation-status="name"], #selection with #toggle-visible, #warnings with
-// #warnings-toggle and #warnings-list .warning, #problems with #problems-list .warning, a tree
-// row's .lost-mark, #notice with #notice-text and #notice-place, #watch (aria-pressed), #stats,
+// #warnings-toggle and #warnings-list .warning (folded until opened), #problems with
+// #problems-toggle and #problems-list .warning (the same), a tree
+// row's .lost-mark, a hidden tree row's .hidden-node class, #notice with #notice-text and #notice-place, #watch (aria-pressed), #stats,
 // #progress, #note, and #offline, the line that says the viewer is not connected.
 //
 // Scene data comes from files: it reaches the page only as text (textContent, attributes).
@@ -63,6 +65,7 @@
     viewFlags: {},
     camera: '',
     progress: null,
+    hiddenNodes: new Set(),
   };
 
   // Rows of the shown scene by name, so the viewer's reports find them without selectors.
@@ -131,6 +134,23 @@
     return made;
   }
 
+  // Paths and file names break after a separator rather than inside a name; the text itself
+  // stays as it was.
+  const pathSeparators = '/\\._:';
+
+  function showBreakable(into, value) {
+    into.replaceChildren();
+    let start = 0;
+    for (let i = 0; i < value.length; ++i) {
+      if (!pathSeparators.includes(value[i]))
+        continue;
+      into.append(value.slice(start, i + 1), document.createElement('wbr'));
+      start = i + 1;
+    }
+    into.append(value.slice(start));
+    return into;
+  }
+
   // --- Talking to the viewer --------------------------------------------------------------
 
   function send(callbackName, ...args) {
@@ -160,7 +180,7 @@
     const scene = state.scene;
     const file = scene ? text(scene.file) || 'Untitled scene' : 'No scene';
     const title = element('scene-file');
-    title.textContent = file;
+    showBreakable(title, file);
     title.title = file;
     const counts = scene && isObject(scene.counts) ? scene.counts : {};
     element('scene-subtitle').textContent = subtitle(scene, counts);
@@ -250,6 +270,7 @@
     const scene = state.scene;
     drawHeader();
     drawTree(scene);
+    drawHiddenNodes();
     drawAnimations(scene);
     drawSelection();
     drawCamera();
@@ -290,16 +311,25 @@
     element('toggle-visible').textContent = selection.visible ? 'Hide' : 'Show';
   }
 
+  // A hidden node's descendants are hidden with it: its branch is marked too.
+  function drawHiddenNodes() {
+    for (const [name, row] of nodeRows) {
+      const hidden = state.hiddenNodes.has(name);
+      row.classList.toggle('hidden-node', hidden);
+      row.parentElement.classList.toggle('hidden-branch', hidden);
+    }
+  }
+
   function bindTree() {
     element('tree').addEventListener('click', (event) => {
       const row = event.target.closest('.node');
       if (!row)
         return;
-      const item = row.parentElement;
-      if (item.classList.contains('branch'))
-        item.classList.toggle('closed');
-      if (event.target.closest('.twisty'))
+      // Only the arrow folds: a click on the name picks the node and leaves its branch as it is.
+      if (event.target.closest('.twisty')) {
+        row.parentElement.classList.toggle('closed');
         return;
+      }
       markSelected(row.dataset.node);
       send('selectNode', row.dataset.node);
     });
@@ -380,10 +410,10 @@
 
   function warningItem(warning) {
     const item = make('li', 'warning');
-    item.appendChild(make('span', 'warning-text', text(warning.text)));
+    item.appendChild(showBreakable(make('span', 'warning-text'), text(warning.text)));
     const place = text(warning.place);
     if (place)
-      item.appendChild(make('span', 'warning-place', place));
+      item.appendChild(showBreakable(make('span', 'warning-place'), place));
     return item;
   }
 
@@ -403,8 +433,8 @@
   }
 
   function drawNotice(notice) {
-    element('notice-text').textContent = notice ? text(notice.text) : '';
-    element('notice-place').textContent = notice ? text(notice.place) : '';
+    showBreakable(element('notice-text'), notice ? text(notice.text) : '');
+    showBreakable(element('notice-place'), notice ? text(notice.place) : '');
     element('notice').hidden = !notice;
   }
 
@@ -445,6 +475,11 @@
       ? { name: text(selection.name), visible: selection.visible !== false }
       : null;
     whenBuilt(drawSelection);
+  };
+
+  window.setHiddenNodes = function (names) {
+    state.hiddenNodes = new Set(list(names).map(text));
+    whenBuilt(drawHiddenNodes);
   };
 
   window.setAnimation = function (animation) {

@@ -65,11 +65,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
                 return refuse("--frames needs a positive whole number, not '" + arguments[i] + "'");
             result.options.frameLimit = frames;
         }
-        else if (argument == "--screenshot")
+        else if (argument == "--screenshot" || argument == "--screenshot-with-menu")
         {
             if (!hasValue || arguments[i + 1].empty())
-                return refuse("--screenshot needs a file name");
-            result.options.screenshotFile = arguments[++i];
+                return refuse(argument + " needs a file name");
+            (argument == "--screenshot" ? result.options.screenshotFile : result.options.screenshotWithMenuFile) =
+                arguments[++i];
         }
         else if (argument == "--group-dir")
         {
@@ -102,12 +103,6 @@ std::string usageText(const std::string& programName)
            "Shows SCENE.scene with a menu made from it, or without one the assembly of\n"
            "media/models/1.scene with its menu.\n"
            "\n"
-           "Installed, it reads its data from ../share/tarnvale/ beside its own folder and\n"
-           "keeps ogre.cfg in $XDG_CONFIG_HOME/tarnvale/ (~/.config/tarnvale/) and Ogre.log\n"
-           "in $XDG_STATE_HOME/tarnvale/ (~/.local/state/tarnvale/). Beside a plugins.cfg\n"
-           "and media/ of its own, as in a build's run folder, it reads and writes them all\n"
-           "in the working folder.\n"
-           "\n"
            "The window bears the scene file's name and fits the screen: a saved window\n"
            "larger than the screen is cut down to it. Without a saved set-up the set-up\n"
            "dialog starts with the OpenGL render system and a window that fits the screen.\n"
@@ -120,9 +115,60 @@ std::string usageText(const std::string& programName)
            "                     be used); the desktop entry starts the viewer so\n"
            "  --no-watch         do not read the scene again by itself when its files change\n"
            "  --frames N         end normally after N frames, as if Escape had been pressed\n"
-           "  --screenshot FILE  write the window's contents to FILE after the last frame\n"
+           "  --screenshot FILE  write the 3D view to FILE after the last frame, centred on\n"
+           "                     the whole picture, without the menu and the cursor\n"
+           "  --screenshot-with-menu FILE\n"
+           "                     write what the window shows to FILE after the last frame,\n"
+           "                     menu included, cursor left out\n"
            "  --help             show this text\n"
-           "  --version          show the viewer's and the engine's versions\n";
+           "  --version          show the viewer's and the engine's versions\n"
+           "\n"
+           "Keys:\n"
+           "  Tab                hide or show the menu; hidden, the view is centred on the\n"
+           "                     whole window and the pointer belongs to it everywhere\n"
+           "  P                  save the 3D view without the menu and the cursor as\n"
+           "                     tarnvale-YYYYMMDD_HHMMSSmmm.png in the working folder\n"
+           "  Shift+P            save what the window shows, menu included, cursor left out\n"
+           "  F5                 read the scene file and its folders' scripts again\n"
+           "  W, B, G, A         wireframe, bounding boxes, ground grid, axes\n"
+           "  keypad 5           orthographic or perspective view\n"
+           "  C                  look through the scene's next camera, then the orbit camera\n"
+           "  1, 2               switch the first animation on, off\n"
+           "  Escape             end; the chosen set-up is saved\n"
+           "\n"
+           "Mouse:\n"
+           "  left button        the menu's controls where the menu covers the view\n"
+           "  right button held  turn the view around the scene\n"
+           "  wheel              zoom the view; over the menu it scrolls the menu\n"
+           "\n"
+           "Exit status:\n"
+           "  0                  the viewer ended normally, or the set-up dialog was cancelled\n"
+           "  1                  an error ended it (a scene that cannot be loaded, no display)\n"
+           "  2                  bad arguments\n"
+           "\n"
+           "Environment:\n"
+           "  XDG_CONFIG_HOME    where an installed viewer keeps tarnvale/ogre.cfg\n"
+           "                     (default ~/.config)\n"
+           "  XDG_STATE_HOME     where an installed viewer keeps tarnvale/Ogre.log\n"
+           "                     (default ~/.local/state)\n"
+           "  DISPLAY            the X display the window opens on\n"
+           "\n"
+           "Files:\n"
+           "  $XDG_CONFIG_HOME/tarnvale/ogre.cfg\n"
+           "                     the saved set-up, written when the viewer ends normally\n"
+           "  $XDG_STATE_HOME/tarnvale/Ogre.log\n"
+           "                     the engine's log\n"
+           "  PREFIX/share/tarnvale/\n"
+           "                     an installed viewer's data: plugins.cfg, media/\n"
+           "  the run folder     beside a plugins.cfg and media/ of its own, as in a build's\n"
+           "                     run folder, the viewer reads and writes ogre.cfg and\n"
+           "                     Ogre.log in the working folder instead\n"
+           "\n"
+           "Examples:\n"
+           "  tarnvale --restore-config scenes/chess.scene\n"
+           "                     show a scene with the saved set-up\n"
+           "  tarnvale --restore-config --frames 90 --screenshot chess.png chess.scene\n"
+           "                     write a picture of the scene after 90 frames and end\n";
 }
 
 } // namespace OgreBites

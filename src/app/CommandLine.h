@@ -15,8 +15,12 @@ struct ViewerOptions
     bool restoreConfig = false;
     /// End the render loop normally after this many frames.
     std::optional<unsigned long> frameLimit;
-    /// Written with the window's contents once the last frame is drawn; empty writes nothing.
+    /// Written with the 3D view once the last frame is drawn, without the menu and the cursor;
+    /// empty writes nothing.
     std::string screenshotFile;
+    /// Written with what the window shows once the last frame is drawn, menu included, cursor
+    /// left out; empty writes nothing.
+    std::string screenshotWithMenuFile;
     /// The scene to show; empty shows the bundled assembly, media/models/1.scene.
     std::string sceneFile;
     /// More folders of the scene's resource group, after the scene's own folder.

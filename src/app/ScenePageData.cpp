@@ -69,6 +69,11 @@ std::string selectionArgument(const std::string& name, bool visible)
     return "{\"name\":" + jsonString(name) + ",\"visible\":" + (visible ? "true" : "false") + "}";
 }
 
+std::string hiddenNodesArgument(const std::vector<std::string>& names)
+{
+    return stringList(names);
+}
+
 std::string animationArgument(const std::string& name, const std::string& status)
 {
     return "{\"name\":" + jsonString(name) + ",\"status\":" + jsonString(status) + "}";

@@ -48,6 +48,8 @@ std::string pageCall(const std::string& function, const std::string& argument);
 
 std::string sceneArgument(const PageScene& scene);
 std::string selectionArgument(const std::string& name, bool visible);
+/// The nodes hidden from the menu, as a list of names.
+std::string hiddenNodesArgument(const std::vector<std::string>& names);
 std::string animationArgument(const std::string& name, const std::string& status);
 std::string viewFlagsArgument(const std::vector<std::pair<std::string, bool>>& flags);
 std::string statsArgument(float frameMs, size_t triangles, size_t batches);

@@ -151,12 +151,13 @@ bool Tarnvale::frameRenderingQueued(const Ogre::FrameEvent& event)
     if (frameTrace)
         traceFrame(event.timeSinceLastFrame);
     viewAids->followDistance(orbitCamera->goalDistance());
+    // An orthographic view's extents follow its window, which the distance just set.
+    centreBesideThePanel();
     tellPageTheStats(event.timeSinceLastFrame);
     // The back buffer holds the finished frame until the swap that follows this call.
-    if (isLastFrame() && !options.screenshotFile.empty())
-        window->writeContentsToFile(options.screenshotFile);
-    if (screenshotRequested)
-        saveScreenshot();
+    if (isLastFrame())
+        writeClosingPictures();
+    saveRequestedPicture();
     return true;
 }
 

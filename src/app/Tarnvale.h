@@ -18,6 +18,7 @@
 
 #include <OIS.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -132,6 +133,9 @@ private:
     void turnTheWheel(int x, int y, int wheelUnits);
 
     void setupOverlays();
+    /// Tab: the whole menu out of the way and back; the view is centred on what is left free.
+    void toggleMenu();
+    bool menuShown() const;
     /// The page laid out again for the window's size, its texture and panel with it.
     void resizeMenu();
     void updateMenuTexture();
@@ -148,6 +152,7 @@ private:
     void runInPage(const std::string& script);
     void tellPageTheScene();
     void tellPageTheSelection();
+    void tellPageTheHiddenNodes();
     void tellPageTheViewFlags();
     void tellPageTheCamera();
     void tellPageTheStats(Ogre::Real seconds);
@@ -162,12 +167,27 @@ private:
     // reload.
     void frameTheScene();
     void centreBesideThePanel();
+    /// The share of the window's width on the left that the menu's panel covers; 0 while the
+    /// menu is hidden or has no panel.
+    Ogre::Real panelShare() const;
     bool handleViewKey(OIS::KeyCode key);
     void toggleViewAid(ViewAid aid);
     /// Every camera but the viewer's own, in name order.
     std::vector<Ogre::Camera*> sceneCameras() const;
     void cycleCamera();
-    void saveScreenshot();
+
+    // Pictures (TarnvalePictures.cpp).
+    /// What a picture holds: the 3D view alone, centred on the whole picture, or what the window
+    /// shows; never the cursor.
+    enum class PictureKind { Scene, Window };
+    /// P saves the scene, Shift+P the window.
+    void askForPicture(PictureKind kind);
+    void saveRequestedPicture();
+    void writeClosingPictures();
+    /// Draws the frame once more in the picture's form, lets `write` write it and draws the
+    /// frame again as it was, all before the swap, so that the window never shows the picture's
+    /// form. Gives what `write` gives: the file's name.
+    std::string drawPicture(PictureKind kind, const std::function<std::string()>& write);
     bool isLastFrame() const;
     void traceFrame(Ogre::Real seconds);
 
@@ -190,6 +210,8 @@ private:
     Ogre::Overlay* menuOverlay = nullptr;
     Ogre::OverlayElement* menuPanel = nullptr;
     Ogre::TexturePtr menuTexture;
+    // Set once the page's web process has gone: its last picture is not shown again.
+    bool pageGone = false;
     std::unique_ptr<WebUi::WebCore> webCore;
     WebUi::WebView* webView = nullptr;
     std::unique_ptr<OrbitCamera> orbitCamera;
@@ -198,7 +220,7 @@ private:
     Ogre::Viewport* viewport = nullptr;
     std::unique_ptr<ViewAids> viewAids;
     // Asked for inside input handling, carried out where the frame allows it.
-    bool screenshotRequested = false;
+    std::optional<PictureKind> pictureRequested;
     bool reloadRequested = false;
     // The bounds the camera was framed on; null when the scene showed nothing.
     Ogre::AxisAlignedBox framedBounds;

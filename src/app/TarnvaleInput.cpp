@@ -151,7 +151,9 @@ bool Tarnvale::mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID id)
     if (id == OIS::MB_Left)
     {
         leftDragInMenu = menuOwnsPointerAt(x, y);
-        webView->injectMouseDown(WebUi::WebView::LEFT_MOUSE_BTN);
+        // A hidden menu's controls take no click.
+        if (menuShown())
+            webView->injectMouseDown(WebUi::WebView::LEFT_MOUSE_BTN);
     }
     else if (id == OIS::MB_Right && !leftDragInMenu)
     {

@@ -198,8 +198,9 @@ void Tarnvale::startWatching()
 {
     watching = options.watchFiles;
     std::set<std::string> ownFiles{absolutePath(paths.logFile), absolutePath(paths.configFile)};
-    if (!options.screenshotFile.empty())
-        ownFiles.insert(absolutePath(options.screenshotFile));
+    for (const std::string& picture : {options.screenshotFile, options.screenshotWithMenuFile})
+        if (!picture.empty())
+            ownFiles.insert(absolutePath(picture));
     if (const char* traceFile = std::getenv(frameTraceVariable))
         ownFiles.insert(absolutePath(traceFile));
     watch = std::make_unique<SceneWatch>(loadRequest().folders, std::move(ownFiles));

@@ -45,6 +45,23 @@ void Tarnvale::setupOverlays()
     menuOverlay->show();
 }
 
+void Tarnvale::toggleMenu()
+{
+    if (pageGone)
+        return;
+    if (menuOverlay->isVisible())
+        menuOverlay->hide();
+    else
+        menuOverlay->show();
+    centreBesideThePanel();
+}
+
+bool Tarnvale::menuShown() const
+{
+    // Before the overlays exist the view is framed for the menu that is about to come.
+    return menuOverlay == nullptr || menuOverlay->isVisible();
+}
+
 void Tarnvale::resizeMenu()
 {
     if (webView == nullptr || window->getWidth() == 0 || window->getHeight() == 0)
@@ -156,7 +173,9 @@ void Tarnvale::onWebProcessTerminated(WebUi::WebView*)
 {
     // The page is gone for good: hide its last picture rather than leave controls on screen
     // that no longer answer. The scene, camera and keys go on as before.
+    pageGone = true;
     menuOverlay->hide();
+    centreBesideThePanel();
 }
 
 } // namespace OgreBites

@@ -84,7 +84,7 @@ void Tarnvale::onScenePageCall(const std::string& callback, const std::vector<st
     else if (callback == "toggleWatch")
         toggleWatching();
     else if (callback == "screenshot")
-        screenshotRequested = true;
+        askForPicture(PictureKind::Scene);
 }
 
 void Tarnvale::selectNode(const std::string& name)
@@ -109,6 +109,7 @@ void Tarnvale::toggleNodeVisible(const std::string& name)
         hiddenNodes.erase(name);
     sceneManager->getSceneNode(name)->setVisible(!hide, true);
     tellPageTheSelection();
+    tellPageTheHiddenNodes();
 }
 
 void Tarnvale::tellPage(const std::string& function, const std::string& argument)
@@ -151,6 +152,7 @@ void Tarnvale::tellPageTheScene()
     tellPageTheViewFlags();
     tellPageTheCamera();
     tellPageTheSelection();
+    tellPageTheHiddenNodes();
     // The stats panel fills at the next frame rather than half a second later.
     secondsSinceStats = statsInterval;
     framesSinceStats = 0;
@@ -171,11 +173,18 @@ void Tarnvale::tellPageTheSelection()
     tellPage("setSelection", selectionArgument(selectedNode, hiddenNodes.count(selectedNode) == 0));
 }
 
+void Tarnvale::tellPageTheHiddenNodes()
+{
+    tellPage("setHiddenNodes", hiddenNodesArgument({hiddenNodes.begin(), hiddenNodes.end()}));
+}
+
 void Tarnvale::tellPageTheViewFlags()
 {
     std::vector<std::pair<std::string, bool>> flags;
+    // Ortho shows the projection of the camera looked through: a scene's camera keeps its own.
+    const bool orthographic = viewport->getCamera()->getProjectionType() == Ogre::PT_ORTHOGRAPHIC;
     for (ViewAid aid : allViewAids)
-        flags.emplace_back(viewAidName(aid), viewAids->isOn(aid));
+        flags.emplace_back(viewAidName(aid), aid == ViewAid::Ortho ? orthographic : viewAids->isOn(aid));
     tellPage("setViewFlags", viewFlagsArgument(flags));
 }
 

@@ -1,10 +1,11 @@
 // What a viewer of exported scenes offers besides the menu: the camera framed on the scene, the
-// view aids, the scene's own cameras, pictures of the window and reading the file again.
+// view aids, the scene's own cameras and reading the file again.
 #include "Tarnvale.h"
 
 #include "OrbitCamera.h"
 #include "ResourceGroups.h"
 #include "ScenePageData.h"
+#include "ViewCentre.h"
 
 #include <Ogre.h>
 #include <Tarn/TarnScene.h>
@@ -14,15 +15,11 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <cmath>
-#include <filesystem>
-#include <iostream>
 
 namespace OgreBites {
 
 namespace {
 
-constexpr const char* screenshotPrefix = "tarnvale-";
 constexpr Ogre::Real startPitchDegrees = -20;
 // The scene page's panel and its margin on the left of the window (scene_menu.css).
 constexpr Ogre::Real scenePanelPixels = 330;
@@ -73,14 +70,16 @@ void Tarnvale::frameTheScene()
 
 void Tarnvale::centreBesideThePanel()
 {
-    if (showsBundledScene() || window->getWidth() == 0)
-        return;
+    centreRightOf(*mainCamera, panelShare());
+}
+
+Ogre::Real Tarnvale::panelShare() const
+{
+    if (showsBundledScene() || window->getWidth() == 0 || !menuShown())
+        return 0;
     // The scene's menu covers the left of the window, so the picture's centre moves to the middle
-    // of the rest: the frustum slides sideways by that share of its width.
-    const Ogre::Real share = std::min<Ogre::Real>(scenePanelPixels / static_cast<Ogre::Real>(window->getWidth()), 0.5f);
-    const Ogre::Real tanHalfWidth =
-        std::tan(mainCamera->getFOVy().valueRadians() / 2) * mainCamera->getAspectRatio();
-    mainCamera->setFrustumOffset(Ogre::Vector2(-share * tanHalfWidth * mainCamera->getFocalLength(), 0));
+    // of the rest.
+    return std::min<Ogre::Real>(scenePanelPixels / static_cast<Ogre::Real>(window->getWidth()), 0.5f);
 }
 
 bool Tarnvale::handleViewKey(OIS::KeyCode key)
@@ -96,7 +95,10 @@ bool Tarnvale::handleViewKey(OIS::KeyCode key)
         cycleCamera();
         return true;
     case OIS::KC_P:
-        screenshotRequested = true;
+        askForPicture(keyboard->isModifierDown(OIS::Keyboard::Shift) ? PictureKind::Window : PictureKind::Scene);
+        return true;
+    case OIS::KC_TAB:
+        toggleMenu();
         return true;
     case OIS::KC_F5:
         reloadRequested = true;
@@ -109,6 +111,7 @@ bool Tarnvale::handleViewKey(OIS::KeyCode key)
 void Tarnvale::toggleViewAid(ViewAid aid)
 {
     viewAids->toggle(aid);
+    centreBesideThePanel();
     tellPageTheViewFlags();
 }
 
@@ -134,15 +137,7 @@ void Tarnvale::cycleCamera()
                            static_cast<Ogre::Real>(viewport->getActualHeight()));
     viewport->setCamera(camera);
     tellPageTheCamera();
-}
-
-void Tarnvale::saveScreenshot()
-{
-    screenshotRequested = false;
-    const std::string file = window->writeContentsToTimestampedFile(screenshotPrefix, ".png");
-    const std::string path = std::filesystem::absolute(file).string();
-    std::cout << "tarnvale: screenshot saved to " << path << std::endl;
-    tellPage("showNote", jsonString("Screenshot saved: " + path));
+    tellPageTheViewFlags();
 }
 
 } // namespace OgreBites

@@ -43,6 +43,7 @@ const char USAGE[] =
     "  or:  tarnscene --help | --version\n"
     "\n"
     "Loads a scene file into a scene manager of its own, the way the viewer does, and reports on it.\n"
+    "It reads no configuration and writes no log of its own.\n"
     "  check    prints one line: ok: N nodes, N entities, ... or error: DESCRIPTION and where\n"
     "  dump     prints the loaded scene as JSON (keys and named lists sorted, reals to 4 decimals)\n"
     "  render   draws one picture of the scene off screen and writes it as PNG, then prints\n"
@@ -69,7 +70,28 @@ const char USAGE[] =
     "  --help           prints this text\n"
     "  --version        prints the version of tarnscene and of the engine\n"
     "\n"
-    "Exit status: 0 success, 1 the scene failed to load, 2 bad arguments.\n";
+    "Exit status:\n"
+    "  0                success\n"
+    "  1                the scene failed to load, or a check or dump with --keep-going left\n"
+    "                   something out\n"
+    "  2                bad arguments\n"
+    "\n"
+    "Environment:\n"
+    "  DISPLAY          the X display on which the engine opens a hidden window of its own;\n"
+    "                   every command needs one (run under Xvfb without a screen)\n"
+    "\n"
+    "Files:\n"
+    "  FILE.scene       read, with the meshes, materials and textures of its folder and of\n"
+    "                   every --group-dir\n"
+    "  FILE.png         render: written where --output says\n"
+    "\n"
+    "Examples:\n"
+    "  tarnscene check chess.scene\n"
+    "                     prints ok: 39 nodes, 33 entities, ... or the error and its place\n"
+    "  tarnscene dump --keep-going level.scene > level.json\n"
+    "                     the scene as JSON, with what could not be loaded listed at the end\n"
+    "  tarnscene render chess.scene --output chess.png --size 1024x768 --camera TopCamera\n"
+    "                     a picture through the scene's camera TopCamera\n";
 
 ToolCommand ParseCommand(const std::string& word)
 {

@@ -27,11 +27,13 @@ TEST(CommandLine, NoWatchLeavesChangedFilesUnread)
 TEST(CommandLine, ReadsEveryFlag)
 {
     const CommandLine result =
-        parseCommandLine({"--restore-config", "--frames", "30", "--screenshot", "shot.png"});
+        parseCommandLine({"--restore-config", "--frames", "30", "--screenshot", "shot.png",
+                          "--screenshot-with-menu", "menu.png"});
     ASSERT_EQ(result.outcome, CommandLine::Outcome::Run);
     EXPECT_TRUE(result.options.restoreConfig);
     EXPECT_EQ(result.options.frameLimit, 30ul);
     EXPECT_EQ(result.options.screenshotFile, "shot.png");
+    EXPECT_EQ(result.options.screenshotWithMenuFile, "menu.png");
 }
 
 TEST(CommandLine, ReadsTheSceneAndItsFoldersInAnyOrder)
@@ -72,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"--frames", "99999999999999999999999"},
                     std::vector<std::string>{"--screenshot"},
                     std::vector<std::string>{"--screenshot", ""},
+                    std::vector<std::string>{"--screenshot-with-menu"},
+                    std::vector<std::string>{"--screenshot-with-menu", ""},
                     std::vector<std::string>{"--group-dir"},
                     std::vector<std::string>{"--group-dir", ""},
                     std::vector<std::string>{"a.scene", "b.scene"},
@@ -80,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLine, UsageNamesEveryFlag)
 {
     const std::string usage = OgreBites::usageText("tarnvale");
-    for (const char* flag : {"--restore-config", "--frames N", "--screenshot FILE", "--group-dir DIR", "--no-watch", "SCENE.scene", "--help", "--version"})
+    for (const char* flag : {"--restore-config", "--frames N", "--screenshot FILE", "--screenshot-with-menu FILE", "--group-dir DIR", "--no-watch", "SCENE.scene", "--help", "--version"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -34,6 +34,12 @@ Rgb averageColour(const std::string& file, int x, int y, int width, int height)
     return {channel(1), channel(2), channel(3)};
 }
 
+std::string crop(const std::string& file, int x, int y, int width, int height, const std::string& cropFile)
+{
+    XTool::capture("convert '" + file + "' -crop " + geometry(x, y, width, height) + " +repage '" + cropFile + "'");
+    return cropFile;
+}
+
 long differingPixels(const std::string& a, const std::string& b, double share)
 {
     // compare prints the count of differing pixels on standard error, which capture drops.

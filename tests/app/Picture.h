@@ -20,6 +20,9 @@ Rgb averageColour(const std::string& file, int x, int y, int width, int height);
 /// where a pixel is close to white.
 int whitest(const std::string& file, int x, int y, int width, int height);
 
+/// Writes a rectangle of the picture as a picture of its own, and gives its name.
+std::string crop(const std::string& file, int x, int y, int width, int height, const std::string& cropFile);
+
 /// Width and height of the picture.
 std::pair<int, int> size(const std::string& file);
 

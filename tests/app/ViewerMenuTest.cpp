@@ -52,7 +52,7 @@ protected:
         ViewerSession::SetUp();
         if (IsSkipped())
             return;
-        start({"--screenshot", "shot.png"});
+        start({"--screenshot-with-menu", "shot.png"});
         ASSERT_TRUE(waitFor([](const Frame& f) { return f.menuUploads > 0; }, 30s))
             << "the menu page never arrived\n" << viewer->errorSoFar();
     }
@@ -142,7 +142,7 @@ TEST_F(MenuSession, RightDragTurnsTheViewAndTheWheelZoomsOut)
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
 }
 
-TEST_F(MenuSession, TheScreenshotShowsTheMenuOverTheSceneAndTheCursorAboveIt)
+TEST_F(MenuSession, TheCursorIsAboveTheMenuOnScreenAndLeftOutOfThePicture)
 {
     // Rest the pointer at the right end of the part tree's heading, where the panel is empty.
     const WebUiTest::ElementBox& panel = boxOf(".panel");
@@ -152,6 +152,9 @@ TEST_F(MenuSession, TheScreenshotShowsTheMenuOverTheSceneAndTheCursorAboveIt)
     XTool::moveInSteps(window, viewX, viewY, pointerX, pointerY);
     const unsigned long moved = now().frame;
     waitFor([&](const Frame& f) { return f.frame > moved + 20; });
+    // What the window shows on the screen, read back from the X server.
+    const std::string onScreen = run->file("screen.png").string();
+    XTool::capture("import -window " + window + " '" + onScreen + "'");
     const ViewerRun::Outcome outcome = quit();
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
 
@@ -164,9 +167,10 @@ TEST_F(MenuSession, TheScreenshotShowsTheMenuOverTheSceneAndTheCursorAboveIt)
     const Picture::Rgb scene = Picture::averageColour(shot, besidePanel, 40, 40, 40);
     EXPECT_GT(Picture::difference(onPanel, scene), 40) << "no menu panel over the scene";
     EXPECT_LT(onPanel.r + onPanel.g + onPanel.b, 3 * 90) << "the panel should be dark";
-    // The cursor's white arrow starts at the pointer; nothing on the panel beside it is near
-    // white.
-    EXPECT_GE(Picture::whitest(shot, pointerX - 14, pointerY - 14, 28, 28), 220) << "no cursor over the menu";
+    // The cursor's white arrow starts at the pointer, above the menu on the screen; a picture
+    // leaves it out.
+    EXPECT_GE(Picture::whitest(onScreen, pointerX - 14, pointerY - 14, 28, 28), 220) << "no cursor over the menu";
+    EXPECT_LE(Picture::whitest(shot, pointerX - 14, pointerY - 14, 28, 28), 100) << "the cursor is in the picture";
     EXPECT_LE(Picture::whitest(shot, emptyX, emptyY, 28, 28), 100) << "the panel is not where it should be";
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -149,6 +150,7 @@ TEST_F(SceneSession, ANodePickedInTheMenuIsSelectedAndCanBeHidden)
     EXPECT_TRUE(waitForPageCall(R"(setSelection({"name":"Vice","visible":true}))")) << "the pick did not select the node";
     click("#toggle-visible");
     EXPECT_TRUE(waitForPageCall(R"(setSelection({"name":"Vice","visible":false}))")) << "Hide did not hide the node";
+    EXPECT_TRUE(waitForPageCall(R"(setHiddenNodes(["Vice"]))")) << "the tree was not told to mark the hidden node";
     // The jaw, hidden now, and its box were in the picture before.
     EXPECT_GT(Picture::differingPixels(before, saveAPicture(), 0.1), 500) << "the hidden node is still drawn";
     EXPECT_EQ(quit().exitCode, 0);
@@ -194,6 +196,115 @@ TEST_F(SceneSession, EveryViewKeyChangesThePictureThatPSaves)
     EXPECT_TRUE(contains(outcome.out, "tarnvale: screenshot saved to " + run->path().string())) << outcome.out;
 }
 
+TEST_F(SceneSession, TabHidesTheMenuAndGivesItsPlaceToTheView)
+{
+    ASSERT_TRUE(now().menuShown);
+    XTool::key("Tab");
+    ASSERT_TRUE(waitFor([](const Frame& f) { return !f.menuShown; })) << "Tab did not hide the menu";
+    // Hidden, the window shows the 3D view alone: the same picture as P's.
+    EXPECT_LT(Picture::differingPixels(saveAPicture("shift+p"), saveAPicture("p"), 0.05), 200)
+        << "the window still shows the menu, or the view is not centred on the whole window";
+    // The wheel where the panel was zooms the view.
+    const double distance = now().distance;
+    const int panelX = 150;
+    XTool::moveInSteps(window, viewX, viewY, panelX, viewY);
+    XTool::click(5);
+    XTool::click(5);
+    EXPECT_TRUE(waitFor([&](const Frame& f) { return std::abs(f.distance - distance) > distance * 0.01; }))
+        << "the wheel over the hidden menu did not reach the view";
+    XTool::moveInSteps(window, panelX, viewY, viewX, viewY);
+    XTool::key("Tab");
+    EXPECT_TRUE(waitFor([](const Frame& f) { return f.menuShown; })) << "Tab did not bring the menu back";
+    EXPECT_EQ(quit().exitCode, 0);
+}
+
+// With the menu, the scene's centre is in the middle of the window right of the panel; the 3D
+// view alone is the same picture, moved to be centred on the whole of it.
+class CentredBesideThePanel : public SceneSession, public testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(CentredBesideThePanel, InBothProjections)
+{
+    if (std::string(GetParam()) == "orthographic")
+    {
+        XTool::key("KP_5");
+        ASSERT_TRUE(waitForPageCall(R"("ortho":true)"));
+    }
+    const std::string alone = saveAPicture("p");
+    const std::string withMenu = saveAPicture("shift+p");
+    EXPECT_EQ(quit().exitCode, 0);
+    // Half the panel's 330 pixels; rows clear of the cards on the right and the note below.
+    const int shift = 165;
+    const int top = 150;
+    const int width = windowWidth - 2 * shift - 20;
+    const int height = 520;
+    const std::string middle = Picture::crop(alone, shift + 10, top, width, height, run->file("middle.png").string());
+    const std::string besidePanel =
+        Picture::crop(withMenu, 2 * shift + 10, top, width, height, run->file("beside.png").string());
+    ASSERT_GT(Picture::differingPixels(middle, Picture::crop(alone, 10, top, width, height, run->file("left.png").string()),
+                                       0.05),
+              500)
+        << "the picture shows too little of the scene to tell where it is";
+    EXPECT_LT(Picture::differingPixels(middle, besidePanel, 0.05), 300)
+        << "the " << GetParam() << " view is not centred beside the panel";
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, CentredBesideThePanel, testing::Values("perspective", "orthographic"));
+
+// The same view drawn by tarnscene, off screen: the scene alone, through the scene's camera.
+std::string renderThroughTopCam(const RunDirectory& run)
+{
+    const std::string picture = run.file("reference.png").string();
+    const std::string command = std::string("'") + TARNSCENE_PATH + "' render '" + run.file(sceneFile).string() +
+                                "' --camera TopCam --option DEFAULT_LIGHTING --size " + std::to_string(windowWidth) +
+                                "x" + std::to_string(windowHeight) + " --output '" + picture + "' 2>&1";
+    const std::string said = XTool::capture(command);
+    EXPECT_TRUE(contains(said, "ok: wrote")) << said;
+    return picture;
+}
+
+TEST_F(SceneSession, PSavesTheSceneWithoutTheMenuOrTheCursor)
+{
+    // The scene's own camera, so that another program can draw the very same view.
+    XTool::key("c");
+    ASSERT_TRUE(waitForPageCall(R"(setCamera({"name":"TopCam"}))"));
+    // The cursor rests on the bench, in the middle of the picture.
+    XTool::moveInSteps(window, viewX, viewY, windowWidth / 2, windowHeight / 2);
+    const std::string picture = saveAPicture("p");
+    const std::string windowPicture = saveAPicture("shift+p");
+    ASSERT_FALSE(picture.empty());
+    ASSERT_FALSE(windowPicture.empty());
+    EXPECT_EQ(quit().exitCode, 0);
+
+    const std::string reference = renderThroughTopCam(*run);
+    EXPECT_LT(Picture::differingPixels(picture, reference, 0.05), 500) << "P's picture is not the scene alone";
+    // Where the cursor was: the bench as the reference draws it.
+    const int x = windowWidth / 2;
+    const int y = windowHeight / 2;
+    EXPECT_LT(Picture::difference(Picture::averageColour(picture, x, y, 24, 24),
+                                  Picture::averageColour(reference, x, y, 24, 24)), 8)
+        << "the cursor is in P's picture";
+    EXPECT_LT(Picture::difference(Picture::averageColour(windowPicture, x, y, 24, 24),
+                                  Picture::averageColour(reference, x, y, 24, 24)), 8)
+        << "the cursor is in Shift+P's picture";
+    EXPECT_GT(Picture::differingPixels(windowPicture, reference, 0.05), 20000) << "Shift+P's picture has no menu";
+}
+
+TEST_F(SceneSession, OrthoShowsTheProjectionOfTheCameraInUse)
+{
+    XTool::key("KP_5");
+    ASSERT_TRUE(waitForPageCall(R"("ortho":true)")) << "keypad 5 did not switch the orbit camera to ortho";
+    const size_t before = pageCallsWith("setViewFlags(").size();
+    XTool::key("c");
+    ASSERT_TRUE(waitForPageCall(R"(setCamera({"name":"TopCam"}))"));
+    ASSERT_TRUE(ViewerRun::waitUntil([&] { return pageCallsWith("setViewFlags(").size() > before; }, 10s))
+        << "the menu's view flags were not told again for the scene's camera";
+    EXPECT_TRUE(contains(pageCallsWith("setViewFlags(").back(), R"("ortho":false)"))
+        << "Ortho stays lit for a perspective scene camera";
+    EXPECT_EQ(quit().exitCode, 0);
+}
+
 TEST_F(SceneSession, TheCameraKeyGoesThroughTheScenesCamerasAndBack)
 {
     // The page hears of the orbit camera at the start too: only calls after the key count.
@@ -229,7 +340,7 @@ TEST_F(WarningSession, TheLoadsWarningsReachTheMenuWithTheirPlace)
     start({sceneFile});
     EXPECT_TRUE(waitForPageCall(R"({"text":"unknown attribute \"colour\"","place":")"))
         << "the menu was not told of the unknown attribute";
-    EXPECT_TRUE(waitForPageCall(R"(workshop.scene:20:)")) << "the warning came without its line";
+    EXPECT_TRUE(waitForPageCall(R"(workshop.scene:21:)")) << "the warning came without its line";
     EXPECT_EQ(quit().exitCode, 0);
 }
 

@@ -78,7 +78,7 @@ void ViewerSession::clickInMenu(int x, int y)
     XTool::moveInSteps(window, x, y, viewX, viewY);
 }
 
-std::string ViewerSession::saveAPicture()
+std::string ViewerSession::saveAPicture(const std::string& key)
 {
     const auto pictures = [&] {
         std::set<std::string> found;
@@ -89,7 +89,7 @@ std::string ViewerSession::saveAPicture()
         return found;
     };
     const std::set<std::string> before = pictures();
-    XTool::key("p");
+    XTool::key(key);
     std::string saved;
     ViewerRun::waitUntil(
         [&] {

@@ -45,8 +45,9 @@ protected:
     void clickInMenu(int x, int y);
     /// Escape, and the viewer's end.
     ViewerRun::Outcome quit();
-    /// Presses P and gives the picture it saved, empty when none came.
-    std::string saveAPicture();
+    /// Presses the key (P: the 3D view; shift+p: the window) and gives the picture it saved,
+    /// empty when none came.
+    std::string saveAPicture(const std::string& key = "p");
     /// The calls that told the page something containing the text, in order.
     std::vector<std::string> pageCallsWith(const std::string& text) const;
 

@@ -136,11 +136,47 @@ TEST_F(ScenePageTest, ABranchFoldsAndUnfolds) {
     EXPECT_TRUE(shown(child));
     EXPECT_TRUE(listener.calls.empty());
 
+    // The name only selects.
     const Call call = clickAndTakeCall(attribute("data-node", "Board") + " .node-name");
     EXPECT_EQ(std::vector<std::wstring>{L"Board"}, call.args);
+    EXPECT_TRUE(shown(child)) << "picking a group by its name folded it";
+    clickAndSettle(attribute("data-node", "Board") + " .twisty");
     EXPECT_FALSE(shown(child));
     EXPECT_FALSE(shown(attribute("data-node", "White"))) << "the whole branch folds";
     EXPECT_TRUE(shown(attribute("data-node", "Sun")));
+}
+
+TEST_F(ScenePageTest, HiddenNodesAreMarkedInTheTree) {
+    openWithScene();
+    run("setHiddenNodes(['White', 'Sun'])");
+    const std::string marked = "Array.from(document.querySelectorAll('.node.hidden-node'), r => r.dataset.node).join(',')";
+    EXPECT_EQ(L"White,Sun", ask(marked));
+    EXPECT_EQ(L"true", ask("document.querySelector('[data-node=\"King\"]').closest('.hidden-branch') !== null"))
+        << "what is below a hidden node is not shown as hidden with it";
+    run("setScene(" + smallScene + ")");
+    EXPECT_EQ(L"White,Sun", ask(marked)) << "a new tree lost the marks";
+    run("setHiddenNodes([])");
+    EXPECT_EQ(L"", ask(marked));
+}
+
+TEST_F(ScenePageTest, TheWholeFileNameShows) {
+    openWithScene("{file: 'a_rather_long_name_of_a_test_scene_exported_twice.scene', nodes: []}");
+    const std::wstring fits = ask("(h => h.scrollWidth <= h.clientWidth)(document.getElementById('scene-file'))");
+    EXPECT_EQ(L"true", fits) << "the file name is cut";
+    EXPECT_EQ(L"a_rather_long_name_of_a_test_scene_exported_twice.scene",
+              ask("document.getElementById('scene-file').textContent"));
+}
+
+TEST_F(ScenePageTest, PathsBreakAtTheirSeparatorsOnly) {
+    openWithScene();
+    run("setWarnings([{text: 'Missing /very/long/folder/name.mesh', place: 'a.scene:1:2 (scene/nodes/node)'}])");
+    EXPECT_EQ(L"a.scene:1:2 (scene/nodes/node)", ask("document.querySelector('.warning-place').textContent"));
+    // Each break opportunity follows a separator.
+    EXPECT_EQ(L"true", ask("Array.from(document.querySelectorAll('.warning wbr'))"
+                           ".every(b => /[\\/._:]$/.test(b.previousSibling.textContent))"));
+    EXPECT_EQ(L"10", ask("document.querySelectorAll('.warning wbr').length"));
+    EXPECT_EQ(L"break-word", ask("getComputedStyle(document.querySelector('.warning-place')).overflowWrap"))
+        << "a name may still break anywhere";
 }
 
 TEST_F(ScenePageTest, AnimationButtonsCallTheViewer) {
@@ -339,14 +375,21 @@ TEST_F(ScenePageTest, WarningsListEachOneAndHideWhenThereAreNone) {
               ask("Array.from(document.querySelector('.warning').children, e => e.textContent).join('|')"));
     EXPECT_EQ(L"1", ask("document.querySelectorAll('.warning')[1].children.length")) << "an empty place is left out";
 
-    clickAndSettle("#warnings-toggle");
-    EXPECT_FALSE(shown(".warning")) << "the panel folds";
-    EXPECT_TRUE(shown("#warnings-toggle"));
+    EXPECT_FALSE(shown(".warning")) << "the card starts folded, its count in the title";
     clickAndSettle("#warnings-toggle");
     EXPECT_TRUE(shown(".warning"));
+    clickAndSettle("#warnings-toggle");
+    EXPECT_FALSE(shown(".warning")) << "the card folds again";
+    EXPECT_TRUE(shown("#warnings-toggle"));
 
     run("setWarnings([])");
     EXPECT_FALSE(shown("#warnings"));
+
+    run("setProblems([{text: 'Missing mesh Rook.mesh', place: 'chess.scene:3:1'}])");
+    EXPECT_EQ(L"Left out (1)", ask("document.getElementById('problems-title').textContent"));
+    EXPECT_FALSE(shown("#problems-list .warning")) << "what was left out starts folded too";
+    clickAndSettle("#problems-toggle");
+    EXPECT_TRUE(shown("#problems-list .warning"));
 }
 
 TEST_F(ScenePageTest, SceneTextStaysText) {
@@ -522,7 +565,14 @@ TEST_F(ScenePageTest, PicturesForALook) {
         {"loading", 1024, 768, "setProgress({fraction: 0.4, text: 'Reading meshes (12 of 30)'})", true},
         {"reloading", 800, 600,
          chess + "; setSelection({name: 'BlackQueen.4', visible: false}); setProgress({text: 'Reading chess.scene'});"
-                 "setWarnings([]); setCamera({name: 'TopCamera'})",
+                 "setHiddenNodes(['BlackQueen.4', 'White']); setWarnings([]); setCamera({name: 'TopCamera'})",
+         true},
+        {"long-names", 800, 600,
+         "setScene({file: 'a_rather_long_name_of_a_test_scene_exported_twice.scene', nodes: [{name: 'Root'}]});"
+         "setWarnings([{text: 'Missing /home/someone/exports/2026/workshop/textures/bench_top_diffuse.png',"
+         "              place: 'a_rather_long_name_of_a_test_scene_exported_twice.scene:41:9 (scene/nodes/node[3]/entity)'}]);"
+         "document.getElementById('warnings-toggle').click();"
+         "setNotice({text: 'The scene could not be read again: /home/someone/exports/2026/workshop/workshop.scene', place: ''})",
          true},
         {"offline", 800, 600, "setScene(" + smallScene + "); document.getElementById('reload').click()", false},
     };
