@@ -122,6 +122,31 @@ protected:
     OIS::MouseState state;
 };
 
+// A scene read again may be far smaller or larger: the view carried over keeps the turn and
+// pitch but comes within the new orbit's limits at once.
+TEST_F(OrbitCameraTest, APoseCarriedIntoAnotherOrbitKeepsWithinItsLimits)
+{
+    orbit->rotate(30, -20);
+    orbit->update(10);
+    const OrbitCamera::Pose far = orbit->pose();
+    ASSERT_GT(far.distance, 999);
+    OrbitRules::DistanceLimits small;
+    small.min = 10;
+    small.start = 20;
+    small.max = 50;
+    OrbitCamera smaller(sceneManager->createCamera("Smaller"), Ogre::Vector3(1, 2, 3), small);
+    smaller.restore(far);
+    EXPECT_NEAR(smaller.goalDistance(), 50, 1e-3);
+    EXPECT_FLOAT_EQ(smaller.totalPitch(), far.pitch);
+    EXPECT_NEAR(smaller.getCameraNode()->_getDerivedPosition().distance(Ogre::Vector3(1, 2, 3)), 50, 1e-3)
+        << "the camera eases in from outside the new limits";
+
+    OrbitCamera::Pose near = far;
+    near.distance = 1;
+    smaller.restore(near);
+    EXPECT_NEAR(smaller.goalDistance(), 10, 1e-3);
+}
+
 TEST_F(OrbitCameraTest, StartsAtAThousandOnZLookingAtTheOrigin)
 {
     EXPECT_EQ(cameraPosition(), Ogre::Vector3(0, 0, 1000));
