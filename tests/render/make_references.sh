@@ -13,8 +13,8 @@ grep -v '^#' tests/render/cases.txt | while read -r name scene arguments; do
             --size 160x120 --render-system "$renderSystem" --group-dir tests/data/thirdparty/ilmendur $arguments
     done
 done
-# The gallery of the README: every scene, GL left of GL3+.
-pictures=$(grep -v '^#' tests/render/cases.txt | while read -r name rest; do
+# The gallery of the README: every scene, GL left of GL3+; the wide case would widen every tile.
+pictures=$(grep -v -e '^#' -e '^wide_' tests/render/cases.txt | while read -r name rest; do
     echo "tests/render/reference/$name-gl.png tests/render/reference/$name-gl3plus.png"; done)
 # shellcheck disable=SC2086
 montage $pictures -tile 6x -geometry +2+2 -background white tests/render/gallery.png
