@@ -1,7 +1,9 @@
 // Reading ahead on other threads must not show: every case of the bad-input corpus, every scene
 // file of the tests and every input of the fuzzer's regression corpus loads with the same
 // notifications in the same order, the same warnings, kept errors and failure (text, source and
-// place) when read on the loading thread and when read ahead with every child of "nodes" a piece.
+// place) when read on the loading thread and when read ahead with every child of "nodes" a piece;
+// generated files of 64 KiB to 2 MiB give the same with the settings users get and with pieces
+// of several children.
 #include "BadInputSupport.h"
 #include "TarnTestEnvironment.h"
 #include "TraceCallback.h"
@@ -130,6 +132,93 @@ std::string InputName(const ::testing::TestParamInfo<Input>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, ReadAhead, ::testing::ValuesIn(Inputs()), InputName);
+
+/// A generated scene of about the size: named and unnamed nodes nested three deep, with positions,
+/// lights, cameras, planes and a warning now and then, so that every piece holds several
+/// children of "nodes" and the order of the records inside a piece shows in the trace.
+std::string GeneratedScene(size_t bytes)
+{
+    std::string nodes;
+    for (size_t i = 0; nodes.size() < bytes; ++i)
+    {
+        const std::string n = std::to_string(i);
+        nodes += "<node name=\"n" + n + "\"><position x=\"" + n + "\" y=\"1\" z=\"2\"/>"
+                 "<node><position x=\"0\" y=\"" + n + "\" z=\"0\"/><node name=\"inner" + n + "\"" +
+                 (i % 11 == 0 ? " odd=\"1\"" : "") + "><light name=\"l" + n + "\" type=\"point\"/></node></node>" +
+                 (i % 7 == 0 ? "<camera name=\"c" + n + "\"/>" : "") +
+                 (i % 5 == 0 ? "<plane name=\"p" + n + "\" width=\"2\" height=\"2\"><normal x=\"0\" y=\"1\" z=\"0\"/>"
+                               "<upVector x=\"0\" y=\"0\" z=\"1\"/></plane>" : "") +
+                 "</node>\n";
+        if (i % 13 == 0)
+            nodes += "<node><position x=\"" + n + "\" y=\"0\" z=\"0\"/></node>\n";
+    }
+    return "<scene formatVersion=\"1.0\">\n<nodes>\n" + nodes + "</nodes>\n</scene>\n";
+}
+
+struct GeneratedCase
+{
+    const char* name;
+    size_t bytes;
+    /// 0: the settings a new scene starts with.
+    size_t pieceBytes;
+};
+
+void PrintTo(const GeneratedCase& generated, std::ostream* out)
+{
+    *out << generated.name;
+}
+
+class ReadAheadInLargerPieces : public ::testing::TestWithParam<GeneratedCase>
+{
+};
+
+// The settings users get, and pieces of several sizes: pieces of several children, the ramp of
+// small first pieces, and nested nodes across the edges of pieces.
+TEST_P(ReadAheadInLargerPieces, GivesWhatReadingOnOneThreadGives)
+{
+    const std::string text = GeneratedScene(GetParam().bytes);
+    Tarn::TarnScene::ReadAheadSettings settings = Tarn::TarnScene::DefaultReadAheadSettings();
+    // At least one worker, also on a machine of one core.
+    settings.threads = std::max(settings.threads, 1u);
+    if (GetParam().pieceBytes != 0)
+        settings.pieceBytes = GetParam().pieceBytes;
+    TarnFuzz::SceneInputRunner& runner = TarnFuzz::SceneInputRunner::Instance();
+    for (const Ogre::uint32 keepGoing : {0u, static_cast<Ogre::uint32>(Tarn::TarnScene::KEEP_GOING)})
+    {
+        SCOPED_TRACE(keepGoing ? "with KEEP_GOING" : "without KEEP_GOING");
+        std::vector<std::string> oneTrace;
+        std::vector<std::string> aheadTrace;
+        TarnTools::TraceCallback oneCallback(oneTrace);
+        TarnTools::TraceCallback aheadCallback(aheadTrace);
+        TarnFuzz::LoadRequest oneThread;
+        oneThread.extraOptions = keepGoing | Tarn::TarnScene::READ_ON_ONE_THREAD;
+        oneThread.callback = &oneCallback;
+        TarnFuzz::LoadRequest ahead;
+        ahead.extraOptions = keepGoing;
+        ahead.readAhead = &settings;
+        ahead.callback = &aheadCallback;
+        const TarnFuzz::LoadOutcome one = runner.LoadText(text, oneThread);
+        const TarnFuzz::LoadOutcome read = runner.LoadText(text, ahead);
+        ASSERT_TRUE(one.loaded) << one.description;
+        EXPECT_TRUE(read.loaded) << read.description;
+        EXPECT_GT(read.readAheadPieces, 1u);
+        EXPECT_LT(read.readAheadPieces, NodesChildren(text)) << "every child of nodes was a piece of its own";
+        EXPECT_EQ(one.warnings, read.warnings);
+        for (std::string& line : oneTrace)
+            line = WithoutGeneratedNumbers(line);
+        for (std::string& line : aheadTrace)
+            line = WithoutGeneratedNumbers(line);
+        EXPECT_EQ(oneTrace, aheadTrace);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ReadAheadInLargerPieces,
+                         ::testing::Values(GeneratedCase{"JustLargeEnough64KiB", 64 << 10, 0},
+                                           GeneratedCase{"Default104KiB", 104 << 10, 0},
+                                           GeneratedCase{"Default2MiB", 2 << 20, 0},
+                                           GeneratedCase{"Pieces8KiB", 300 << 10, 8 << 10},
+                                           GeneratedCase{"Pieces40KiB", 300 << 10, 40 << 10}),
+                         [](const ::testing::TestParamInfo<GeneratedCase>& info) { return std::string(info.param.name); });
 
 TEST(ReadAheadPieces, AFileWithManyNodesIsReadInPiecesAndOneThatDoesNotParseIsReadWhole)
 {
