@@ -1,4 +1,4 @@
-// The pure rules under the view: which files page addresses name, the content filter's text, the
+// The pure rules under the view: which files page addresses name, what the content filter lets load, the
 // types files are served with, the wide-string conversions and the frame copy.
 #include "BaseDirectory.h"
 #include "ContentFilter.h"
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <vector>
 
 using namespace WebUi;
@@ -61,12 +62,44 @@ TEST(BaseDirectoryTest, AnUnsetFolderHasNoFiles) {
     EXPECT_FALSE(BaseDirectory().contains("/anything.html"));
 }
 
-TEST(ContentFilterTest, RulesBlockAllButThePageScheme) {
-    EXPECT_EQ(R"([{"trigger":{"url-filter":".*"},"action":{"type":"block"}},)"
-              R"({"trigger":{"url-filter":"^tarn-webui://base/","url-filter-is-case-sensitive":true},)"
-              R"("action":{"type":"ignore-previous-rules"}}])",
-              contentRulesFor(BaseDirectory(L"/opt/tarn (1)/media.x/")));
-    EXPECT_EQ(R"([{"trigger":{"url-filter":".*"},"action":{"type":"block"}}])", contentRulesFor(BaseDirectory()));
+// What WebKit does with the rules, for the two actions they use: every rule whose url-filter
+// matches the address, in order, blocks it or lifts the blocks before it.
+bool blocks(const std::string& rules, const std::string& address) {
+    static const std::regex rule(
+        R"re(\{"trigger":\{"url-filter":"((?:[^"\\]|\\.)*)"(,"url-filter-is-case-sensitive":true)?\},"action":\{"type":"([a-z-]+)"\}\})re");
+    bool blocked = false;
+    for (auto match = std::sregex_iterator(rules.begin(), rules.end(), rule); match != std::sregex_iterator(); ++match) {
+        // JSON's escapes of the filter: only backslashes occur in these rules.
+        const std::string filter = std::regex_replace((*match)[1].str(), std::regex(R"(\\\\)"), "\\");
+        const auto flags = (*match)[2].matched ? std::regex::ECMAScript : std::regex::ECMAScript | std::regex::icase;
+        if (std::regex_search(address, std::regex(filter, flags)))
+            blocked = (*match)[3].str() == "block";
+    }
+    return blocked;
+}
+
+TEST(ContentFilterTest, OnlyAddressesOfThePageSchemeLoad) {
+    const std::string rules = contentRulesFor(BaseDirectory(L"/opt/tarn (1)/media.x/"));
+    struct Case {
+        const char* address;
+        bool blocked;
+    };
+    const Case cases[] = {
+        {"tarn-webui://base/modal_tree.html", false},
+        {"tarn-webui://base/sub/menu.css?v=1", false},
+        {"http://example.org/tarn-webui://base/modal_tree.html", true},
+        {"file:///opt/tarn%20(1)/media.x/tarn-webui://base/", true},
+        {"data:text/html,tarn-webui://base/", true},
+        {"TARN-WEBUI://base/modal_tree.html", true},
+        {"tarn-webui://basement/modal_tree.html", true},
+        {"tarn-webui://other/modal_tree.html", true},
+        {"file:///opt/tarn%20(1)/media.x/modal_tree.html", true},
+        {"ws://127.0.0.1:9/", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.blocked, blocks(rules, c.address)) << c.address << "\n" << rules;
+    EXPECT_TRUE(blocks(contentRulesFor(BaseDirectory()), "tarn-webui://base/modal_tree.html"))
+        << "without a folder nothing loads";
 }
 
 TEST(PageFilesTest, TypesComeFromTheExtension) {
