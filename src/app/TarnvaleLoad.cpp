@@ -141,6 +141,7 @@ void Tarnvale::reloadScene()
 void Tarnvale::showReloadedScene(std::unique_ptr<LoadedScene> fresh, SceneAnimations freshAnimations)
 {
     const OrbitCamera::Pose pose = orbitCamera->pose();
+    const Ogre::Vector3 upBefore = orbitCamera->upAxis();
     const Ogre::AxisAlignedBox boundsBefore = framedBounds;
     std::vector<ViewAid> aidsOn;
     for (ViewAid aid : allViewAids)
@@ -160,7 +161,7 @@ void Tarnvale::showReloadedScene(std::unique_ptr<LoadedScene> fresh, SceneAnimat
     frameTheScene();
     // Reading the file again after an export keeps the view the user had, unless the scene is
     // another one now or nothing was there to look at before.
-    if (!TarnView::boundsChangedALot(boundsBefore, framedBounds))
+    if (!TarnView::boundsChangedALot(boundsBefore, framedBounds) && orbitCamera->upAxis() == upBefore)
         orbitCamera->restore(pose);
     for (ViewAid aid : aidsOn)
         viewAids->toggle(aid);

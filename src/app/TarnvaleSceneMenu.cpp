@@ -85,6 +85,10 @@ void Tarnvale::onScenePageCall(const std::string& callback, const std::vector<st
         toggleWatching();
     else if (callback == "screenshot")
         screenshotRequested = true;
+    else if (callback == "frameNode")
+        frameNode(first);
+    else if (callback == "toggleUpAxis")
+        toggleUpAxis();
 }
 
 void Tarnvale::selectNode(const std::string& name)
@@ -149,6 +153,7 @@ void Tarnvale::tellPageTheScene()
     for (const SceneAnimations::Animation& animation : animations.all())
         showAnimationStatus(animation.name());
     tellPageTheViewFlags();
+    tellPageTheUpAxis();
     tellPageTheCamera();
     tellPageTheSelection();
     // The stats panel fills at the next frame rather than half a second later.
