@@ -51,6 +51,7 @@
   // The node count is in the subtitle.
   const countNames = ['entities', 'lights', 'cameras', 'animations'];
   const noteMilliseconds = 4000;
+  const doubleClickMilliseconds = 400;
 
   const animationStates = {
     'ready': { text: 'Ready', action: '' },
@@ -296,6 +297,16 @@
     element('toggle-visible').textContent = selection.visible ? 'Hide' : 'Show';
   }
 
+  // A double click is told apart here: the viewer's injected clicks carry no click count, so the
+  // page never sees a dblclick event.
+  let lastClick = { name: null, time: -Infinity };
+
+  function isSecondClick(name, time) {
+    const second = lastClick.name === name && time - lastClick.time <= doubleClickMilliseconds;
+    lastClick = second ? { name: null, time: -Infinity } : { name, time };
+    return second;
+  }
+
   function bindTree() {
     element('tree').addEventListener('click', (event) => {
       const row = event.target.closest('.node');
@@ -308,10 +319,7 @@
         return;
       markSelected(row.dataset.node);
       send('selectNode', row.dataset.node);
-    });
-    element('tree').addEventListener('dblclick', (event) => {
-      const row = event.target.closest('.node');
-      if (row && !event.target.closest('.twisty'))
+      if (isSecondClick(row.dataset.node, event.timeStamp))
         send('frameNode', row.dataset.node);
     });
     element('toggle-visible').addEventListener('click', () => {

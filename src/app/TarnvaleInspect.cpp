@@ -1,6 +1,7 @@
 // Looking into a scene: a click in the 3D view picks the part under the pointer, F frames the
-// picked node (or the whole scene), and U stands the orbit on the other up axis for a file that
-// does not say which way is up. None of it applies to the bundled assembly, whose camera is fixed.
+// picked node (or the whole scene), and U stands the view on the other up axis, for a file that
+// does not say which way is up; the scene is then read again on that axis. None of it applies to
+// the bundled assembly, whose camera is fixed.
 #include "Tarnvale.h"
 
 #include "OrbitCamera.h"
@@ -161,6 +162,9 @@ void Tarnvale::toggleUpAxis()
     lookFromAbove();
     viewAids->standOn(viewUpIsZ());
     tellPageTheUpAxis();
+    // What the loader made from the up axis (the default light, the sky) is made again on the
+    // new one; the view stays as it is now.
+    reloadRequested = true;
 }
 
 void Tarnvale::tellPageTheUpAxis()

@@ -62,6 +62,9 @@ LoadedScene::Request Tarnvale::loadRequest() const
     // An export often lacks a mesh or a material: show the rest and list what is missing. Only
     // a file that cannot be read or parsed at all shows nothing.
     request.options = Tarn::TarnScene::DEFAULT_LIGHTING | Tarn::TarnScene::KEEP_GOING;
+    // The default light, the sky and model instances stand on the up axis the user chose.
+    if (upIsZChoice)
+        request.upAxisUnlessTheFileSays = *upIsZChoice ? Tarn::Types::UP_AXIS_Z : Tarn::Types::UP_AXIS_Y;
     return request;
 }
 
