@@ -22,7 +22,7 @@ OrbitCamera::OrbitCamera(Ogre::Camera* camera_, const Ogre::Vector3& centre_,
     , goalNode(pivotNode->createChildSceneNode(Ogre::Vector3(0, 0, limits.start), Ogre::Quaternion::IDENTITY))
     , cameraNode(target->createChildSceneNode(Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY))
 {
-    cameraNode->setPosition(pivotNode->getPosition() + goalNode->getPosition());
+    cameraNode->setPosition(pivotNode->getPosition() + pivotNode->getOrientation() * goalNode->getPosition());
     for (Ogre::SceneNode* node : {pivotNode, goalNode, cameraNode})
         node->setFixedYawAxis(true, up);
     setClipDistances();
@@ -124,7 +124,7 @@ void OrbitCamera::restore(const Pose& pose)
     pivotNode->setOrientation(pose.turn);
     goalNode->setPosition(0, 0, std::clamp(pose.distance, limits.min, limits.max));
     pitchTotal = pose.pitch;
-    cameraNode->setPosition(goalNode->_getDerivedPosition());
+    cameraNode->setPosition(pivotNode->getPosition() + pivotNode->getOrientation() * goalNode->getPosition());
 }
 
 Ogre::Real OrbitCamera::goalDistance() const
