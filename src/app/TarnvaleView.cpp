@@ -49,10 +49,14 @@ void Tarnvale::frameTheScene()
     const Ogre::AxisAlignedBox bounds = framingBounds();
     const Ogre::Real size = bounds.getSize().length();
     if (showsBundledScene())
+    {
         // The assembly's own framing: the origin, 1000 to 2000.
         orbitCamera = std::make_unique<OrbitCamera>(mainCamera);
+    }
     else
+    {
         startOrbit(bounds);
+    }
     centreBesideThePanel();
     viewAids = std::make_unique<ViewAids>(*sceneManager, *mainCamera, size, viewUpIsZ());
 }

@@ -15,16 +15,18 @@ namespace {
 std::vector<Ogre::Vector3> positionsOf(const Ogre::VertexData& vertices)
 {
     const Ogre::VertexElement* element = vertices.vertexDeclaration->findElementBySemantic(Ogre::VES_POSITION);
-    if (element == nullptr)
+    // Positions in other forms (half floats, say) are rare in meshes; such a mesh is not picked.
+    if (element == nullptr || Ogre::VertexElement::getBaseType(element->getType()) != Ogre::VET_FLOAT1 ||
+        Ogre::VertexElement::getTypeCount(element->getType()) < 3)
         return {};
     const Ogre::HardwareVertexBufferSharedPtr buffer = vertices.vertexBufferBinding->getBuffer(element->getSource());
     const Ogre::HardwareBufferLockGuard lock(buffer, Ogre::HardwareBuffer::HBL_READ_ONLY);
-    const auto* bytes = static_cast<const unsigned char*>(lock.pData) + vertices.vertexStart * buffer->getVertexSize();
+    unsigned char* bytes = static_cast<unsigned char*>(lock.pData) + vertices.vertexStart * buffer->getVertexSize();
     std::vector<Ogre::Vector3> positions(vertices.vertexCount);
     for (size_t i = 0; i < vertices.vertexCount; ++i)
     {
         float* position = nullptr;
-        element->baseVertexPointerToElement(const_cast<unsigned char*>(bytes + i * buffer->getVertexSize()), &position);
+        element->baseVertexPointerToElement(bytes + i * buffer->getVertexSize(), &position);
         positions[i] = Ogre::Vector3(position[0], position[1], position[2]);
     }
     return positions;

@@ -10,7 +10,8 @@ namespace TarnView {
 
 /// The distance along the ray (in units of its direction's length) to the nearest triangle of
 /// the entity's mesh, placed where the entity's node puts it; none when the ray misses every
-/// triangle. Both faces of a triangle count. A skinned mesh is tested in its rest pose.
+/// triangle. Both faces of a triangle count. A skinned mesh is tested in its rest pose; a mesh
+/// whose positions are not 32-bit floats is never hit.
 std::optional<Ogre::Real> nearestMeshHit(const Ogre::Entity& entity, const Ogre::Ray& ray);
 
 } // namespace TarnView
