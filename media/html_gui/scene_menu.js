@@ -20,6 +20,9 @@
 //   setNotice({text, place})       Why reading the scene again failed; stays until null.
 //   setWatch({on})                 Whether the scene is read again when its files change.
 //   setCamera({name})              "" or missing: the orbit camera.
+//   setUpAxis({up, fromFile})      up: "y" or "z", the axis the view stands on; fromFile false
+//                                  when the user chose it rather than the file.
+//   Animation names of an entity's skeletal animations read "ENTITY: STATE".
 //   setProgress({fraction, text})  fraction 0..1 (missing: no known fraction); null hides it.
 //   showNote(text)                 A short note, shown for about four seconds.
 //
@@ -27,7 +30,8 @@
 //   Client.selectNode(name), Client.toggleNodeVisible(name),
 //   Client.playAnimation(name, "forward" | "backward"), Client.pauseAnimation(name),
 //   Client.toggleView("wireframe" | "boxes" | "grid" | "axes" | "ortho"),
-//   Client.nextCamera(), Client.reload(), Client.screenshot(), Client.toggleWatch().
+//   Client.nextCamera(), Client.reload(), Client.screenshot(), Client.toggleWatch(),
+//   Client.frameNode(name) (a double click on a tree row), Client.toggleUpAxis().
 // The page shows the viewer's state only as the viewer reports it back (a View toggle changes
 // when setViewFlags says so), except the tree's selection, which is marked at once.
 //
@@ -36,9 +40,10 @@
 // folds, the rest of it selects), [data-animation="name"][data-action="backward"|"pause"|"forward"],
 // [data-animation-status="name"], #selection with #toggle-visible, #warnings with
 // #warnings-toggle and #warnings-list .warning (folded until opened), #problems with
-// #problems-toggle and #problems-list .warning (the same), a tree
-// row's .lost-mark, a hidden tree row's .hidden-node class, #notice with #notice-text and #notice-place, #watch (aria-pressed), #stats,
-// #progress, #note, and #offline, the line that says the viewer is not connected.
+// #problems-toggle and #problems-list .warning (the same), a tree row's .lost-mark, a hidden
+// tree row's .hidden-node class, #notice with #notice-text and #notice-place, #watch
+// (aria-pressed), #stats, #progress, #note, #up-axis (aria-pressed when Z is up), and #offline,
+// the line that says the viewer is not connected.
 //
 // Scene data comes from files: it reaches the page only as text (textContent, attributes).
 (function () {
@@ -48,6 +53,7 @@
   // The node count is in the subtitle.
   const countNames = ['entities', 'lights', 'cameras', 'animations'];
   const noteMilliseconds = 4000;
+  const doubleClickMilliseconds = 400;
 
   const animationStates = {
     'ready': { text: 'Ready', action: '' },
@@ -64,6 +70,7 @@
     animationStatus: new Map(),
     viewFlags: {},
     camera: '',
+    upAxis: { up: 'y', fromFile: true },
     progress: null,
     hiddenNodes: new Set(),
   };
@@ -320,6 +327,16 @@
     }
   }
 
+  // A double click is told apart here: the viewer's injected clicks carry no click count, so the
+  // page never sees a dblclick event.
+  let lastClick = { name: null, time: -Infinity };
+
+  function isSecondClick(name, time) {
+    const second = lastClick.name === name && time - lastClick.time <= doubleClickMilliseconds;
+    lastClick = second ? { name: null, time: -Infinity } : { name, time };
+    return second;
+  }
+
   function bindTree() {
     element('tree').addEventListener('click', (event) => {
       const row = event.target.closest('.node');
@@ -332,6 +349,8 @@
       }
       markSelected(row.dataset.node);
       send('selectNode', row.dataset.node);
+      if (isSecondClick(row.dataset.node, event.timeStamp))
+        send('frameNode', row.dataset.node);
     });
     element('toggle-visible').addEventListener('click', () => {
       if (state.selection)
@@ -380,11 +399,19 @@
     element('camera-name').textContent = state.camera || 'Orbit camera';
   }
 
+  function drawUpAxis() {
+    const zUp = state.upAxis.up === 'z';
+    const button = element('up-axis');
+    button.textContent = (zUp ? 'Z up' : 'Y up') + (state.upAxis.fromFile ? '' : ' (chosen)');
+    button.setAttribute('aria-pressed', zUp ? 'true' : 'false');
+  }
+
   function bindView() {
     document.querySelectorAll('[data-view]').forEach((button) => {
       button.addEventListener('click', () => send('toggleView', button.dataset.view));
     });
     element('next-camera').addEventListener('click', () => send('nextCamera'));
+    element('up-axis').addEventListener('click', () => send('toggleUpAxis'));
     element('reload').addEventListener('click', () => send('reload'));
     element('screenshot').addEventListener('click', () => send('screenshot'));
   }
@@ -525,6 +552,14 @@
   window.setCamera = function (camera) {
     state.camera = isObject(camera) ? text(camera.name) : '';
     whenBuilt(drawCamera);
+  };
+
+  window.setUpAxis = function (upAxis) {
+    state.upAxis = {
+      up: isObject(upAxis) && upAxis.up === 'z' ? 'z' : 'y',
+      fromFile: !isObject(upAxis) || upAxis.fromFile !== false,
+    };
+    whenBuilt(drawUpAxis);
   };
 
   window.setProgress = function (progress) {

@@ -189,6 +189,9 @@ public:
     Ogre::SceneNode* GetRootNode() const { return rootNode; }
     Ogre::SceneNode* GetSkyNode() const { return skyNode; }
     Types::UpAxis GetUpAxis() const { return upAxis; }
+    /// The up axis of a file whose root element does not say: set before Load (a viewer that knows
+    /// better than the file, say); a file's "upAxis" still wins.
+    void SetUpAxis(Types::UpAxis axis) { upAxis = axis; }
     Ogre::Real GetUnitsPerMeter() const { return unitsPerMeter; }
     Ogre::String GetUnitType() const { return unitType; }
     const Ogre::String& GetAuthor() const { return author; }

@@ -32,6 +32,7 @@ void FrameTrace::record(const FrameRecord& record)
          << " menu=" << record.menuUploads << " menuShown=" << record.menuShown
          << " distance=" << record.cameraDistance << " camera=" << camera.x << ',' << camera.y
          << ',' << camera.z << " mouseArea=" << record.mouseWidth << 'x' << record.mouseHeight
+         << " centre=" << record.orbitCentre.x << ',' << record.orbitCentre.y << ',' << record.orbitCentre.z
          << std::endl;
 }
 

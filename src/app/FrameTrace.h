@@ -25,6 +25,8 @@ struct FrameRecord
     bool menuShown = false;
     Ogre::Real cameraDistance = 0;
     Ogre::Vector3 cameraPosition;
+    /// The point the orbit turns around.
+    Ogre::Vector3 orbitCentre;
     /// The area within which the input library keeps the pointer.
     int mouseWidth = 0;
     int mouseHeight = 0;

@@ -40,6 +40,8 @@ void LoadedScene::load(const Request& request, Ogre::RenderWindow* window, Tarn:
     // is shown with the loader's warnings.
     const TarnView::EngineWarnings engineWarnings(Ogre::LogManager::getSingleton().getDefaultLog());
     createGroup(request.folders);
+    if (request.upAxisUnlessTheFileSays)
+        loader->SetUpAxis(*request.upAxisUnlessTheFileSays);
     loader->Load(request.file, window, request.options, manager, manager->getRootSceneNode(), callback, groupName);
     keepWhatTheLoadSaid(engineWarnings.Messages());
 }

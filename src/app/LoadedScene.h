@@ -10,10 +10,12 @@
 #include "ScenePageData.h"
 
 #include <Tarn/TarnSourceLocation.h>
+#include <Tarn/TarnTypes.h>
 
 #include <OgrePrerequisites.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,8 @@ public:
         std::string file;
         std::vector<std::string> folders;
         Ogre::uint32 options = 0;
+        /// The up axis of a file that does not say which it has.
+        std::optional<Tarn::Types::UpAxis> upAxisUnlessTheFileSays;
     };
 
     /// A scene manager with its camera, listened to by the overlays so that the menu draws over

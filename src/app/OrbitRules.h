@@ -2,7 +2,10 @@
 // without an engine.
 #pragma once
 
+#include <OgreMath.h>
 #include <OgrePrerequisites.h>
+
+#include <cmath>
 
 namespace OrbitRules {
 
@@ -46,6 +49,13 @@ inline bool acceptsZoomStep(Ogre::Real distance, Ogre::Real step, const Distance
 inline Ogre::Real chaseFraction(Ogre::Real dt)
 {
     return dt * smoothingPerSecond;
+}
+
+/// World units per pixel of pointer motion at the centre's distance, for a view of the height in
+/// pixels and the vertical field of view: a pan by that much keeps the point under the pointer.
+inline Ogre::Real panUnitsPerPixel(Ogre::Real distance, Ogre::Radian fieldOfViewY, int viewHeightPixels)
+{
+    return 2 * distance * std::tan(fieldOfViewY.valueRadians() / 2) / static_cast<Ogre::Real>(viewHeightPixels);
 }
 
 } // namespace OrbitRules

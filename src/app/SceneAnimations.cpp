@@ -1,6 +1,7 @@
 #include "SceneAnimations.h"
 
 #include <OgreAnimationState.h>
+#include <OgreEntity.h>
 #include <OgreSceneManager.h>
 
 #include <algorithm>
@@ -8,25 +9,60 @@
 
 namespace OgreBites {
 
-const std::string& SceneAnimations::Animation::name() const
+namespace {
+
+SceneAnimations::Animation animationOf(Ogre::AnimationState* state, std::string label)
 {
-    return state->getAnimationName();
+    SceneAnimations::Animation animation;
+    animation.state = state;
+    animation.label = std::move(label);
+    return animation;
 }
+
+void sortByName(std::vector<SceneAnimations::Animation>& animations)
+{
+    std::sort(animations.begin(), animations.end(),
+              [](const SceneAnimations::Animation& a, const SceneAnimations::Animation& b) { return a.name() < b.name(); });
+}
+
+/// The states of every entity with a skeleton or vertex animation; an entity that shares its
+/// skeleton shares its states too, and they are listed once.
+std::vector<SceneAnimations::Animation> entityAnimations(Ogre::SceneManager& sceneManager)
+{
+    std::vector<SceneAnimations::Animation> found;
+    std::vector<const Ogre::AnimationStateSet*> seen;
+    for (const auto& entry : sceneManager.getMovableObjects("Entity"))
+    {
+        const auto* entity = static_cast<const Ogre::Entity*>(entry.second);
+        const Ogre::AnimationStateSet* states = entity->getAllAnimationStates();
+        if (states == nullptr || std::find(seen.begin(), seen.end(), states) != seen.end())
+            continue;
+        seen.push_back(states);
+        for (const auto& named : states->getAnimationStates())
+            found.push_back(animationOf(named.second, entity->getName() + ": " + named.first));
+    }
+    sortByName(found);
+    return found;
+}
+
+} // namespace
 
 SceneAnimations SceneAnimations::allOf(Ogre::SceneManager& sceneManager)
 {
     SceneAnimations result;
     for (const auto& entry : sceneManager.getAnimationStates())
-        result.animations.push_back({entry.second});
-    std::sort(result.animations.begin(), result.animations.end(),
-              [](const Animation& a, const Animation& b) { return a.name() < b.name(); });
+        result.animations.push_back(animationOf(entry.second, entry.first));
+    sortByName(result.animations);
+    // After the scene's own, so that keys 1 and 2 keep driving the first of those.
+    const std::vector<Animation> skeletal = entityAnimations(sceneManager);
+    result.animations.insert(result.animations.end(), skeletal.begin(), skeletal.end());
     return result;
 }
 
 SceneAnimations SceneAnimations::only(Ogre::SceneManager& sceneManager, const std::string& name)
 {
     SceneAnimations result;
-    result.animations.push_back({sceneManager.getAnimationState(name)});
+    result.animations.push_back(animationOf(sceneManager.getAnimationState(name), name));
     return result;
 }
 

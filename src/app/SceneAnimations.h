@@ -19,11 +19,14 @@ public:
         Ogre::AnimationState* state = nullptr;
         bool forward = true;
         PlayStatus status = PlayStatus::Ready;
-        const std::string& name() const;
+        /// The state's own name, or "ENTITY: STATE" for an entity's skeletal animation.
+        std::string label;
+        const std::string& name() const { return label; }
     };
 
     SceneAnimations() = default;
-    /// Every animation state of the scene manager, in name order.
+    /// Every animation state of the scene manager in name order, then every entity's skeletal
+    /// animation states, named "ENTITY: STATE", in that order.
     static SceneAnimations allOf(Ogre::SceneManager& sceneManager);
     /// Only the one named: the engine's error when the scene has no state of that name.
     static SceneAnimations only(Ogre::SceneManager& sceneManager, const std::string& name);

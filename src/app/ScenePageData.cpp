@@ -117,6 +117,11 @@ std::string watchArgument(bool on)
     return std::string("{\"on\":") + (on ? "true" : "false") + "}";
 }
 
+std::string upAxisArgument(bool upIsZ, bool fromFile)
+{
+    return std::string("{\"up\":\"") + (upIsZ ? "z" : "y") + "\",\"fromFile\":" + (fromFile ? "true" : "false") + "}";
+}
+
 std::vector<std::string> nodeNamesOnPath(const std::string& elementPath)
 {
     static const std::string start = "node[name=";

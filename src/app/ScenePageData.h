@@ -58,6 +58,8 @@ std::string cameraArgument(const std::string& name);
 /// A notice that stays until the next load (a reload that failed).
 std::string noticeArgument(const PageWarning& notice);
 std::string watchArgument(bool on);
+/// The up axis the view stands on, and whether it is the file's (or else the user's choice).
+std::string upAxisArgument(bool upIsZ, bool fromFile);
 
 /// The names of the named nodes on an element path such as scene/nodes/node[name=A]/node[name=B]/
 /// entity, innermost first.

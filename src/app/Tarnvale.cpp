@@ -193,6 +193,7 @@ void Tarnvale::traceFrame(Ogre::Real seconds)
     record.menuShown = menuOverlay->isVisible();
     record.cameraDistance = orbitCamera->goalDistance();
     record.cameraPosition = orbitCamera->getCameraNode()->_getDerivedPosition();
+    record.orbitCentre = orbitCamera->orbitCentre();
     record.mouseWidth = mouse->getMouseState().width;
     record.mouseHeight = mouse->getMouseState().height;
     frameTrace->record(record);

@@ -131,6 +131,8 @@ private:
     /// covers the view, and anywhere while a left-button drag that began on it goes on.
     bool menuOwnsPointerAt(int x, int y) const;
     void turnTheWheel(int x, int y, int wheelUnits);
+    /// The middle button, or the right one with Shift, over a scene of the user's.
+    bool startsAPan(OIS::MouseButtonID id) const;
 
     void setupOverlays();
     /// Tab: the whole menu out of the way and back; the view is centred on what is left free.
@@ -171,6 +173,22 @@ private:
     /// menu is hidden or has no panel.
     Ogre::Real panelShare() const;
     bool handleViewKey(OIS::KeyCode key);
+
+    // Looking into the scene (TarnvaleInspect.cpp): picking, framing, the up axis.
+    /// Selects the node of the part under the window's pixel, or clears the selection.
+    void pickAt(int x, int y);
+    void clearSelection();
+    /// F: the orbit on the selected node, or on the whole scene when none is.
+    void frameSelection();
+    void frameNode(const std::string& name);
+    /// The bounds the start framing covers, never null.
+    Ogre::AxisAlignedBox framingBounds() const;
+    /// The user's choice (U) or else the file's; the bundled assembly keeps its file's.
+    bool viewUpIsZ() const;
+    void startOrbit(const Ogre::AxisAlignedBox& bounds);
+    void lookFromAbove();
+    void toggleUpAxis();
+    void tellPageTheUpAxis();
     void toggleViewAid(ViewAid aid);
     /// Every camera but the viewer's own, in name order.
     std::vector<Ogre::Camera*> sceneCameras() const;
@@ -222,8 +240,13 @@ private:
     // Asked for inside input handling, carried out where the frame allows it.
     std::optional<PictureKind> pictureRequested;
     bool reloadRequested = false;
-    // The bounds the camera was framed on; null when the scene showed nothing.
+    // The bounds the camera was framed on, over the whole of the scene's node animations; null
+    // when the scene showed nothing.
     Ogre::AxisAlignedBox framedBounds;
+    // Whether the user stood the view on Z (U); kept over reloads. Unset: as the file says.
+    std::optional<bool> upIsZChoice;
+    // The button that pans while it is held: the middle one, or the right one pressed with Shift.
+    std::optional<OIS::MouseButtonID> panButton;
     // Changes to the scene's files, and whether they are read again by themselves.
     std::unique_ptr<SceneWatch> watch;
     bool watching = false;

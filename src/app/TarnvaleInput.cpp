@@ -138,6 +138,7 @@ bool Tarnvale::mouseMoved(const OIS::MouseEvent& event)
     cursorElement->setPosition(static_cast<Ogre::Real>(x), static_cast<Ogre::Real>(y));
     webView->injectMouseMove(x, y);
     orbitCamera->turnBy(event.state);
+    orbitCamera->panBy(event.state, viewport->getActualHeight());
     turnTheWheel(x, y, event.state.Z.rel);
     return true;
 }
@@ -154,8 +155,19 @@ bool Tarnvale::mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID id)
         // A hidden menu's controls take no click.
         if (menuShown())
             webView->injectMouseDown(WebUi::WebView::LEFT_MOUSE_BTN);
+        if (!leftDragInMenu)
+            pickAt(x, y);
     }
-    else if (id == OIS::MB_Right && !leftDragInMenu)
+    else if (leftDragInMenu)
+    {
+        return true;
+    }
+    else if (startsAPan(id))
+    {
+        panButton = id;
+        orbitCamera->panning = true;
+    }
+    else if (id == OIS::MB_Right)
     {
         orbitCamera->rotating = true;
     }
@@ -175,7 +187,20 @@ bool Tarnvale::mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonID id
     {
         orbitCamera->rotating = false;
     }
+    if (panButton == id)
+    {
+        panButton.reset();
+        orbitCamera->panning = false;
+    }
     return true;
+}
+
+bool Tarnvale::startsAPan(OIS::MouseButtonID id) const
+{
+    // The bundled assembly's orbit keeps its centre on the origin.
+    if (showsBundledScene())
+        return false;
+    return id == OIS::MB_Middle || (id == OIS::MB_Right && keyboard->isModifierDown(OIS::Keyboard::Shift));
 }
 
 } // namespace OgreBites

@@ -62,6 +62,9 @@ LoadedScene::Request Tarnvale::loadRequest() const
     // An export often lacks a mesh or a material: show the rest and list what is missing. Only
     // a file that cannot be read or parsed at all shows nothing.
     request.options = Tarn::TarnScene::DEFAULT_LIGHTING | Tarn::TarnScene::KEEP_GOING;
+    // The default light, the sky and model instances stand on the up axis the user chose.
+    if (upIsZChoice)
+        request.upAxisUnlessTheFileSays = *upIsZChoice ? Tarn::Types::UP_AXIS_Z : Tarn::Types::UP_AXIS_Y;
     return request;
 }
 
@@ -141,6 +144,7 @@ void Tarnvale::reloadScene()
 void Tarnvale::showReloadedScene(std::unique_ptr<LoadedScene> fresh, SceneAnimations freshAnimations)
 {
     const OrbitCamera::Pose pose = orbitCamera->pose();
+    const Ogre::Vector3 upBefore = orbitCamera->upAxis();
     const Ogre::AxisAlignedBox boundsBefore = framedBounds;
     std::vector<ViewAid> aidsOn;
     for (ViewAid aid : allViewAids)
@@ -160,7 +164,7 @@ void Tarnvale::showReloadedScene(std::unique_ptr<LoadedScene> fresh, SceneAnimat
     frameTheScene();
     // Reading the file again after an export keeps the view the user had, unless the scene is
     // another one now or nothing was there to look at before.
-    if (!TarnView::boundsChangedALot(boundsBefore, framedBounds))
+    if (!TarnView::boundsChangedALot(boundsBefore, framedBounds) && orbitCamera->upAxis() == upBefore)
         orbitCamera->restore(pose);
     for (ViewAid aid : aidsOn)
         viewAids->toggle(aid);

@@ -85,6 +85,10 @@ void Tarnvale::onScenePageCall(const std::string& callback, const std::vector<st
         toggleWatching();
     else if (callback == "screenshot")
         askForPicture(PictureKind::Scene);
+    else if (callback == "frameNode")
+        frameNode(first);
+    else if (callback == "toggleUpAxis")
+        toggleUpAxis();
 }
 
 void Tarnvale::selectNode(const std::string& name)
@@ -150,6 +154,7 @@ void Tarnvale::tellPageTheScene()
     for (const SceneAnimations::Animation& animation : animations.all())
         showAnimationStatus(animation.name());
     tellPageTheViewFlags();
+    tellPageTheUpAxis();
     tellPageTheCamera();
     tellPageTheSelection();
     tellPageTheHiddenNodes();

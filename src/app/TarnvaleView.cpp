@@ -20,7 +20,6 @@ namespace OgreBites {
 
 namespace {
 
-constexpr Ogre::Real startPitchDegrees = -20;
 // The scene page's panel and its margin on the left of the window (scene_menu.css).
 constexpr Ogre::Real scenePanelPixels = 330;
 
@@ -41,10 +40,11 @@ std::optional<ViewAid> viewAidForKey(OIS::KeyCode key)
 
 void Tarnvale::frameTheScene()
 {
-    framedBounds = TarnView::shownBounds(sceneManager);
-    const Ogre::AxisAlignedBox bounds = TarnView::sceneBounds(sceneManager);
+    // The bundled assembly keeps its own fixed framing whatever its animation does.
+    framedBounds = showsBundledScene() ? TarnView::shownBounds(sceneManager)
+                                       : TarnView::shownBoundsOverAnimations(sceneManager);
+    const Ogre::AxisAlignedBox bounds = framingBounds();
     const Ogre::Real size = bounds.getSize().length();
-    const bool upIsZ = shown->scene().GetUpAxis() == Tarn::Types::UP_AXIS_Z;
     if (showsBundledScene())
     {
         // The assembly's own framing: the origin, 1000 to 2000.
@@ -52,20 +52,10 @@ void Tarnvale::frameTheScene()
     }
     else
     {
-        const TarnView::OrbitRange range = TarnView::orbitRange(bounds, mainCamera->getFOVy(),
-                                                                mainCamera->getAspectRatio());
-        OrbitRules::DistanceLimits limits;
-        limits.min = range.minDistance;
-        limits.max = range.maxDistance;
-        limits.start = range.startDistance;
-        orbitCamera = std::make_unique<OrbitCamera>(mainCamera, range.centre, limits);
-        // A little from above, as one looks at a model on a table; the camera starts there rather
-        // than easing into it, so the first picture already shows the scene.
-        orbitCamera->rotate(0, startPitchDegrees);
-        orbitCamera->restore(orbitCamera->pose());
+        startOrbit(bounds);
     }
     centreBesideThePanel();
-    viewAids = std::make_unique<ViewAids>(*sceneManager, *mainCamera, size, upIsZ);
+    viewAids = std::make_unique<ViewAids>(*sceneManager, *mainCamera, size, viewUpIsZ());
 }
 
 void Tarnvale::centreBesideThePanel()
@@ -102,6 +92,12 @@ bool Tarnvale::handleViewKey(OIS::KeyCode key)
         return true;
     case OIS::KC_F5:
         reloadRequested = true;
+        return true;
+    case OIS::KC_F:
+        frameSelection();
+        return true;
+    case OIS::KC_U:
+        toggleUpAxis();
         return true;
     default:
         return false;

@@ -108,6 +108,22 @@ void ViewAids::show(ViewAid aid, bool visible)
     }
 }
 
+void ViewAids::standOn(bool upIsZ)
+{
+    if (upIsZ == zUp)
+        return;
+    zUp = upIsZ;
+    if (gridNode == nullptr)
+        return;
+    // Made again on the new ground when it is next shown.
+    for (Ogre::MovableObject* lines : gridNode->getAttachedObjects())
+        sceneManager.destroyMovableObject(lines);
+    sceneManager.destroySceneNode(gridNode);
+    gridNode = nullptr;
+    if (isOn(ViewAid::Grid))
+        show(ViewAid::Grid, true);
+}
+
 void ViewAids::followDistance(Ogre::Real distance)
 {
     if (!isOn(ViewAid::Ortho))

@@ -32,6 +32,9 @@ public:
     void toggle(ViewAid aid);
     bool isOn(ViewAid aid) const { return on[static_cast<size_t>(aid)]; }
 
+    /// The grid lies on the ground of the other up axis from now on.
+    void standOn(bool upIsZ);
+
     /// The orthographic view shows as much as the perspective one would at this distance.
     void followDistance(Ogre::Real distance);
 

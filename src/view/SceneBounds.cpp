@@ -1,11 +1,16 @@
 #include "view/SceneFraming.h"
 
+#include <OgreAnimation.h>
+#include <OgreAnimationTrack.h>
+#include <OgreKeyFrame.h>
 #include <OgreMovableObject.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 
 #include <algorithm>
 #include <iterator>
+#include <set>
+#include <vector>
 
 namespace TarnView {
 
@@ -36,15 +41,87 @@ void mergeShownObjects(const Ogre::SceneNode& node, Ogre::AxisAlignedBox& bounds
         mergeShownObjects(static_cast<const Ogre::SceneNode&>(*child), bounds);
 }
 
+/// A node's own transform, to put back after the animations were tried on it.
+struct NodePlace
+{
+    Ogre::Node* node;
+    Ogre::Vector3 position;
+    Ogre::Quaternion orientation;
+    Ogre::Vector3 scale;
+};
+
+std::vector<NodePlace> placesOfAnimatedNodes(const Ogre::Animation& animation)
+{
+    std::vector<NodePlace> places;
+    for (const auto& entry : animation._getNodeTrackList())
+        if (Ogre::Node* node = entry.second->getAssociatedNode())
+            places.push_back({node, node->getPosition(), node->getOrientation(), node->getScale()});
+    return places;
+}
+
+std::set<Ogre::Real> keyTimes(const Ogre::Animation& animation)
+{
+    std::set<Ogre::Real> times;
+    for (const auto& entry : animation._getNodeTrackList())
+        for (unsigned short i = 0; i < entry.second->getNumKeyFrames(); ++i)
+            times.insert(entry.second->getKeyFrame(i)->getTime());
+    return times;
+}
+
+/// Applied the way the scene manager applies an animation state: from the initial state.
+void poseAt(Ogre::Animation& animation, const std::vector<NodePlace>& places, Ogre::Real time)
+{
+    for (const NodePlace& place : places)
+        place.node->resetToInitialState();
+    animation.apply(time);
+}
+
+void putBack(const std::vector<NodePlace>& places)
+{
+    for (const NodePlace& place : places)
+    {
+        place.node->setPosition(place.position);
+        place.node->setOrientation(place.orientation);
+        place.node->setScale(place.scale);
+    }
+}
+
 } // namespace
 
 Ogre::AxisAlignedBox shownBounds(Ogre::SceneManager* sceneManager)
 {
-    Ogre::SceneNode* root = sceneManager->getRootSceneNode();
+    return shownBoundsOf(*sceneManager->getRootSceneNode());
+}
+
+Ogre::AxisAlignedBox shownBoundsOf(Ogre::SceneNode& node)
+{
     // World transforms are brought up to date by a frame; the scene may not have had one yet.
+    // Updating from the root keeps the parents' part of the transform right.
+    Ogre::Node* root = &node;
+    while (root->getParent() != nullptr)
+        root = root->getParent();
     root->_update(true, false);
     Ogre::AxisAlignedBox bounds;
-    mergeShownObjects(*root, bounds);
+    mergeShownObjects(node, bounds);
+    return bounds;
+}
+
+Ogre::AxisAlignedBox shownBoundsOverAnimations(Ogre::SceneManager* sceneManager)
+{
+    Ogre::AxisAlignedBox bounds = shownBounds(sceneManager);
+    for (const auto& named : sceneManager->getAnimations())
+    {
+        Ogre::Animation& animation = *named.second;
+        const std::vector<NodePlace> places = placesOfAnimatedNodes(animation);
+        for (const Ogre::Real time : keyTimes(animation))
+        {
+            poseAt(animation, places, time);
+            bounds.merge(shownBounds(sceneManager));
+        }
+        putBack(places);
+    }
+    // The nodes' world transforms as they were, for whoever reads them before the next frame.
+    sceneManager->getRootSceneNode()->_update(true, false);
     return bounds;
 }
 

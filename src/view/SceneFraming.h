@@ -47,6 +47,12 @@ struct OrbitRange
 Ogre::AxisAlignedBox sceneBounds(Ogre::SceneManager* sceneManager);
 /// The same bounds, but null when the scene shows nothing.
 Ogre::AxisAlignedBox shownBounds(Ogre::SceneManager* sceneManager);
+/// The shown bounds now merged with those at every key time of every node animation of the scene
+/// manager, each animation applied alone from the nodes' initial state: what a camera must take in
+/// so that nothing leaves the picture while an animation plays. Every node is put back as it was.
+Ogre::AxisAlignedBox shownBoundsOverAnimations(Ogre::SceneManager* sceneManager);
+/// The shown bounds of the node and everything below it; null when it shows nothing.
+Ogre::AxisAlignedBox shownBoundsOf(Ogre::SceneNode& node);
 
 /// Whether a scene read again is another view's worth: nothing was shown before or is now, the
 /// size changed by more than half or double, or the centre moved by more than half the larger

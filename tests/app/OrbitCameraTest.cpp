@@ -115,6 +115,12 @@ protected:
     void wheel(int z) { mouse(0, 0, z); }
     void motion(int x, int y) { mouse(x, y, 0); }
     Ogre::Vector3 cameraPosition() const { return orbit->getCameraNode()->_getDerivedPosition(); }
+    /// Where the goal is once the nodes are brought up to date, as a frame does.
+    Ogre::Vector3 goal() const
+    {
+        sceneManager->getRootSceneNode()->_update(true, false);
+        return orbit->getGoalNode()->_getDerivedPosition();
+    }
 
     Ogre::SceneManager* sceneManager = nullptr;
     Ogre::Camera* camera = nullptr;
@@ -213,6 +219,75 @@ TEST_F(OrbitCameraTest, CameraCoversThreeTimesTheFrameTimeOfTheWayEachFrame)
     EXPECT_NEAR(cameraPosition().z, 1150 + 350 * 0.3f, 0.01);
     orbit->update(1.0f / 3.0f);
     EXPECT_NEAR(cameraPosition().z, 1500, 0.01);
+}
+
+TEST_F(OrbitCameraTest, PansOnlyWhilePanningAndTakesTheCameraAlong)
+{
+    state.Y.rel = 0;
+    state.X.rel = 100;
+    orbit->panBy(state, 800);
+    EXPECT_EQ(orbit->orbitCentre(), Ogre::Vector3::ZERO);
+    orbit->panning = true;
+    orbit->panBy(state, 800);
+    // 100 of 800 pixels at 1000 away: an eighth of the view's height there, the other way.
+    const Ogre::Real shift = OrbitRules::panUnitsPerPixel(1000, camera->getFOVy(), 800) * 100;
+    EXPECT_NEAR(shift, 2 * 1000 * std::tan(camera->getFOVy().valueRadians() / 2) / 8, 1e-3);
+    EXPECT_TRUE(orbit->orbitCentre().positionEquals(Ogre::Vector3(-shift, 0, 0), 1e-3f)) << orbit->orbitCentre();
+    EXPECT_TRUE(cameraPosition().positionEquals(Ogre::Vector3(-shift, 0, 1000), 1e-3f)) << cameraPosition();
+    orbit->update(0.016f);
+    EXPECT_TRUE(orbit->getPivotNode()->getPosition().positionEquals(Ogre::Vector3(-shift, 0, 0), 1e-3f));
+    EXPECT_EQ(orbit->getGoalNode()->getPosition(), Ogre::Vector3(0, 0, 1000)) << "the pan changed the distance";
+}
+
+TEST_F(OrbitCameraTest, FrameLooksAtTheNewCentreFromTheStartDistanceTheSameWay)
+{
+    orbit->rotate(30, -10);
+    const Ogre::Quaternion turn = orbit->getPivotNode()->getOrientation();
+    OrbitRules::DistanceLimits limits;
+    limits.min = 2;
+    limits.start = 10;
+    limits.max = 40;
+    orbit->frame(Ogre::Vector3(5, 6, 7), limits);
+    EXPECT_EQ(orbit->orbitCentre(), Ogre::Vector3(5, 6, 7));
+    EXPECT_FLOAT_EQ(orbit->goalDistance(), 10);
+    EXPECT_EQ(orbit->getPivotNode()->getOrientation(), turn);
+    EXPECT_FLOAT_EQ(camera->getNearClipDistance(), 0.002f);
+    orbit->zoom(4);
+    EXPECT_FLOAT_EQ(orbit->goalDistance(), 10) << "the new limits do not hold";
+}
+
+class ZUpOrbitCameraTest : public OrbitCameraTest
+{
+protected:
+    void SetUp() override
+    {
+        OrbitCameraTest::SetUp();
+        orbit.reset();
+        camera->detachFromParent();
+        orbit = std::make_unique<OrbitCamera>(camera, Ogre::Vector3::ZERO, OrbitRules::DistanceLimits{},
+                                              Ogre::Vector3::UNIT_Z);
+    }
+};
+
+TEST_F(ZUpOrbitCameraTest, StandsOnMinusYWithZUpAndTurnsAroundZ)
+{
+    EXPECT_TRUE(cameraPosition().positionEquals(Ogre::Vector3(0, -1000, 0), 1e-2f)) << cameraPosition();
+    orbit->update(0.016f);
+    EXPECT_TRUE(camera->getDerivedDirection().positionEquals(Ogre::Vector3::UNIT_Y, 1e-4f)) << camera->getDerivedDirection();
+    EXPECT_TRUE(camera->getDerivedUp().positionEquals(Ogre::Vector3::UNIT_Z, 1e-4f)) << camera->getDerivedUp();
+    orbit->rotate(90, 0);
+    EXPECT_TRUE(goal().positionEquals(Ogre::Vector3(1000, 0, 0), 1e-2f)) << goal();
+    orbit->rotate(0, -20);
+    EXPECT_GT(goal().z, 300) << "a pitch down does not look from above";
+}
+
+TEST_F(OrbitCameraTest, StandingOnZLooksFromTheFrontAgainLevel)
+{
+    orbit->rotate(40, -30);
+    orbit->standOn(Ogre::Vector3::UNIT_Z);
+    EXPECT_FLOAT_EQ(orbit->totalPitch(), 0);
+    EXPECT_TRUE(goal().positionEquals(Ogre::Vector3(0, -1000, 0), 1e-2f)) << goal();
+    EXPECT_EQ(orbit->upAxis(), Ogre::Vector3::UNIT_Z);
 }
 
 } // namespace

@@ -92,4 +92,10 @@ TEST(ScenePageData, CallsAreSafeBeforeThePageDefinesThem)
               "if (typeof setSelection === 'function') setSelection(null);");
 }
 
+TEST(ScenePageData, TheUpAxisSaysWhichAndWhetherTheFileChoseIt)
+{
+    EXPECT_EQ(OgreBites::upAxisArgument(true, false), R"({"up":"z","fromFile":false})");
+    EXPECT_EQ(OgreBites::upAxisArgument(false, true), R"({"up":"y","fromFile":true})");
+}
+
 } // namespace

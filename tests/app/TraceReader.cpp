@@ -17,11 +17,11 @@ std::optional<Frame> parse(const std::string& line)
     const int fields = std::sscanf(
         line.c_str(),
         "frame=%lu seconds=%lf anim=%lf enabled=%d forward=%d status=%31s menu=%lu menuShown=%d "
-        "distance=%lf camera=%lf,%lf,%lf mouseArea=%dx%d",
+        "distance=%lf camera=%lf,%lf,%lf mouseArea=%dx%d centre=%lf,%lf,%lf",
         &frame.frame, &frame.seconds, &frame.anim, &enabled, &forward, status, &frame.menuUploads,
         &shown, &frame.distance, &frame.cameraX, &frame.cameraY, &frame.cameraZ, &frame.mouseWidth,
-        &frame.mouseHeight);
-    if (fields != 14)
+        &frame.mouseHeight, &frame.centreX, &frame.centreY, &frame.centreZ);
+    if (fields != 17)
         return std::nullopt;
     frame.enabled = enabled != 0;
     frame.forward = forward != 0;

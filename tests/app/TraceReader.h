@@ -21,6 +21,10 @@ struct Frame
     double cameraX = 0;
     double cameraY = 0;
     double cameraZ = 0;
+    /// The point the orbit turns around.
+    double centreX = 0;
+    double centreY = 0;
+    double centreZ = 0;
     int mouseWidth = 0;
     int mouseHeight = 0;
 };

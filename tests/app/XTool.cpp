@@ -153,6 +153,12 @@ void click(int button)
     buttonUp(button);
 }
 
+void doubleClick()
+{
+    run("click --repeat 2 --delay 60 1");
+    settle();
+}
+
 void moveAndClick(const std::string& window, int x, int y)
 {
     run("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
@@ -179,6 +185,18 @@ void resize(const std::string& window, int width, int height)
 void key(const std::string& name)
 {
     run("key " + name);
+    settle();
+}
+
+void keyDown(const std::string& name)
+{
+    run("keydown " + name);
+    settle();
+}
+
+void keyUp(const std::string& name)
+{
+    run("keyup " + name);
     settle();
 }
 

@@ -42,6 +42,8 @@ void clickAt(const std::string& window, int x, int y);
 void buttonDown(int button);
 void buttonUp(int button);
 void click(int button);
+/// Two clicks of the left button close enough together to make a double click.
+void doubleClick();
 /// Moves the pointer to a point of the window and clicks there in one go, so that the viewer
 /// gets the motion and the click in the same frame.
 void moveAndClick(const std::string& window, int x, int y);
@@ -50,5 +52,8 @@ std::pair<int, int> pointerOnScreen();
 /// Gives the window a new size, as a window manager would.
 void resize(const std::string& window, int width, int height);
 void key(const std::string& name);
+/// Holds a key down (a modifier such as "shift", say) until keyUp.
+void keyDown(const std::string& name);
+void keyUp(const std::string& name);
 
 } // namespace XTool

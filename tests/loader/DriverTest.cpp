@@ -80,6 +80,20 @@ TEST(DriverTest, ReadsRootAttributesOfAnyRootName)
     EXPECT_EQ(scene.GetUnitType(), "cm");
 }
 
+TEST(DriverTest, TheUpAxisSetBeforeALoadHoldsUnlessTheFileSaysOne)
+{
+    Tarn::TarnScene unsaid;
+    unsaid.SetUpAxis(Tarn::Types::UP_AXIS_Z);
+    TarnTest::LoadSceneTextInto(unsaid, TarnTest::FreshSceneManager(), "<scene formatVersion=\"1.0\"/>");
+    EXPECT_EQ(unsaid.GetUpAxis(), Tarn::Types::UP_AXIS_Z);
+    EXPECT_EQ(unsaid.GetUpVector(), Ogre::Vector3::UNIT_Z);
+
+    Tarn::TarnScene said;
+    said.SetUpAxis(Tarn::Types::UP_AXIS_Z);
+    TarnTest::LoadSceneTextInto(said, TarnTest::FreshSceneManager(), "<scene formatVersion=\"1.0\" upAxis=\"y\"/>");
+    EXPECT_EQ(said.GetUpAxis(), Tarn::Types::UP_AXIS_Y);
+}
+
 TEST(DriverTest, ReportsParseErrorsOfTextWithLocation)
 {
     Tarn::TarnScene scene;

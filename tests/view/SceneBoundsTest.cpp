@@ -117,3 +117,53 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BoundsCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+/// A cube whose node an animation of the scene manager moves through the key positions (relative
+/// to where the node starts, as the loader's animations move their nodes).
+Ogre::SceneNode* CubeMovedThrough(Ogre::SceneManager* sceneManager, const std::string& name,
+                                  const Ogre::Vector3& start, const std::vector<std::pair<Ogre::Real, Ogre::Vector3>>& keys)
+{
+    Ogre::SceneNode* node = CubeAt(sceneManager, start);
+    node->setInitialState();
+    Ogre::Animation* animation = sceneManager->createAnimation(name, keys.back().first);
+    Ogre::NodeAnimationTrack* track = animation->createNodeTrack(0, node);
+    for (const auto& [time, translation] : keys)
+        track->createNodeKeyFrame(time)->setTranslate(translation);
+    sceneManager->createAnimationState(name);
+    return node;
+}
+
+TEST(SceneBoundsOverAnimations, TakeInEveryKeyTimeOfEveryAnimationAndPutTheNodesBack)
+{
+    Ogre::SceneManager* sceneManager = TarnTest::FreshSceneManager();
+    CubeAt(sceneManager, Ogre::Vector3::ZERO);
+    Ogre::SceneNode* lifted =
+        CubeMovedThrough(sceneManager, "lift", Ogre::Vector3(5, 0, 0), {{0, Ogre::Vector3::ZERO}, {2, Ogre::Vector3(0, 20, 0)}});
+    CubeMovedThrough(sceneManager, "swing", Ogre::Vector3(0, 0, 0),
+                     {{0, Ogre::Vector3::ZERO}, {1, Ogre::Vector3(0, 0, -8)}, {3, Ogre::Vector3::ZERO}});
+    // The lift is shown half-way up, as a playing animation would leave it.
+    lifted->setPosition(5, 10, 0);
+
+    const Ogre::AxisAlignedBox bounds = shownBoundsOverAnimations(sceneManager);
+    const Ogre::Real tolerance = 0.05f;
+    EXPECT_TRUE(bounds.getMinimum().positionEquals(Ogre::Vector3(-0.5f, -0.5f, -8.5f), tolerance)) << bounds;
+    EXPECT_TRUE(bounds.getMaximum().positionEquals(Ogre::Vector3(5.5f, 20.5f, 0.5f), tolerance)) << bounds;
+    EXPECT_EQ(lifted->getPosition(), Ogre::Vector3(5, 10, 0)) << "the node was not put back";
+    EXPECT_TRUE(shownBounds(sceneManager).getMaximum().positionEquals(Ogre::Vector3(5.5f, 10.5f, 0.5f), tolerance))
+        << "the world transforms were left at a key time";
+}
+
+TEST(SceneBoundsOverAnimations, OfANodeAreThoseOfWhatIsBelowIt)
+{
+    Ogre::SceneManager* sceneManager = TarnTest::FreshSceneManager();
+    CubeAt(sceneManager, Ogre::Vector3(-20, 0, 0));
+    Ogre::SceneNode* parent = sceneManager->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(0, 4, 0));
+    parent->createChildSceneNode(Ogre::Vector3(1, 0, 0))->attachObject(sceneManager->createEntity(TarnTest::CUBE_MESH));
+    const Ogre::AxisAlignedBox bounds = shownBoundsOf(*parent);
+    EXPECT_TRUE(bounds.getCenter().positionEquals(Ogre::Vector3(1, 4, 0), 0.01f)) << bounds;
+    EXPECT_TRUE(shownBoundsOf(*sceneManager->getRootSceneNode()->createChildSceneNode()).isNull());
+}
+
+} // namespace

@@ -17,6 +17,7 @@ namespace {
 const std::vector<std::wstring> clientCallbacks = {
     L"selectNode", L"toggleNodeVisible", L"playAnimation", L"pauseAnimation",
     L"toggleView", L"nextCamera",        L"reload",        L"screenshot",
+    L"frameNode",  L"toggleUpAxis",
 };
 
 // A few nested nodes, two animations, one camera; every count differs from the others.
@@ -122,6 +123,34 @@ TEST_F(ScenePageTest, ClickingANodeSelectsIt) {
         EXPECT_EQ(std::vector<std::wstring>{wide(name)}, call.args);
         EXPECT_EQ(wide(name), ask("document.querySelector('.node.selected').dataset.node"));
     }
+}
+
+TEST_F(ScenePageTest, ASecondClickOnTheSameNodeAtOnceFramesIt) {
+    openWithScene();
+    const std::string queen = attribute("data-node", "Queen") + " .node-name";
+    EXPECT_EQ(L"selectNode", clickAndTakeCall(queen).callback);
+    clickAndTakeCall(queen);
+    ASSERT_TRUE(waitUntil(*core, [&] { return listener.calls.back().callback == L"frameNode"; }))
+        << "the double click did not frame the node";
+    EXPECT_EQ(std::vector<std::wstring>{L"Queen"}, listener.calls.back().args);
+    // A third click starts a new pair; another node's click never pairs with this one's.
+    const size_t before = listener.calls.size();
+    clickAndTakeCall(queen);
+    clickAndTakeCall(attribute("data-node", "Sun") + " .node-name");
+    for (size_t i = before; i < listener.calls.size(); ++i)
+        EXPECT_EQ(L"selectNode", listener.calls[i].callback);
+}
+
+TEST_F(ScenePageTest, TheUpAxisShowsWhichTheViewStandsOn) {
+    openWithScene();
+    EXPECT_EQ(L"Y up", ask("document.getElementById('up-axis').textContent"));
+    run("setUpAxis({up: 'z', fromFile: false})");
+    EXPECT_EQ(L"Z up (chosen)", ask("document.getElementById('up-axis').textContent"));
+    EXPECT_EQ(L"true", ask("document.getElementById('up-axis').getAttribute('aria-pressed')"));
+    run("setUpAxis({up: 'z', fromFile: true})");
+    EXPECT_EQ(L"Z up", ask("document.getElementById('up-axis').textContent"));
+    run("setUpAxis({up: 'sideways'})");
+    EXPECT_EQ(L"Y up", ask("document.getElementById('up-axis').textContent"));
 }
 
 TEST_F(ScenePageTest, ABranchFoldsAndUnfolds) {
@@ -251,6 +280,7 @@ TEST_F(ScenePageTest, ViewerButtonsCallTheViewer) {
         {"#reload", L"reload", {}},
         {"#screenshot", L"screenshot", {}},
         {"#next-camera", L"nextCamera", {}},
+        {"#up-axis", L"toggleUpAxis", {}},
         {attribute("data-view", "wireframe"), L"toggleView", {L"wireframe"}},
         {attribute("data-view", "boxes"), L"toggleView", {L"boxes"}},
         {attribute("data-view", "grid"), L"toggleView", {L"grid"}},
