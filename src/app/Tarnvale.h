@@ -172,6 +172,8 @@ private:
     /// The share of the window's width on the left that the menu's panel covers; 0 while the
     /// menu is hidden or has no panel.
     Ogre::Real panelShare() const;
+    /// Width over height of the part of the view the menu leaves free: what framing fits.
+    Ogre::Real freeAspect() const;
     bool handleViewKey(OIS::KeyCode key);
 
     // Looking into the scene (TarnvaleInspect.cpp): picking, framing, the up axis.

@@ -106,7 +106,7 @@ bool Tarnvale::viewUpIsZ() const
 
 void Tarnvale::startOrbit(const Ogre::AxisAlignedBox& bounds)
 {
-    const TarnView::OrbitRange range = TarnView::orbitRange(bounds, mainCamera->getFOVy(), mainCamera->getAspectRatio());
+    const TarnView::OrbitRange range = TarnView::orbitRange(bounds, mainCamera->getFOVy(), freeAspect());
     orbitCamera = std::make_unique<OrbitCamera>(mainCamera, range.centre, limitsOf(range),
                                                 viewUpIsZ() ? Ogre::Vector3::UNIT_Z : Ogre::Vector3::UNIT_Y);
     lookFromAbove();
@@ -125,7 +125,7 @@ void Tarnvale::frameSelection()
     if (showsBundledScene())
         return;
     const TarnView::OrbitRange whole =
-        TarnView::orbitRange(framingBounds(), mainCamera->getFOVy(), mainCamera->getAspectRatio());
+        TarnView::orbitRange(framingBounds(), mainCamera->getFOVy(), freeAspect());
     Ogre::AxisAlignedBox bounds;
     if (!selectedNode.empty() && sceneManager->hasSceneNode(selectedNode))
         bounds = TarnView::shownBoundsOf(*sceneManager->getSceneNode(selectedNode));
@@ -136,7 +136,7 @@ void Tarnvale::frameSelection()
     }
     // Close enough to fill the view with the node, and still far enough out for all the scene.
     OrbitRules::DistanceLimits limits =
-        limitsOf(TarnView::orbitRange(bounds, mainCamera->getFOVy(), mainCamera->getAspectRatio()));
+        limitsOf(TarnView::orbitRange(bounds, mainCamera->getFOVy(), freeAspect()));
     limits.max = std::max(limits.max, whole.maxDistance);
     orbitCamera->frame(bounds.getCenter(), limits);
 }

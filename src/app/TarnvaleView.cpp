@@ -72,6 +72,11 @@ Ogre::Real Tarnvale::panelShare() const
     return std::min<Ogre::Real>(scenePanelPixels / static_cast<Ogre::Real>(window->getWidth()), 0.5f);
 }
 
+Ogre::Real Tarnvale::freeAspect() const
+{
+    return mainCamera->getAspectRatio() * (1 - panelShare());
+}
+
 bool Tarnvale::handleViewKey(OIS::KeyCode key)
 {
     if (const std::optional<ViewAid> aid = viewAidForKey(key))
