@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -264,7 +265,29 @@ TarnScene::ReadAheadSettings& DefaultReadAheadStore()
     return settings;
 }
 
+/// The same folder, however written (links, "..", a trailing slash), has one real path.
+Ogre::String RealFolderPath(const Ogre::String& folder)
+{
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(folder, error);
+    return error ? folder : real.string();
+}
+
 } // namespace
+
+bool TarnScene::GroupHasFolder(const Ogre::String& group, const Ogre::String& folder)
+{
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    if (!groups.resourceGroupExists(group))
+        return false;
+    const Ogre::String wanted = RealFolderPath(folder);
+    for (const Ogre::ResourceGroupManager::ResourceLocation& location : groups.getResourceLocationList(group))
+    {
+        if (location.archive->getType() == "FileSystem" && RealFolderPath(location.archive->getName()) == wanted)
+            return true;
+    }
+    return false;
+}
 
 void TarnScene::SetDefaultReadAheadSettings(const ReadAheadSettings& settings)
 {
@@ -399,15 +422,27 @@ void TarnScene::LoadResourceLocationStep(pugi::xml_node sceneElement)
         callback->ResourceLocationsLoading(this);
     LoadResourceLocations(locations);
     if (loadedFromFileSystem)
-    {
-        Types::ResourceLocation sceneDirectory;
-        sceneDirectory.name = baseResourceLocation.empty() ? Ogre::String("./") : baseResourceLocation;
-        sceneDirectory.type = "FileSystem";
-        AddResourceLocation(sceneDirectory);
-    }
+        AddSceneDirectoryLocation();
     CommitResourceLocations();
     if (callback)
         callback->ResourceLocationsLoaded(this, resourceLocations);
+}
+
+void TarnScene::AddSceneDirectoryLocation()
+{
+    Types::ResourceLocation sceneDirectory;
+    sceneDirectory.name = baseResourceLocation.empty() ? Ogre::String("./") : baseResourceLocation;
+    sceneDirectory.type = "FileSystem";
+    if (!AddResourceLocation(sceneDirectory))
+        return;
+    // Adding a folder makes the engine list and index every file in it, on every load: a folder
+    // the group has already is kept, and listed as given to the engine.
+    Ogre::String fullName = sceneDirectory.name;
+    TarnUtilities::GetFullPath(fullName);
+    const auto added = std::find_if(resourceLocations.begin(), resourceLocations.end(),
+                                    [&](const Types::ResourceLocation& location) { return location.name == fullName; });
+    if (added != resourceLocations.end() && GroupHasFolder(defaultResourceGroupName, fullName))
+        added->initialised = true;
 }
 
 void TarnScene::LoadTopLevelElements(pugi::xml_node sceneElement, pugi::xml_node& instancedGeometries,

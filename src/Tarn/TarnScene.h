@@ -239,6 +239,9 @@ private:
     void CreateSceneManager(pugi::xml_node sceneElement);
     void LoadSceneUserData(pugi::xml_node sceneElement);
     void LoadResourceLocationStep(pugi::xml_node sceneElement);
+    /// The scene's own folder, unless the group has it already.
+    void AddSceneDirectoryLocation();
+    static bool GroupHasFolder(const Ogre::String& group, const Ogre::String& folder);
     void LoadTopLevelElements(pugi::xml_node sceneElement, pugi::xml_node& instancedGeometries,
                               pugi::xml_node& staticGeometries);
     void ApplyFog();

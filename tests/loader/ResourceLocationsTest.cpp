@@ -80,6 +80,26 @@ TEST_F(ResourceLocationsTest, LocationsReachTheEngineInAscendingOrderOnce)
     EXPECT_EQ(EngineLocations(group), locations);
 }
 
+/// Scene objects each loading a scene of one folder: the engine would index the whole folder
+/// again for every one of them.
+TEST_F(ResourceLocationsTest, SceneFolderTheGroupHasIsNotAddedAgain)
+{
+    const std::string group = "LocationsSceneFolder";
+    const fs::path link = folder / "link";
+    fs::create_directory_symlink(folder, link);
+    // The same folder under three spellings: as it is, through a link, with a trailing "/.".
+    for (const fs::path& sceneFolder : {folder, link, folder / "."})
+    {
+        Tarn::TarnScene scene;
+        WriteScene("");
+        scene.Load((sceneFolder / "locations.scene").string(), TarnTest::EngineEnvironment::Window(), 0,
+                   TarnTest::FreshSceneManager(), nullptr, nullptr, group);
+        // The scene still lists its folder among its locations.
+        EXPECT_EQ(scene.GetResourceLocations().size(), 1u);
+    }
+    EXPECT_EQ(EngineLocations(group).size(), 1u);
+}
+
 TEST_F(ResourceLocationsTest, SceneReadFromAResourceGroupAddsNone)
 {
     const std::string group = "LocationsFromGroup";
