@@ -19,6 +19,8 @@
 
 #include <pugixml.hpp>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -248,11 +250,28 @@ pugi::xml_parse_result TarnScene::ParseSceneText(DocumentText document, const Og
     return source.ParseWholeAgain();
 }
 
+namespace {
+
+/// The cores this process may run on: a process pinned to a few (taskset, a container's CPU set)
+/// gains nothing from workers that wait for the same cores.
+unsigned AllowedCores()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return static_cast<unsigned>(CPU_COUNT(&allowed));
+    return std::thread::hardware_concurrency();
+}
+
+} // namespace
+
 unsigned TarnScene::DefaultReadAheadThreads()
 {
     // The loading thread makes the scene; past a handful of readers, reading outruns it anyway.
-    const unsigned cores = std::thread::hardware_concurrency();
-    return std::min(cores > 1 ? cores - 1 : 0u, 8u);
+    // With two cores, one worker and the loading thread take turns with the rest of the machine,
+    // and reading ahead loses against reading on one thread.
+    const unsigned cores = AllowedCores();
+    return cores > 2 ? std::min(cores - 1, 8u) : 0u;
 }
 
 namespace {
