@@ -105,6 +105,18 @@ void WarningCollector::Take(TarnSceneProblem warning)
     // A collector that keeps its warnings for later keeps counted ones as they are.
     if (limit == LIMITED && !warning.countedAs.empty())
         return Count(warning);
+    if (limit == KEEPS_WHAT_A_LOAD_ISSUES)
+    {
+        // Past the first MAX_WARNINGS + 1 uncounted ones the load's collector keeps none; that
+        // last one it replaces by the word that the rest are left out.
+        if (warning.countedAs.empty())
+        {
+            if (Full())
+                return;
+            ++issued;
+        }
+        return sink(warning);
+    }
     if (Full())
         return;
     if (limit == LIMITED && ++issued > MAX_WARNINGS)

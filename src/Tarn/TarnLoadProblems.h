@@ -45,7 +45,11 @@ public:
         /// The collector of a load: at most MAX_WARNINGS reach the sink.
         LIMITED,
         /// A collector that keeps warnings to issue them again later, through a limited one.
-        KEEPS_ALL
+        KEEPS_ALL,
+        /// The same for warnings that a limited collector will meet before any others of its own
+        /// (a piece of a file read ahead): past the first MAX_WARNINGS + 1 uncounted ones, that
+        /// collector would leave them out, so they are not even placed.
+        KEEPS_WHAT_A_LOAD_ISSUES
     };
 
     explicit WarningCollector(Sink sink, Limit limit = LIMITED);
@@ -71,7 +75,7 @@ private:
         size_t count;
     };
 
-    bool Full() const { return limit == LIMITED && issued > MAX_WARNINGS; }
+    bool Full() const { return limit != KEEPS_ALL && issued > MAX_WARNINGS; }
     void Take(TarnSceneProblem warning);
     void Count(const TarnSceneProblem& warning);
 
