@@ -25,6 +25,7 @@
 
 namespace Tarn {
 
+class CallableView;
 class ObjectAttachTarget;
 class TarnModel;
 struct NodeAnimationRecords;
@@ -258,7 +259,7 @@ private:
 
     /// Runs the reader of one node or object element. With KEEP_GOING an engine or loader error
     /// it raises is kept in loadErrors with its place instead of ending the load.
-    void ReadOrKeepError(pugi::xml_node element, const std::function<void()>& read);
+    void ReadOrKeepError(pugi::xml_node element, CallableView read);
 
     // Nodes: each read into a record first (ReadNodeRecord), then made from it
     void LoadNodes(pugi::xml_node nodesElement);

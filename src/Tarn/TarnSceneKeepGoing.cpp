@@ -2,6 +2,7 @@
 // load goes on, so that a file with problems shows all it can and lists every problem.
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/TarnCallableView.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreException.h>
@@ -10,7 +11,7 @@
 
 namespace Tarn {
 
-void TarnScene::ReadOrKeepError(pugi::xml_node element, const std::function<void()>& read)
+void TarnScene::ReadOrKeepError(pugi::xml_node element, CallableView read)
 {
     if (!(loadOptions & KEEP_GOING))
     {
