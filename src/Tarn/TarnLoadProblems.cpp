@@ -46,10 +46,15 @@ TarnSceneProblem PlacedProblem(pugi::xml_node element, const Ogre::String& descr
 
 } // namespace
 
+bool WarningCollector::TakesMore()
+{
+    return !activeCollector || !activeCollector->Full();
+}
+
 void WarningCollector::Warn(pugi::xml_node element, const Ogre::String& description)
 {
     // Past the limit a warning is not even placed.
-    if (activeCollector && activeCollector->Full())
+    if (!TakesMore())
         return;
     Issue(PlacedProblem(element, description));
 }

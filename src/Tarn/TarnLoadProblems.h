@@ -59,6 +59,9 @@ public:
 
     /// Issues one warning placed at the element.
     static void Warn(pugi::xml_node element, const Ogre::String& description);
+    /// False once the active collector takes no more uncounted warnings: a caller with many to
+    /// give need not even write them.
+    static bool TakesMore();
     /// Issues one warning of a kind that is counted (see TarnSceneProblem::countedAs): a load's
     /// collector keeps the first of the kind and counts the rest until IssueCounted.
     static void WarnCounted(pugi::xml_node element, const Ogre::String& description, const Ogre::String& countedAs);

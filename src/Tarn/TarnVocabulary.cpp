@@ -137,7 +137,8 @@ void WarnUnknownAttributes(pugi::xml_node element)
 {
     for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute())
     {
-        if (!IsKnownAttributeName(attribute.name()) && !IsXmlOwnAttribute(attribute.name()))
+        if (!IsKnownAttributeName(attribute.name()) && !IsXmlOwnAttribute(attribute.name()) &&
+            WarningCollector::TakesMore())
             WarningCollector::Warn(element, Ogre::String("unknown attribute \"") + attribute.name() + "\"");
     }
 }
@@ -176,7 +177,7 @@ public:
             userDataDepth = -1;
         }
         const char* name = node.name();
-        if (!IsKnownElementName(name))
+        if (!IsKnownElementName(name) && WarningCollector::TakesMore())
             WarningCollector::Warn(node, Ogre::String("unknown element \"") + name + "\"");
         WarnUnknownAttributes(node);
         if (IsUserData(name))
