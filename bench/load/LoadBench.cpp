@@ -562,15 +562,16 @@ int main(int argc, char** argv)
     WriteMachineLines(results, report);
     std::cout << report.str();
 
-    const std::string plotPath = options.resultsDirectory + "/" + (options.exportSet ? options.resultsName : std::string("load")) + "_times.svg";
+    // The export set has several scenes of one size (in the folder, alone, animated): no plot.
+    const std::string plotPath = options.resultsDirectory + "/load_times.svg";
     std::ofstream latest(options.resultsDirectory + "/" + options.resultsName + ".txt", std::ios::binary);
     latest << report.str();
-    if (!latest || !WritePlot(results, plotPath))
+    if (!latest || (!options.exportSet && !WritePlot(results, plotPath)))
     {
         std::cerr << "bench: cannot write the results into " << options.resultsDirectory << "\n";
         return 1;
     }
-    std::cerr << "bench: figures in " << options.resultsDirectory << "/" << options.resultsName << ".txt, plot in "
-              << plotPath << "\n";
+    std::cerr << "bench: figures in " << options.resultsDirectory << "/" << options.resultsName << ".txt"
+              << (options.exportSet ? "" : ", plot in " + plotPath) << "\n";
     return 0;
 }
