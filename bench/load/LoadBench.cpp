@@ -393,7 +393,7 @@ void WriteTargets(const std::vector<SceneResult>& results, std::ostream& out)
     }
 }
 
-void WriteMachineLines(const std::vector<SceneResult>& results, std::ostream& out)
+void WriteMachineLines(const std::vector<SceneResult>& results, bool exportSet, std::ostream& out)
 {
     for (const SceneResult& result : results)
     {
@@ -405,8 +405,11 @@ void WriteMachineLines(const std::vector<SceneResult>& results, std::ostream& ou
             << " A/F=" << Fixed(PairedRatio(result, "A", "F"), 3) << " A1/B=" << Fixed(PairedRatio(result, "A1", "B"), 3)
             << " A/A1=" << Fixed(PairedRatio(result, "A", "A1"), 3) << "\n";
     }
-    const SceneResult* small = FindNodes(results, 10000);
-    const SceneResult* large = FindNodes(results, 100000);
+    // The export set's growth compares the scenes alone in their folders, as its target does.
+    const SceneResult* small =
+        exportSet ? FindLabel(results, "alone_10000/export_10000") : FindNodes(results, 10000);
+    const SceneResult* large =
+        exportSet ? FindLabel(results, "alone_100000/export_100000") : FindNodes(results, 100000);
     if (small && large)
         out << "bench growth 100k/10k=" << Fixed(MedianTime(*large, "A") / MedianTime(*small, "A"), 3) << "\n";
 }
@@ -559,7 +562,7 @@ int main(int argc, char** argv)
         WriteExportTargets(results, report);
     else
         WriteTargets(results, report);
-    WriteMachineLines(results, report);
+    WriteMachineLines(results, options.exportSet, report);
     std::cout << report.str();
 
     // The export set has several scenes of one size (in the folder, alone, animated): no plot.
