@@ -458,8 +458,7 @@ void TarnScene::AddSceneDirectoryLocation()
     // the group has already is kept, and listed as given to the engine.
     Ogre::String fullName = sceneDirectory.name;
     TarnUtilities::GetFullPath(fullName);
-    const auto added = std::find_if(resourceLocations.begin(), resourceLocations.end(),
-                                    [&](const Types::ResourceLocation& location) { return location.name == fullName; });
+    const auto added = resourceLocations.find(Types::ResourceLocation{fullName, Ogre::BLANKSTRING, false});
     if (added != resourceLocations.end() && GroupHasFolder(defaultResourceGroupName, fullName))
         added->initialised = true;
 }
