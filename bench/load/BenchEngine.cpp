@@ -9,7 +9,7 @@ const char* const BENCH_GROUP = "Bench";
 
 namespace {
 
-void AddCube(Ogre::ManualObject& mesh)
+void AddBox(Ogre::ManualObject& mesh, const Ogre::Vector3& size)
 {
     static const Ogre::Vector3 normals[] = {Ogre::Vector3::UNIT_X, Ogre::Vector3::NEGATIVE_UNIT_X,
                                             Ogre::Vector3::UNIT_Y, Ogre::Vector3::NEGATIVE_UNIT_Y,
@@ -22,12 +22,17 @@ void AddCube(Ogre::ManualObject& mesh)
         const Ogre::Vector3 v = normal.crossProduct(u);
         for (const Ogre::Vector2& corner : corners)
         {
-            mesh.position((normal + u * corner.x + v * corner.y) * 0.5f);
+            mesh.position((normal + u * corner.x + v * corner.y) * 0.5f * size);
             mesh.normal(normal);
         }
         mesh.quad(vertex, vertex + 1, vertex + 2, vertex + 3);
         vertex += 4;
     }
+}
+
+void AddCube(Ogre::ManualObject& mesh)
+{
+    AddBox(mesh, Ogre::Vector3::UNIT_SCALE);
 }
 
 void AddPyramid(Ogre::ManualObject& mesh)
@@ -73,6 +78,12 @@ void AddCylinder(Ogre::ManualObject& mesh)
         mesh.quad(2 * i, 2 * i + 1, 2 * i + 3, 2 * i + 2);
 }
 
+/// A thin slab, the fourth shape of the export-shaped scenes.
+void AddPlate(Ogre::ManualObject& mesh)
+{
+    AddBox(mesh, Ogre::Vector3(1, 0.1f, 1));
+}
+
 void MakeMesh(const char* name, void (*shape)(Ogre::ManualObject&))
 {
     Ogre::ManualObject mesh(name);
@@ -106,6 +117,7 @@ BenchEngine::BenchEngine()
     MakeMesh("BenchCube.mesh", AddCube);
     MakeMesh("BenchPyramid.mesh", AddPyramid);
     MakeMesh("BenchCylinder.mesh", AddCylinder);
+    MakeMesh("BenchPlate.mesh", AddPlate);
 }
 
 BenchEngine::~BenchEngine()

@@ -1,7 +1,9 @@
 // How fast our loader reads a scene file into the engine, reading ahead on worker threads and on
 // the loading thread alone, next to OGRE's own scene plug-in and the floor (the same engine objects made straight from pugixml, with pugixml's numbers and with
 // ours). One process, one engine, the loads alternated round by round over generated scenes of
-// 1,000, 10,000 and 100,000 nodes. Not a test: run it by hand or with bench/run.sh (see bench/README.md).
+// 1,000, 10,000 and 100,000 nodes, or over export-shaped scenes (--set export: in a folder of
+// 2000 other files, alone, with and without animation blocks, with and without names neither
+// loader knows). Not a test: run it by hand or with bench/run.sh (see bench/README.md).
 #include "BenchEngine.h"
 #include "LoadMethods.h"
 #include "MemoryProbe.h"
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <sched.h>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -30,7 +33,13 @@ struct Options
 {
     std::vector<std::string> scenes;
     int rounds = 7;
+    /// Rounds, after the timed ones, that measure the peak memory alone: resetting the kernel's
+    /// high-water mark and trimming the heap would slow the timed loads.
+    int memoryRounds = 2;
     std::string resultsDirectory = TARN_BENCH_RESULTS_DIR;
+    /// The report's file in the results directory, without ".txt".
+    std::string resultsName = "latest";
+    bool exportSet = false;
     /// For a profiler: only this method ("A", "A1", "B", "F" or "F2"), no warm-up, no report.
     std::string only;
 };
@@ -49,6 +58,8 @@ struct Samples
 struct SceneResult
 {
     std::string path;
+    /// The scene's folder and file stem, such as folder/export_200.
+    std::string label;
     size_t nodes = 0;
     double fileMiB = 0;
     /// By method key.
@@ -71,6 +82,15 @@ std::string Fixed(double value, int decimals)
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
+}
+
+std::string SceneLabel(const std::string& path)
+{
+    const std::string::size_type slash = path.find_last_of('/');
+    const std::string::size_type folderStart = slash == std::string::npos || slash == 0 ? 0 : path.find_last_of('/', slash - 1) + 1;
+    std::string label = path.substr(folderStart);
+    const std::string::size_type dot = label.find_last_of('.');
+    return dot == std::string::npos ? label : label.substr(0, dot);
 }
 
 double FileMiB(const std::string& path)
@@ -97,11 +117,13 @@ struct Measurement
 
 /// One load into a fresh scene manager. The scene manager is made before and destroyed after
 /// the timed part, together with whatever the loader keeps.
-Measurement MeasureOnce(TarnBench::BenchEngine& engine, const LoadMethod& method, const std::string& path)
+Measurement MeasureOnce(TarnBench::BenchEngine& engine, const LoadMethod& method, const std::string& path,
+                        bool probeMemory = false)
 {
     Ogre::SceneManager* sceneManager = engine.CreateSceneManager();
     TarnBench::MemoryProbe memory;
-    memory.Start();
+    if (probeMemory)
+        memory.Start();
     const double cpuStart = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
     const double processCpuStart = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
     const Clock::time_point start = Clock::now();
@@ -112,7 +134,8 @@ Measurement MeasureOnce(TarnBench::BenchEngine& engine, const LoadMethod& method
     Measurement measurement;
     measurement.cpuMilliseconds = cpuEnd - cpuStart;
     measurement.processCpuMilliseconds = processCpuEnd - processCpuStart;
-    measurement.peakGrowthMiB = static_cast<double>(memory.PeakGrowth()) / (1024.0 * 1024.0);
+    if (probeMemory)
+        measurement.peakGrowthMiB = static_cast<double>(memory.PeakGrowth()) / (1024.0 * 1024.0);
     measurement.milliseconds = std::chrono::duration<double, std::milli>(end - start).count();
     measurement.counts = TarnBench::CountScene(sceneManager);
     kept.reset();
@@ -120,12 +143,11 @@ Measurement MeasureOnce(TarnBench::BenchEngine& engine, const LoadMethod& method
     return measurement;
 }
 
-void Record(Samples& samples, const Measurement& measurement)
+void RecordTimes(Samples& samples, const Measurement& measurement)
 {
     samples.milliseconds.push_back(measurement.milliseconds);
     samples.cpuMilliseconds.push_back(measurement.cpuMilliseconds);
     samples.processCpuMilliseconds.push_back(measurement.processCpuMilliseconds);
-    samples.peakGrowthMiB.push_back(measurement.peakGrowthMiB);
 }
 
 std::string DescribeCounts(const TarnBench::SceneCounts& counts)
@@ -163,7 +185,7 @@ bool WarmUp(TarnBench::BenchEngine& engine, SceneResult& result, std::ostream& l
     return same;
 }
 
-bool RunScene(TarnBench::BenchEngine& engine, SceneResult& result, int rounds)
+bool RunScene(TarnBench::BenchEngine& engine, SceneResult& result, int rounds, int memoryRounds)
 {
     std::cerr << "bench: " << result.path << " (" << Fixed(result.fileMiB, 1) << " MiB)\n";
     if (!WarmUp(engine, result, std::cerr))
@@ -174,11 +196,15 @@ bool RunScene(TarnBench::BenchEngine& engine, SceneResult& result, int rounds)
         for (const LoadMethod* method : TarnBench::AllMethods())
         {
             Samples& samples = result.samples[method->key];
-            Record(samples, MeasureOnce(engine, *method, result.path));
+            RecordTimes(samples, MeasureOnce(engine, *method, result.path));
             std::cerr << " " << method->key << " " << Fixed(samples.milliseconds.back(), 1) << " ms";
         }
         std::cerr << "\n";
     }
+    for (int round = 0; round < memoryRounds; ++round)
+        for (const LoadMethod* method : TarnBench::AllMethods())
+            result.samples[method->key].peakGrowthMiB.push_back(
+                MeasureOnce(engine, *method, result.path, true).peakGrowthMiB);
     return true;
 }
 
@@ -221,10 +247,22 @@ double MedianPeak(const SceneResult& result, const char* key)
     return Median(result.Of(key).peakGrowthMiB);
 }
 
-void WriteReport(const std::vector<SceneResult>& results, int rounds, double loadAverageAtStart, std::ostream& out)
+/// The cores this process may run on (taskset narrows them), not the machine's.
+unsigned AllowedCores()
 {
-    out << "Scene load benchmark: " << rounds << " rounds of A A1 B F F2 after a warm-up, medians (ratios: of the rounds' own); "
-        << std::thread::hardware_concurrency() << " cores (nproc), load average " << Fixed(loadAverageAtStart, 1)
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return std::thread::hardware_concurrency();
+    return static_cast<unsigned>(CPU_COUNT(&allowed));
+}
+
+void WriteReport(const std::vector<SceneResult>& results, const Options& options, double loadAverageAtStart,
+                 std::ostream& out)
+{
+    out << "Scene load benchmark: " << options.rounds << " rounds of A A1 B F F2 after a warm-up, medians (ratios: of the rounds' own), "
+        << options.memoryRounds << " rounds of memory apart; " << AllowedCores() << " of the machine's "
+        << std::thread::hardware_concurrency() << " cores allowed, load average " << Fixed(loadAverageAtStart, 1)
         << " at the start and " << Fixed(LoadAverage(), 1) << " at the end; render system RenderSystem_GL\n";
     out << "  A = Tarn::TarnScene::Load (reading ahead on " << TarnBench::OurReadAheadThreads()
         << " worker threads), A1 = the same with READ_ON_ONE_THREAD,\n"
@@ -237,7 +275,7 @@ void WriteReport(const std::vector<SceneResult>& results, int rounds, double loa
         const double b = MedianTime(result, "B");
         const double f = MedianTime(result, "F");
         const double f2 = MedianTime(result, "F2");
-        out << "N=" << result.nodes << " (" << Fixed(result.fileMiB, 1) << " MiB): A " << Fixed(a, 1) << " ms, A1 "
+        out << result.label << " N=" << result.nodes << " (" << Fixed(result.fileMiB, 1) << " MiB): A " << Fixed(a, 1) << " ms, A1 "
             << Fixed(a1, 1) << " ms, B " << Fixed(b, 1) << " ms, F " << Fixed(f, 1) << " ms; A/B "
             << Fixed(PairedRatio(result, "A", "B"), 2) << ", A/F " << Fixed(PairedRatio(result, "A", "F"), 2)
             << "; A1/B " << Fixed(PairedRatio(result, "A1", "B"), 2) << ", A1/F "
@@ -269,9 +307,58 @@ const SceneResult* FindNodes(const std::vector<SceneResult>& results, size_t nod
     return nullptr;
 }
 
+const SceneResult* FindLabel(const std::vector<SceneResult>& results, const std::string& label)
+{
+    for (const SceneResult& result : results)
+        if (result.label == label)
+            return &result;
+    return nullptr;
+}
+
 void WriteTarget(std::ostream& out, const std::string& what, double value, const char* bound, bool met)
 {
     out << "  " << what << " " << Fixed(value, 2) << " " << bound << " " << Verdict(met) << "\n";
+}
+
+/// The goals on export-shaped scenes. On two cores or fewer reading ahead must merely not lose.
+void WriteExportTargets(const std::vector<SceneResult>& results, std::ostream& out)
+{
+    out << "Targets:\n";
+    const bool fewCores = AllowedCores() <= 2;
+    for (const SceneResult& result : results)
+    {
+        if (result.label.rfind("names/", 0) == 0)
+            continue;
+        const std::string at = result.label + ": ";
+        const double a1b = PairedRatio(result, "A1", "B");
+        WriteTarget(out, at + "A1/B", a1b, "<= 0.9", a1b <= 0.9);
+        const double ab = PairedRatio(result, "A", "B");
+        const double aa1 = PairedRatio(result, "A", "A1");
+        if (fewCores)
+        {
+            WriteTarget(out, at + "A/B", ab, "<= 1.0", ab <= 1.0);
+            WriteTarget(out, at + "A/A1", aa1, "<= 1.0", aa1 <= 1.0);
+        }
+        else if (result.nodes >= 10000)
+            WriteTarget(out, at + "A/B", ab, "<= 0.7", ab <= 0.7);
+    }
+    const SceneResult* small = FindLabel(results, "alone_10000/export_10000");
+    const SceneResult* large = FindLabel(results, "alone_100000/export_100000");
+    if (small && large)
+        for (const char* key : {"A", "A1"})
+        {
+            const double growth = MedianTime(*large, key) / MedianTime(*small, key);
+            WriteTarget(out, std::string(key) + " time(100k)/time(10k), alone", growth, "<= 10.5", growth <= 10.5);
+        }
+    const SceneResult* known = FindLabel(results, "names/known_3000");
+    const SceneResult* unknown = FindLabel(results, "names/unknown_3000");
+    if (known && unknown)
+        for (const char* key : {"A", "A1"})
+        {
+            const double cost = MedianTime(*unknown, key) / MedianTime(*known, key);
+            WriteTarget(out, std::string(key) + " time(6 unknown names a node)/time(none), 3000 nodes", cost, "<= 1.3",
+                        cost <= 1.3);
+        }
 }
 
 void WriteTargets(const std::vector<SceneResult>& results, std::ostream& out)
@@ -306,19 +393,23 @@ void WriteTargets(const std::vector<SceneResult>& results, std::ostream& out)
     }
 }
 
-void WriteMachineLines(const std::vector<SceneResult>& results, std::ostream& out)
+void WriteMachineLines(const std::vector<SceneResult>& results, bool exportSet, std::ostream& out)
 {
     for (const SceneResult& result : results)
     {
         const double a = MedianTime(result, "A");
         const double b = MedianTime(result, "B");
         const double f = MedianTime(result, "F");
-        out << "bench N=" << result.nodes << " A_ms=" << Fixed(a, 1) << " A1_ms=" << Fixed(MedianTime(result, "A1"), 1)
+        out << "bench " << result.label << " N=" << result.nodes << " A_ms=" << Fixed(a, 1) << " A1_ms=" << Fixed(MedianTime(result, "A1"), 1)
             << " B_ms=" << Fixed(b, 1) << " F_ms=" << Fixed(f, 1) << " A/B=" << Fixed(PairedRatio(result, "A", "B"), 3)
-            << " A/F=" << Fixed(PairedRatio(result, "A", "F"), 3) << "\n";
+            << " A/F=" << Fixed(PairedRatio(result, "A", "F"), 3) << " A1/B=" << Fixed(PairedRatio(result, "A1", "B"), 3)
+            << " A/A1=" << Fixed(PairedRatio(result, "A", "A1"), 3) << "\n";
     }
-    const SceneResult* small = FindNodes(results, 10000);
-    const SceneResult* large = FindNodes(results, 100000);
+    // The export set's growth compares the scenes alone in their folders, as its target does.
+    const SceneResult* small =
+        exportSet ? FindLabel(results, "alone_10000/export_10000") : FindNodes(results, 10000);
+    const SceneResult* large =
+        exportSet ? FindLabel(results, "alone_100000/export_100000") : FindNodes(results, 100000);
     if (small && large)
         out << "bench growth 100k/10k=" << Fixed(MedianTime(*large, "A") / MedianTime(*small, "A"), 3) << "\n";
 }
@@ -362,8 +453,12 @@ const LoadMethod* FindMethod(const std::string& key)
 
 int Usage()
 {
-    std::cerr << "usage: tarn_load_bench [--rounds R (at least 5)] [--results DIR] [--only A|A1|B|F|F2] [--threads T] [SCENE...]\n"
+    std::cerr << "usage: tarn_load_bench [--rounds R (at least 3)] [--memory-rounds M] [--results DIR] [--name NAME]\n"
+                 "                       [--set plain|export] [--only A|A1|B|F|F2] [--threads T] [SCENE...]\n"
                  "  --threads: the worker threads A reads ahead on (the loader's default otherwise)\n"
+                 "  --set export: the export-shaped scenes in " TARN_BENCH_EXPORT_DIR "\n"
+                 "    (cmake --build <build> --target tarn_bench_export_scenes writes them)\n"
+                 "  --name: the report lands in DIR/NAME.txt (latest.txt otherwise)\n"
                  "  without scenes it reads the generated ones in " TARN_BENCH_SCENE_DIR "\n"
                  "  (cmake --build <build> --target tarn_bench_scenes writes them)\n";
     return 2;
@@ -378,6 +473,17 @@ bool ParseArguments(int argc, char** argv, Options& options)
             options.rounds = std::atoi(argv[++i]);
         else if (argument == "--results" && i + 1 < argc)
             options.resultsDirectory = argv[++i];
+        else if (argument == "--memory-rounds" && i + 1 < argc)
+            options.memoryRounds = std::atoi(argv[++i]);
+        else if (argument == "--name" && i + 1 < argc)
+            options.resultsName = argv[++i];
+        else if (argument == "--set" && i + 1 < argc)
+        {
+            const std::string set = argv[++i];
+            if (set != "plain" && set != "export")
+                return false;
+            options.exportSet = set == "export";
+        }
         else if (argument == "--threads" && i + 1 < argc)
             TarnBench::SetOurReadAheadThreads(static_cast<unsigned>(std::atoi(argv[++i])));
         else if (argument == "--only" && i + 1 < argc)
@@ -387,12 +493,17 @@ bool ParseArguments(int argc, char** argv, Options& options)
         else
             options.scenes.push_back(argument);
     }
+    if (options.scenes.empty() && options.exportSet)
+        for (const char* scene : {"folder/export_200", "folder/export_1000", "folder/export_10000",
+                                  "folder/export_100000", "folder/export_animated_10000", "alone_10000/export_10000",
+                                  "alone_100000/export_100000", "names/known_3000", "names/unknown_3000"})
+            options.scenes.push_back(std::string(TARN_BENCH_EXPORT_DIR) + "/" + scene + ".scene");
     if (options.scenes.empty())
         for (const char* nodes : {"1000", "10000", "100000"})
             options.scenes.push_back(std::string(TARN_BENCH_SCENE_DIR) + "/bench_" + nodes + ".scene");
     if (!options.only.empty())
         return options.rounds >= 1 && FindMethod(options.only);
-    return options.rounds >= 5;
+    return options.rounds >= 3 && options.memoryRounds >= 0;
 }
 
 /// Loads each scene with one method only, so that a profile shows that method alone.
@@ -429,6 +540,7 @@ int main(int argc, char** argv)
     {
         SceneResult result;
         result.path = path;
+        result.label = SceneLabel(path);
         result.fileMiB = FileMiB(path);
         if (result.fileMiB <= 0)
         {
@@ -441,23 +553,28 @@ int main(int argc, char** argv)
     const double loadAverageAtStart = LoadAverage();
     TarnBench::BenchEngine engine;
     for (SceneResult& result : results)
-        if (!RunScene(engine, result, options.rounds))
+        if (!RunScene(engine, result, options.rounds, options.memoryRounds))
             return 1;
 
     std::ostringstream report;
-    WriteReport(results, options.rounds, loadAverageAtStart, report);
-    WriteTargets(results, report);
-    WriteMachineLines(results, report);
+    WriteReport(results, options, loadAverageAtStart, report);
+    if (options.exportSet)
+        WriteExportTargets(results, report);
+    else
+        WriteTargets(results, report);
+    WriteMachineLines(results, options.exportSet, report);
     std::cout << report.str();
 
+    // The export set has several scenes of one size (in the folder, alone, animated): no plot.
     const std::string plotPath = options.resultsDirectory + "/load_times.svg";
-    std::ofstream latest(options.resultsDirectory + "/latest.txt", std::ios::binary);
+    std::ofstream latest(options.resultsDirectory + "/" + options.resultsName + ".txt", std::ios::binary);
     latest << report.str();
-    if (!latest || !WritePlot(results, plotPath))
+    if (!latest || (!options.exportSet && !WritePlot(results, plotPath)))
     {
         std::cerr << "bench: cannot write the results into " << options.resultsDirectory << "\n";
         return 1;
     }
-    std::cerr << "bench: figures in " << options.resultsDirectory << "/latest.txt, plot in " << plotPath << "\n";
+    std::cerr << "bench: figures in " << options.resultsDirectory << "/" << options.resultsName << ".txt"
+              << (options.exportSet ? "" : ", plot in " + plotPath) << "\n";
     return 0;
 }

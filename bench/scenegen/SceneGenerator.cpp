@@ -1,7 +1,11 @@
 // Writes a scene file of N nodes for the load benchmark, the same bytes for the same seed on any
 // machine. It keeps to what both our loader and OGRE's own scene plug-in read alike: nested
-// nodes with position, rotation (quaternion) and scale, named entities of three small meshes,
-// a point light every 50 nodes, user data on some nodes and node animations on some.
+// nodes with position, rotation (quaternion) and scale, named entities of small meshes, point
+// lights, user data on some nodes and node animations on some. The "blender" style is shaped like
+// a real export (six decimals, four meshes, a light every 25 nodes, user data on every tenth), may
+// carry names neither loader knows (as a physics exporter writes them) and may sit in a folder
+// with other files, as exports do.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -35,25 +39,46 @@ private:
     std::uint64_t state;
 };
 
-const char* const MESHES[] = {"BenchCube.mesh", "BenchPyramid.mesh", "BenchCylinder.mesh"};
-const unsigned LIGHT_EVERY = 50;
-const unsigned USER_DATA_EVERY = 7;
+const char* const MESHES[] = {"BenchCube.mesh", "BenchPyramid.mesh", "BenchCylinder.mesh", "BenchPlate.mesh"};
 const unsigned ANIMATION_EVERY = 25;
 const unsigned ANIMATION_NAMES = 8;
 const unsigned MAX_DEPTH = 6;
+
+/// What differs between the plain benchmark scenes and the export-shaped ones.
+struct Style
+{
+    int decimals = 4;
+    unsigned meshes = 3;
+    unsigned lightEvery = 50;
+    unsigned userDataEvery = 7;
+};
+
+const Style PLAIN_STYLE{};
+const Style BLENDER_STYLE{6, 4, 25, 10};
+
+/// The names a physics exporter adds to every node: one element, its attributes, its children.
+const char* const UNKNOWN_ATTRIBUTES[] = {"physics_type", "mass", "friction", "restitution", "damping"};
+const char* const UNKNOWN_CHILDREN[] = {"sensors", "actuators", "controllers", "properties"};
 
 struct Options
 {
     unsigned long nodes = 1000;
     std::uint64_t seed = 1;
     std::string output;
+    Style style;
+    bool animations = true;
+    /// Names neither loader knows, per node.
+    unsigned unknownNames = 0;
+    /// Other files written beside the scene.
+    unsigned long companions = 0;
 };
 
 class SceneWriter
 {
 public:
     SceneWriter(std::ostream& out_, const Options& options)
-        : out(out_), random(options.seed), remaining(options.nodes)
+        : out(out_), style(options.style), animations(options.animations), unknownNames(options.unknownNames),
+          random(options.seed), remaining(options.nodes)
     {
     }
 
@@ -74,7 +99,7 @@ private:
     std::string Real(double value)
     {
         char text[32];
-        std::snprintf(text, sizeof text, "%.4f", value);
+        std::snprintf(text, sizeof text, "%.*f", style.decimals, value);
         return text;
     }
 
@@ -115,7 +140,7 @@ private:
     void WriteEntity(unsigned long index, unsigned depth)
     {
         Indent(depth);
-        out << "<entity name=\"e" << index << "\" meshFile=\"" << MESHES[random.Below(3)] << "\"/>\n";
+        out << "<entity name=\"e" << index << "\" meshFile=\"" << MESHES[random.Below(style.meshes)] << "\"/>\n";
     }
 
     void WriteLight(unsigned long index, unsigned depth)
@@ -141,6 +166,22 @@ private:
         Indent(depth);
         out << "<userData><property name=\"part\" type=\"str\" data=\"P-" << index << "\"/>part=P-" << index
             << ";mass=" << Real(random.Between(0.1, 20)) << "</userData>\n";
+    }
+
+    /// unknownNames names in all: a "game" element, then its attributes, then empty children.
+    void WriteUnknownNames(unsigned depth)
+    {
+        const unsigned maxAttributes = sizeof UNKNOWN_ATTRIBUTES / sizeof *UNKNOWN_ATTRIBUTES;
+        const unsigned attributes = std::min(unknownNames / 2, maxAttributes);
+        const unsigned children = unknownNames - 1 - attributes;
+        Indent(depth);
+        out << "<game";
+        for (unsigned attribute = 0; attribute < attributes; ++attribute)
+            out << ' ' << UNKNOWN_ATTRIBUTES[attribute] << "=\"" << Real(random.Unit()) << '"';
+        out << ">";
+        for (unsigned child = 0; child < children; ++child)
+            out << '<' << UNKNOWN_CHILDREN[child % (sizeof UNKNOWN_CHILDREN / sizeof *UNKNOWN_CHILDREN)] << "/>";
+        out << "</game>\n";
     }
 
     void WriteAnimation(unsigned long index, unsigned depth)
@@ -176,11 +217,13 @@ private:
         WriteTransform(depth + 1);
         if (random.Below(5) != 0)
             WriteEntity(index, depth + 1);
-        if (index % LIGHT_EVERY == 0)
+        if (index % style.lightEvery == 0)
             WriteLight(index, depth + 1);
-        if (index % USER_DATA_EVERY == 0)
+        if (index % style.userDataEvery == 0)
             WriteUserData(index, depth + 1);
-        if (index % ANIMATION_EVERY == 0)
+        if (unknownNames > 0)
+            WriteUnknownNames(depth + 1);
+        if (animations && index % ANIMATION_EVERY == 0)
             WriteAnimation(index, depth + 1);
         const unsigned children = depth < MAX_DEPTH ? random.Below(depth == 1 ? 6 : 4) : 0;
         for (unsigned child = 0; child < children && remaining > 0; ++child)
@@ -190,6 +233,9 @@ private:
     }
 
     std::ostream& out;
+    const Style style;
+    const bool animations;
+    const unsigned unknownNames;
     Random random;
     unsigned long remaining;
     unsigned long written = 0;
@@ -197,7 +243,10 @@ private:
 
 int Usage()
 {
-    std::cerr << "usage: tarn_scenegen --nodes N [--seed S] --output FILE\n";
+    std::cerr << "usage: tarn_scenegen --nodes N [--seed S] [--style plain|blender] [--animations yes|no]\n"
+                 "                     [--unknown-names K] [--companions C] --output FILE\n"
+                 "  --unknown-names: K names (at least 2) neither loader knows on every node\n"
+                 "  --companions: C small files written beside the scene, as an export's folder holds\n";
     return 2;
 }
 
@@ -216,13 +265,46 @@ bool ParseArguments(int argc, char** argv, Options& options)
             options.seed = std::strtoull(value, &end, 10);
         else if (std::strcmp(argument, "--output") == 0)
             options.output = value;
+        else if (std::strcmp(argument, "--style") == 0 && std::strcmp(value, "plain") == 0)
+            options.style = PLAIN_STYLE;
+        else if (std::strcmp(argument, "--style") == 0 && std::strcmp(value, "blender") == 0)
+            options.style = BLENDER_STYLE;
+        else if (std::strcmp(argument, "--animations") == 0 && std::strcmp(value, "yes") == 0)
+            options.animations = true;
+        else if (std::strcmp(argument, "--animations") == 0 && std::strcmp(value, "no") == 0)
+            options.animations = false;
+        else if (std::strcmp(argument, "--unknown-names") == 0)
+            options.unknownNames = static_cast<unsigned>(std::strtoul(value, &end, 10));
+        else if (std::strcmp(argument, "--companions") == 0)
+            options.companions = std::strtoul(value, &end, 10);
         else
             return false;
         if (end && *end)
             return false;
         ++i;
     }
-    return options.nodes > 0 && !options.output.empty();
+    return options.nodes > 0 && !options.output.empty() && options.unknownNames != 1;
+}
+
+/// The other files of an export's folder (textures, meshes, caches): a few bytes each, named so
+/// that no loader takes them for anything it reads.
+bool WriteCompanions(const Options& options)
+{
+    const std::string::size_type slash = options.output.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : options.output.substr(0, slash);
+    for (unsigned long index = 0; index < options.companions; ++index)
+    {
+        char name[48];
+        std::snprintf(name, sizeof name, "/companion_%05lu.bin", index);
+        std::ofstream file(folder + name, std::ios::binary);
+        file << "companion " << index << "\n";
+        if (!file)
+        {
+            std::cerr << "tarn_scenegen: cannot write " << folder << name << "\n";
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -245,5 +327,5 @@ int main(int argc, char** argv)
         std::cerr << "tarn_scenegen: writing " << options.output << " failed\n";
         return 1;
     }
-    return 0;
+    return WriteCompanions(options) ? 0 : 1;
 }

@@ -46,10 +46,15 @@ TarnSceneProblem PlacedProblem(pugi::xml_node element, const Ogre::String& descr
 
 } // namespace
 
+bool WarningCollector::TakesMore()
+{
+    return !activeCollector || !activeCollector->Full();
+}
+
 void WarningCollector::Warn(pugi::xml_node element, const Ogre::String& description)
 {
     // Past the limit a warning is not even placed.
-    if (activeCollector && activeCollector->Full())
+    if (!TakesMore())
         return;
     Issue(PlacedProblem(element, description));
 }
@@ -105,6 +110,18 @@ void WarningCollector::Take(TarnSceneProblem warning)
     // A collector that keeps its warnings for later keeps counted ones as they are.
     if (limit == LIMITED && !warning.countedAs.empty())
         return Count(warning);
+    if (limit == KEEPS_WHAT_A_LOAD_ISSUES)
+    {
+        // Past the first MAX_WARNINGS + 1 uncounted ones the load's collector keeps none; that
+        // last one it replaces by the word that the rest are left out.
+        if (warning.countedAs.empty())
+        {
+            if (Full())
+                return;
+            ++issued;
+        }
+        return sink(warning);
+    }
     if (Full())
         return;
     if (limit == LIMITED && ++issued > MAX_WARNINGS)

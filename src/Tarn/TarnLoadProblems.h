@@ -45,7 +45,11 @@ public:
         /// The collector of a load: at most MAX_WARNINGS reach the sink.
         LIMITED,
         /// A collector that keeps warnings to issue them again later, through a limited one.
-        KEEPS_ALL
+        KEEPS_ALL,
+        /// The same for warnings that a limited collector will meet before any others of its own
+        /// (a piece of a file read ahead): past the first MAX_WARNINGS + 1 uncounted ones, that
+        /// collector would leave them out, so they are not even placed.
+        KEEPS_WHAT_A_LOAD_ISSUES
     };
 
     explicit WarningCollector(Sink sink, Limit limit = LIMITED);
@@ -55,6 +59,9 @@ public:
 
     /// Issues one warning placed at the element.
     static void Warn(pugi::xml_node element, const Ogre::String& description);
+    /// False once the active collector takes no more uncounted warnings: a caller with many to
+    /// give need not even write them.
+    static bool TakesMore();
     /// Issues one warning of a kind that is counted (see TarnSceneProblem::countedAs): a load's
     /// collector keeps the first of the kind and counts the rest until IssueCounted.
     static void WarnCounted(pugi::xml_node element, const Ogre::String& description, const Ogre::String& countedAs);
@@ -71,7 +78,7 @@ private:
         size_t count;
     };
 
-    bool Full() const { return limit == LIMITED && issued > MAX_WARNINGS; }
+    bool Full() const { return limit != KEEPS_ALL && issued > MAX_WARNINGS; }
     void Take(TarnSceneProblem warning);
     void Count(const TarnSceneProblem& warning);
 

@@ -83,7 +83,7 @@ void NodeReadAhead::ParsePiece(size_t piece)
     {
         const WarningCollector collector(
             [&work](const TarnSceneProblem& warning) { work.nameWarnings.push_back(warning); },
-            WarningCollector::KEEPS_ALL);
+            WarningCollector::KEEPS_WHAT_A_LOAD_ISSUES);
         WarnUnknownNamesBelow(source.Piece(piece));
         work.nodeCount = TarnUtilities::CountElements(source.Piece(piece), "node");
     }

@@ -9,6 +9,7 @@
 #include "Tarn/TarnUtilities.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace Tarn {
 
@@ -181,7 +182,10 @@ std::unique_ptr<NodeRecord> ReadNodeRecord(pugi::xml_node element, int depth, bo
         node.failed = true;
         return record;
     }
-    for (pugi::xml_node child : ChildElements(element))
+    // About one item a child: the list is made at its size instead of growing three times.
+    const ChildElements children(element);
+    node.items.reserve(static_cast<size_t>(std::distance(children.begin(), children.end())));
+    for (pugi::xml_node child : children)
     {
         if (!ReadNodeChild(child, depth, keepGoing, node))
             return record;

@@ -2,6 +2,7 @@
 // the sections, the steps after them, and the teardown.
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/TarnCallableView.h"
 #include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnDeprecatedEngineCalls.h"
 #include "Tarn/TarnModel.h"
@@ -19,8 +20,11 @@
 
 #include <pugixml.hpp>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -248,11 +252,28 @@ pugi::xml_parse_result TarnScene::ParseSceneText(DocumentText document, const Og
     return source.ParseWholeAgain();
 }
 
+namespace {
+
+/// The cores this process may run on: a process pinned to a few (taskset, a container's CPU set)
+/// gains nothing from workers that wait for the same cores.
+unsigned AllowedCores()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return static_cast<unsigned>(CPU_COUNT(&allowed));
+    return std::thread::hardware_concurrency();
+}
+
+} // namespace
+
 unsigned TarnScene::DefaultReadAheadThreads()
 {
     // The loading thread makes the scene; past a handful of readers, reading outruns it anyway.
-    const unsigned cores = std::thread::hardware_concurrency();
-    return std::min(cores > 1 ? cores - 1 : 0u, 8u);
+    // With two cores, one worker and the loading thread take turns with the rest of the machine,
+    // and reading ahead loses against reading on one thread.
+    const unsigned cores = AllowedCores();
+    return cores > 2 ? std::min(cores - 1, 8u) : 0u;
 }
 
 namespace {
@@ -265,7 +286,29 @@ TarnScene::ReadAheadSettings& DefaultReadAheadStore()
     return settings;
 }
 
+/// The same folder, however written (links, "..", a trailing slash), has one real path.
+Ogre::String RealFolderPath(const Ogre::String& folder)
+{
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(folder, error);
+    return error ? folder : real.string();
+}
+
 } // namespace
+
+bool TarnScene::GroupHasFolder(const Ogre::String& group, const Ogre::String& folder)
+{
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    if (!groups.resourceGroupExists(group))
+        return false;
+    const Ogre::String wanted = RealFolderPath(folder);
+    for (const Ogre::ResourceGroupManager::ResourceLocation& location : groups.getResourceLocationList(group))
+    {
+        if (location.archive->getType() == "FileSystem" && RealFolderPath(location.archive->getName()) == wanted)
+            return true;
+    }
+    return false;
+}
 
 void TarnScene::SetDefaultReadAheadSettings(const ReadAheadSettings& settings)
 {
@@ -402,15 +445,26 @@ void TarnScene::LoadResourceLocationStep(pugi::xml_node sceneElement)
         callback->ResourceLocationsLoading(this);
     LoadResourceLocations(locations);
     if (loadedFromFileSystem)
-    {
-        Types::ResourceLocation sceneDirectory;
-        sceneDirectory.name = baseResourceLocation.empty() ? Ogre::String("./") : baseResourceLocation;
-        sceneDirectory.type = "FileSystem";
-        AddResourceLocation(sceneDirectory);
-    }
+        AddSceneDirectoryLocation();
     CommitResourceLocations();
     if (callback)
         callback->ResourceLocationsLoaded(this, resourceLocations);
+}
+
+void TarnScene::AddSceneDirectoryLocation()
+{
+    Types::ResourceLocation sceneDirectory;
+    sceneDirectory.name = baseResourceLocation.empty() ? Ogre::String("./") : baseResourceLocation;
+    sceneDirectory.type = "FileSystem";
+    if (!AddResourceLocation(sceneDirectory))
+        return;
+    // Adding a folder makes the engine list and index every file in it, on every load: a folder
+    // the group has already is kept, and listed as given to the engine.
+    Ogre::String fullName = sceneDirectory.name;
+    TarnUtilities::GetFullPath(fullName);
+    const auto added = resourceLocations.find(Types::ResourceLocation{fullName, Ogre::BLANKSTRING, false});
+    if (added != resourceLocations.end() && GroupHasFolder(defaultResourceGroupName, fullName))
+        added->initialised = true;
 }
 
 void TarnScene::LoadTopLevelElements(pugi::xml_node sceneElement, pugi::xml_node& instancedGeometries,

@@ -25,6 +25,7 @@
 
 namespace Tarn {
 
+class CallableView;
 class ObjectAttachTarget;
 class TarnModel;
 struct NodeAnimationRecords;
@@ -246,6 +247,9 @@ private:
     void CreateSceneManager(pugi::xml_node sceneElement);
     void LoadSceneUserData(pugi::xml_node sceneElement);
     void LoadResourceLocationStep(pugi::xml_node sceneElement);
+    /// The scene's own folder, unless the group has it already.
+    void AddSceneDirectoryLocation();
+    static bool GroupHasFolder(const Ogre::String& group, const Ogre::String& folder);
     void LoadTopLevelElements(pugi::xml_node sceneElement, pugi::xml_node& instancedGeometries,
                               pugi::xml_node& staticGeometries);
     void ApplyFog();
@@ -263,7 +267,7 @@ private:
     /// Runs the reader of one element that can fail alone (a node, an object, a sky, shadows, a
     /// render texture, a geometry). With KEEP_GOING an engine or loader error it raises is kept
     /// in loadErrors with its place instead of ending the load.
-    void ReadOrKeepError(pugi::xml_node element, const std::function<void()>& read);
+    void ReadOrKeepError(pugi::xml_node element, CallableView read);
 
     // Nodes: each read into a record first (ReadNodeRecord), then made from it
     void LoadNodes(pugi::xml_node nodesElement);

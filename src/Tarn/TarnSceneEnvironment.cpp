@@ -3,6 +3,7 @@
 // manager.
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/TarnCallableView.h"
 #include "Tarn/TarnChildElements.h"
 #include "Tarn/TarnElementAttributes.h"
 #include "Tarn/TarnEngineLimits.h"

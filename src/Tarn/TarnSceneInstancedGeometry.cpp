@@ -13,6 +13,7 @@
 // through a copy whose programs, made by the shader generator, read the instance transforms.
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/TarnCallableView.h"
 #include "Tarn/TarnDrawnScheme.h"
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnSceneGeometry.h"

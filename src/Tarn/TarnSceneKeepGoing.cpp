@@ -3,6 +3,7 @@
 // problems shows all it can and lists every problem.
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/TarnCallableView.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreException.h>
@@ -11,7 +12,7 @@
 
 namespace Tarn {
 
-void TarnScene::ReadOrKeepError(pugi::xml_node element, const std::function<void()>& read)
+void TarnScene::ReadOrKeepError(pugi::xml_node element, CallableView read)
 {
     if (!(loadOptions & KEEP_GOING))
     {

@@ -1,5 +1,6 @@
 // The node hierarchy of a scene file: nodes, the objects and model instances they carry, the
 // look and track targets that wait for the whole file, and the model cache.
+#include "Tarn/TarnCallableView.h"
 #include "Tarn/TarnNodeReadAhead.h"
 #include "Tarn/TarnNodeRecords.h"
 #include "Tarn/TarnObjectRecords.h"

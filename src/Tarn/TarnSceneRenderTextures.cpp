@@ -3,6 +3,7 @@
 // each of their updates.
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/TarnCallableView.h"
 #include "Tarn/TarnChildElements.h"
 #include "Tarn/TarnDeprecatedEngineCalls.h"
 #include "Tarn/TarnDrawnScheme.h"

@@ -2,6 +2,7 @@
 // and lights of the scene exist.
 #include "Tarn/TarnScene.h"
 
+#include "Tarn/TarnCallableView.h"
 #include "Tarn/TarnSceneGeometry.h"
 #include "Tarn/TarnUtilities.h"
 #include "Tarn/TarnXmlSource.h"

@@ -137,7 +137,8 @@ void WarnUnknownAttributes(pugi::xml_node element)
 {
     for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute())
     {
-        if (!IsKnownAttributeName(attribute.name()) && !IsXmlOwnAttribute(attribute.name()))
+        if (!IsKnownAttributeName(attribute.name()) && !IsXmlOwnAttribute(attribute.name()) &&
+            WarningCollector::TakesMore())
             WarningCollector::Warn(element, Ogre::String("unknown attribute \"") + attribute.name() + "\"");
     }
 }
@@ -147,20 +148,38 @@ bool IsUserData(const char* elementName)
     return std::strcmp(elementName, "userData") == 0;
 }
 
+bool IsNamed(pugi::xml_node element, const char* name)
+{
+    return element && std::strcmp(element.name(), name) == 0;
+}
+
+/// The faces of a bounding volume's "faces" (its children) and their vertices (their children)
+/// are read whatever their names.
+bool IsBoundingVolumeFacePart(pugi::xml_node element)
+{
+    const pugi::xml_node parent = element.parent();
+    for (const pugi::xml_node faces : {parent, parent.parent()})
+        if (IsNamed(faces, "faces") && IsNamed(faces.parent(), "boundingVolume"))
+            return true;
+    return false;
+}
+
 /// pugixml's walker goes through the tree in document order without recursion (files nest far
 /// deeper than the loader reads) and with one call per node instead of one per step.
 class UnknownNameWalker : public pugi::xml_tree_walker
 {
 public:
     UnknownNameWalker() = default;
-    /// With a text parsed in pieces, the split element's content is warned about by warnPieces_.
+    /// A scene file: with a text parsed in pieces, the split element's content is warned about by
+    /// warnPieces_.
     UnknownNameWalker(pugi::xml_node splitElement_, const std::function<void()>& warnPieces_)
-        : splitElement(splitElement_), warnPieces(&warnPieces_)
+        : splitElement(splitElement_), warnPieces(&warnPieces_), sceneFile(true)
     {
     }
 
-    bool begin(pugi::xml_node& top) override
+    bool begin(pugi::xml_node& top_) override
     {
+        top = top_;
         WarnUnknownAttributes(top);
         return !IsUserData(top.name());
     }
@@ -176,7 +195,7 @@ public:
             userDataDepth = -1;
         }
         const char* name = node.name();
-        if (!IsKnownElementName(name))
+        if (!IsKnownElementName(name) && !IsFreelyNamed(node) && WarningCollector::TakesMore())
             WarningCollector::Warn(node, Ogre::String("unknown element \"") + name + "\"");
         WarnUnknownAttributes(node);
         if (IsUserData(name))
@@ -187,8 +206,20 @@ public:
     }
 
 private:
+    /// Elements whose reader takes them whatever their names: a scene's render textures (each
+    /// child of its "renderTextures") and a bounding volume's faces and vertices.
+    bool IsFreelyNamed(pugi::xml_node element) const
+    {
+        const pugi::xml_node parent = element.parent();
+        if (sceneFile && parent.parent() == top && IsNamed(parent, "renderTextures"))
+            return true;
+        return IsBoundingVolumeFacePart(element);
+    }
+
+    pugi::xml_node top;
     pugi::xml_node splitElement;
     const std::function<void()>* warnPieces = nullptr;
+    bool sceneFile = false;
     /// While inside a "userData" element, its depth; otherwise -1.
     int userDataDepth = -1;
 };

@@ -171,6 +171,33 @@ TEST_F(ResourceLocationsTest, AWindowsPathOrAMissingFolderIsAWarningWithItsPlace
     EXPECT_EQ(EngineLocations(group), recorded);
 }
 
+/// A caller that gave the group the scene's folder already (as the viewer does), and scene objects
+/// loading scenes of that folder under other spellings: the engine would index the whole folder
+/// again for every one of them.
+TEST_F(ResourceLocationsTest, SceneFolderTheGroupHasIsNotAddedAgain)
+{
+    const std::string group = "LocationsSceneFolder";
+    const fs::path link = folder / "link";
+    fs::create_directory_symlink(folder, link);
+    InitialisedGroup(group, {folder.string() + "/"});
+    WriteScene("");
+    {
+        std::vector<std::unique_ptr<Tarn::TarnScene>> scenes;
+        // The same folder under three spellings: as it is, through a link, with a trailing "/.".
+        for (const fs::path& sceneFolder : {folder, link, folder / "."})
+        {
+            scenes.push_back(std::make_unique<Tarn::TarnScene>());
+            scenes.back()->Load((sceneFolder / "locations.scene").string(), TarnTest::EngineEnvironment::Window(), 0,
+                                TarnTest::FreshSceneManager(), nullptr, nullptr, group);
+            // The scene still lists its folder among its locations.
+            EXPECT_EQ(scenes.back()->GetResourceLocations().size(), 1u);
+        }
+        EXPECT_EQ(EngineLocations(group), std::vector<std::string>{folder.string() + "/"});
+    }
+    EXPECT_EQ(EngineLocations(group), std::vector<std::string>{folder.string() + "/"});
+    Ogre::ResourceGroupManager::getSingleton().destroyResourceGroup(group);
+}
+
 TEST_F(ResourceLocationsTest, SceneReadFromAResourceGroupAddsNone)
 {
     const std::string group = "LocationsFromGroup";

@@ -2,6 +2,7 @@
 // reported, once each, to the callback and in the scene's list, and the load goes on.
 #include "TarnTestEnvironment.h"
 
+#include "Tarn/TarnLoadProblems.h"
 #include "Tarn/TarnScene.h"
 
 #include <gmock/gmock.h>
@@ -70,6 +71,27 @@ TEST(WarningsTest, ModelFilesAreWarnedAboutInTheSceneThatUsesThem)
     EXPECT_EQ(warning.location.fileName, "warned.model");
     EXPECT_EQ(warning.location.line, 3);
     EXPECT_TRUE(loaded.sceneManager->hasLight("HolderGlow"));
+}
+
+/// Read ahead, each piece of the nodes keeps only as many name warnings as the load can still
+/// issue; the list must end as it does on one thread.
+TEST(WarningsTest, PastTheLimitTheRestAreLeftOutWhereverTheyWereFound)
+{
+    const size_t nodes = Tarn::WarningCollector::MAX_WARNINGS;
+    std::string body = "<nodes>";
+    for (size_t node = 0; node < nodes; ++node)
+        body += "<node name=\"n" + std::to_string(node) + "\" mass=\"1\"><game /></node>";
+    const TarnTest::LoadedScene loaded = LoadSceneText(SceneXml("<odd />" + body + "</nodes>"));
+    const std::vector<Tarn::TarnSceneProblem>& warnings = loaded.scene->GetLoadWarnings();
+    ASSERT_EQ(warnings.size(), Tarn::WarningCollector::MAX_WARNINGS + 1);
+    EXPECT_EQ(warnings[0].description, "unknown element \"odd\"");
+    // The odd element, then two names a node: the last one kept is the first of node 499's.
+    EXPECT_THAT(Tarn::FormatProblem(warnings[Tarn::WarningCollector::MAX_WARNINGS - 1]),
+                ::testing::MatchesRegex("unknown attribute \"mass\" at <scene text>:1:[0-9]+ "
+                                        "\\(scene/nodes/node\\[name=n499\\]\\)"));
+    EXPECT_EQ(warnings.back().description, "more than " + std::to_string(Tarn::WarningCollector::MAX_WARNINGS) +
+                                               " warnings; the rest are left out");
+    EXPECT_TRUE(loaded.sceneManager->hasSceneNode("n999"));
 }
 
 TEST(WarningsTest, AnotherLoadStartsAFreshList)

@@ -52,6 +52,32 @@ std::vector<std::string> WarningsOf(const char* text)
     return descriptions;
 }
 
+/// The walk of a scene file (with no pieces read ahead).
+std::vector<std::string> SceneWarningsOf(const char* text)
+{
+    pugi::xml_document document;
+    const pugi::xml_node top = UnitTest::ParseElement(document, text);
+    std::vector<std::string> descriptions;
+    const Tarn::WarningCollector collector(
+        [&descriptions](const Tarn::TarnSceneProblem& problem) { descriptions.push_back(problem.description); });
+    Tarn::WarnUnknownNames(top, pugi::xml_node(), [] {});
+    return descriptions;
+}
+
+TEST(VocabularyTest, ChildrenReadWhateverTheirNamesAreNotWarnedAbout)
+{
+    // A render texture may be any child of the scene's "renderTextures", a face any child of a
+    // bounding volume's "faces" and a vertex any child of a face; their attributes are still
+    // checked, and the same names elsewhere are warned about.
+    EXPECT_THAT(SceneWarningsOf("<scene><renderTextures><mirror name=\"m\" odd=\"1\"/></renderTextures>"
+                                "<externals><item><boundingVolume type=\"mesh\" faceCount=\"1\"><faces>"
+                                "<f><v1 x=\"1\"/></f></faces></boundingVolume></item></externals>"
+                                "<nodes><node><renderTextures><glass/></renderTextures><faces><g/></faces></node>"
+                                "</nodes></scene>"),
+                ::testing::ElementsAre("unknown attribute \"odd\"", "unknown element \"glass\"",
+                                       "unknown element \"g\""));
+}
+
 TEST(VocabularyTest, UserDataContentIsSkippedAndTheWalkGoesOnAfterIt)
 {
     EXPECT_THAT(WarningsOf("<anyRoot odd=\"1\"><userData odd=\"2\"><a><b c=\"3\"/></a></userData>"
