@@ -179,7 +179,8 @@ protected:
 TEST_F(InspectSession, AClickOnAPartSelectsItsNodeAndAClickOnNothingClearsIt)
 {
     startOn("parts.scene");
-    const std::string picture = saveAPicture();
+    // What the window shows: the parts where a click finds them.
+    const std::string picture = saveAPicture("shift+p");
     const Extent redPart = extentOf(picture, red);
     const Extent bluePart = extentOf(picture, blue);
     ASSERT_GT(redPart.pixels, 1000) << "no red part in " << picture;
@@ -227,7 +228,7 @@ TEST_F(InspectSession, FFramesTheSelectionAndThenTheWholeScene)
 {
     startOn("parts.scene");
     const Frame whole = now();
-    const Extent redPart = extentOf(saveAPicture(), red);
+    const Extent redPart = extentOf(saveAPicture("shift+p"), red);
     ASSERT_GT(redPart.pixels, 1000);
     clickInView(redPart.centreX(), redPart.centreY());
     ASSERT_TRUE(selected("RedPart"));
@@ -238,7 +239,7 @@ TEST_F(InspectSession, FFramesTheSelectionAndThenTheWholeScene)
         << "F did not centre the red part: " << now().centreX << ", " << now().centreY;
     waitForTheCamera();
     EXPECT_LT(now().distance, whole.distance * 0.7) << "F did not come closer to the part";
-    const Extent framed = extentOf(saveAPicture(), red);
+    const Extent framed = extentOf(saveAPicture("shift+p"), red);
     EXPECT_GT(framed.pixels, redPart.pixels * 2) << "the framed part does not fill more of the view";
     EXPECT_GT(framed.left, 0);
     EXPECT_GT(framed.top, 0);
