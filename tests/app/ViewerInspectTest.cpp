@@ -162,16 +162,6 @@ protected:
         return waitForPageCall(R"(setSelection({"name":")" + node + R"(","visible":true}))", 5s);
     }
 
-    // Where the page puts the element once it has been told what the viewer told it.
-    WebUiTest::ElementBox boxOf(const std::string& selector) const
-    {
-        std::string told;
-        for (const std::string& call : TraceReader::pageCalls(trace))
-            told += call + "\n";
-        return WebUiTest::measurePage(run->file("media/html_gui/").string(), "scene_menu.html", windowWidth,
-                                      windowHeight, {selector}, told)
-            .at(selector);
-    }
 
     std::array<double, 3> cameraHold{};
 };

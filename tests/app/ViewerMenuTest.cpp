@@ -39,7 +39,7 @@ const std::map<std::string, WebUiTest::ElementBox>& menuLayout()
     return boxes;
 }
 
-const WebUiTest::ElementBox& boxOf(const std::string& selector)
+const WebUiTest::ElementBox& liftMenuBox(const std::string& selector)
 {
     return menuLayout().at(selector);
 }
@@ -59,7 +59,7 @@ protected:
 
     void pressMenuButton(const std::string& selector)
     {
-        const WebUiTest::ElementBox& button = boxOf(selector);
+        const WebUiTest::ElementBox& button = liftMenuBox(selector);
         clickInMenu(button.centreX(), button.centreY());
     }
 };
@@ -145,8 +145,8 @@ TEST_F(MenuSession, RightDragTurnsTheViewAndTheWheelZoomsOut)
 TEST_F(MenuSession, TheCursorIsAboveTheMenuOnScreenAndLeftOutOfThePicture)
 {
     // Rest the pointer at the right end of the part tree's heading, where the panel is empty.
-    const WebUiTest::ElementBox& panel = boxOf(".panel");
-    const WebUiTest::ElementBox& heading = boxOf(".panel h2");
+    const WebUiTest::ElementBox& panel = liftMenuBox(".panel");
+    const WebUiTest::ElementBox& heading = liftMenuBox(".panel h2");
     const int pointerX = panel.left + panel.width - 50;
     const int pointerY = heading.centreY();
     XTool::moveInSteps(window, viewX, viewY, pointerX, pointerY);

@@ -43,19 +43,6 @@ protected:
         settle();
     }
 
-    // Where the page puts the element in a window of the size, once told what the viewer told
-    // it and after the script.
-    WebUiTest::ElementBox boxOf(const std::string& selector, const std::string& script = "",
-                                int width = windowWidth, int height = windowHeight) const
-    {
-        std::string told;
-        for (const std::string& call : TraceReader::pageCalls(trace))
-            told += call + "\n";
-        return WebUiTest::measurePage(run->file("media/html_gui/").string(), "scene_menu.html", width, height,
-                                      {selector}, told + script)
-            .at(selector);
-    }
-
     // A few frames, so that what the input changed is on screen and in the trace.
     void settle()
     {

@@ -97,17 +97,6 @@ protected:
 
     std::vector<std::string> sceneCalls() const { return pageCallsWith("setScene("); }
 
-    // Where the page puts the element once it has been told what the viewer told it.
-    WebUiTest::ElementBox boxOf(const std::string& selector) const
-    {
-        std::string told;
-        for (const std::string& call : TraceReader::pageCalls(trace))
-            told += call + "\n";
-        return WebUiTest::measurePage(run->file("media/html_gui/").string(), "scene_menu.html", windowWidth,
-                                      windowHeight, {selector}, told)
-            .at(selector);
-    }
-
     void click(const std::string& selector)
     {
         const WebUiTest::ElementBox box = boxOf(selector);

@@ -105,6 +105,17 @@ std::string ViewerSession::saveAPicture(const std::string& key)
     return saved;
 }
 
+WebUiTest::ElementBox ViewerSession::boxOf(const std::string& selector, const std::string& script, int width,
+                                           int height) const
+{
+    std::string told;
+    for (const std::string& call : TraceReader::pageCalls(trace))
+        told += call + "\n";
+    return WebUiTest::measurePage(run->file("media/html_gui/").string(), "scene_menu.html", width, height, {selector},
+                                  told + script)
+        .at(selector);
+}
+
 std::vector<std::string> ViewerSession::pageCallsWith(const std::string& text) const
 {
     std::vector<std::string> calls;

@@ -3,6 +3,7 @@
 // the pointer resting on the open 3D view.
 #pragma once
 
+#include "PageLayout.h"
 #include "TraceReader.h"
 #include "ViewerRun.h"
 
@@ -48,6 +49,11 @@ protected:
     /// Presses the key (P: the 3D view; shift+p: the window) and gives the picture it saved,
     /// empty when none came.
     std::string saveAPicture(const std::string& key = "p");
+    /// Where the scene page puts the element in a window of the size, once told what the viewer
+    /// told it so far and then the script.
+    WebUiTest::ElementBox boxOf(const std::string& selector, const std::string& script = "",
+                                int width = ViewerSessionLayout::windowWidth,
+                                int height = ViewerSessionLayout::windowHeight) const;
     /// The calls that told the page something containing the text, in order.
     std::vector<std::string> pageCallsWith(const std::string& text) const;
 
