@@ -117,4 +117,16 @@ void ToolEngine::AddResourceFolders(const std::vector<std::string>& folders)
     groups.initialiseResourceGroup(RESOURCE_GROUP);
 }
 
+void ToolEngine::StartFreshScene()
+{
+    shaderSystem->detach(sceneManager);
+    window->removeAllViewports();
+    root->destroySceneManager(sceneManager);
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    groups.destroyResourceGroup(RESOURCE_GROUP);
+    groups.createResourceGroup(RESOURCE_GROUP);
+    sceneManager = CreateViewedSceneManager(*root, window);
+    shaderSystem->attach(sceneManager, window->getViewport(0));
+}
+
 } // namespace TarnTools

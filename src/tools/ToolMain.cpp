@@ -1,5 +1,7 @@
 #include "ToolMain.h"
 
+#include "BatchCheck.h"
+#include "CheckWorker.h"
 #include "Diagnostic.h"
 #include "PictureCamera.h"
 #include "ProgressBar.h"
@@ -147,8 +149,20 @@ bool OutputFolderExists(const ToolArguments& arguments)
     return true;
 }
 
+/// Several files, or a folder of them, are checked by worker processes; one file in this one.
+bool ChecksManyFiles(const ToolArguments& arguments)
+{
+    const std::vector<std::string>& inputs = arguments.batch.inputs;
+    return arguments.command == ToolCommand::Check &&
+           (inputs.size() > 1 || (inputs.size() == 1 && std::filesystem::is_directory(inputs.front())));
+}
+
 int RunCommand(const ToolArguments& arguments)
 {
+    if (arguments.batch.worker)
+        return RunCheckWorker(arguments);
+    if (ChecksManyFiles(arguments))
+        return RunBatchCheck(arguments);
     if (!OutputFolderExists(arguments))
         return EXIT_LOAD_FAILED;
     std::unique_ptr<ToolEngine> engine;
