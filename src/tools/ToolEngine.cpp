@@ -2,6 +2,7 @@
 
 #include <OgreCamera.h>
 #include <OgreLogManager.h>
+#include <OgreParticleSystemManager.h>
 #include <OgreRenderWindow.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreRoot.h>
@@ -123,6 +124,8 @@ void ToolEngine::StartFreshScene()
     window->removeAllViewports();
     root->destroySceneManager(sceneManager);
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    // Particle templates are no resources: the group's going does not take them along.
+    Ogre::ParticleSystemManager::getSingleton().removeTemplatesByResourceGroup(RESOURCE_GROUP);
     groups.destroyResourceGroup(RESOURCE_GROUP);
     groups.createResourceGroup(RESOURCE_GROUP);
     sceneManager = CreateViewedSceneManager(*root, window);

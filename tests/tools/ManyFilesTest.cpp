@@ -116,6 +116,17 @@ TEST_F(ManyFiles, AFileThatTakesTooLongIsThatFilesErrorAndTheRestGoOn)
     EXPECT_THAT(run.ErrLines(), Contains(StartsWith(In("good/deeper/b.scene") + ": error: ")));
 }
 
+TEST_F(ManyFiles, EachFileOfAWorkerLoadsAsInANewEngine)
+{
+    // Both read the particle template and materials of the same folder; the second would find
+    // the first's still there if a worker kept them.
+    Copy("good.scene", "good/c.scene");
+    Copy("good.scene", "good/d.scene");
+    const ToolRun run = RunTarnScene({"check", In("good/c.scene"), In("good/d.scene"), "--group-dir", TestData(), "--jobs", "1"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.OutLines(), ElementsAre("checked 2 files: 2 ok, 0 with errors, 0 warnings"));
+}
+
 TEST_F(ManyFiles, AFolderWithoutSceneFilesIsAnError)
 {
     const ToolRun run = RunTarnScene({"check", folder.string(), "--glob", "*.none"});
