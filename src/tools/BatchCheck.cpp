@@ -1,5 +1,6 @@
 #include "BatchCheck.h"
 
+#include "BatchReport.h"
 #include "ProgressBar.h"
 #include "SceneFiles.h"
 #include "WorkerProcess.h"
@@ -254,13 +255,15 @@ int RunBatchCheck(const ToolArguments& arguments)
     try
     {
         outcomes = BatchRun(arguments, files).Run();
+        std::cout << FormatBatchSummary(outcomes) << '\n';
+        if (!arguments.batch.reportFile.empty())
+            WriteReport(arguments.batch.reportFile, outcomes);
     }
-    catch (const FatalWorkerError& error)
+    catch (const std::runtime_error& error)
     {
         std::cerr << FormatDiagnostic(Diagnostic{Severity::Error, error.what(), Tarn::TarnSceneLocation()}, "") << '\n';
         return 1;
     }
-    std::cout << FormatBatchSummary(outcomes) << '\n';
     const bool anyFailed = std::any_of(outcomes.begin(), outcomes.end(), [](const FileOutcome& outcome) { return outcome.failed; });
     return anyFailed ? 1 : 0;
 }

@@ -38,7 +38,7 @@ const std::pair<const char*, Ogre::uint32> LOAD_OPTIONS[] = {
 // The "Usage:" and "or:" lines are the form help2man reads the manual page's synopsis from.
 const char USAGE[] =
     "Usage: tarnscene check FILE.scene [--group-dir DIR]... [--option NAME]... [--trace] [--keep-going]\n"
-    "  or:  tarnscene check FILE_OR_FOLDER... [--jobs N] [--timeout SECONDS] [--glob PATTERN]... [OPTION]...\n"
+    "  or:  tarnscene check FILE_OR_FOLDER... [--jobs N] [--timeout SECONDS] [--glob PATTERN]... [--report FILE.json] [OPTION]...\n"
     "  or:  tarnscene dump FILE.scene [--group-dir DIR]... [--option NAME]... [--trace] [--keep-going]\n"
     "  or:  tarnscene render FILE.scene --output FILE.png [OPTION]...\n"
     "  or:  tarnscene --help | --version\n"
@@ -75,6 +75,8 @@ const char USAGE[] =
     "  --jobs N         check of many files: N worker processes (default: the CPUs it may use)\n"
     "  --timeout SECONDS  check of many files: a file whose check takes longer is that file's\n"
     "                   error, and the rest go on (default 120)\n"
+    "  --report FILE.json  check: every file's outcome, its warnings and errors with their\n"
+    "                   places, and the counts, for machines\n"
     "  --glob PATTERN   check of many files: the names of a folder's scene files (default\n"
     "                   *.scene), any number of times\n"
     "  --help           prints this text\n"
@@ -211,6 +213,14 @@ unsigned ParseJobs(const std::string& text)
     return jobs;
 }
 
+std::string RequireReportName(const std::string& file)
+{
+    const std::string suffix = ".json";
+    if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
+        throw UsageError("--report " + file + ": expected a FILE.json");
+    return file;
+}
+
 /// Reads one of the options of a check of many files; false when it is none of them.
 bool TakeBatchOption(const std::vector<std::string>& arguments, size_t& index, BatchRequest& request)
 {
@@ -221,6 +231,8 @@ bool TakeBatchOption(const std::vector<std::string>& arguments, size_t& index, B
         request.timeoutSeconds = ParseTimeout(value);
     else if (TakeOptionValue(arguments, index, "--glob", value))
         request.globs.push_back(value);
+    else if (TakeOptionValue(arguments, index, "--report", value))
+        request.reportFile = RequireReportName(value);
     else if (arguments[index] == "--worker")
         request.worker = true;
     else

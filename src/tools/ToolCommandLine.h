@@ -38,6 +38,8 @@ struct BatchRequest
     unsigned jobs = 0;
     /// A file whose check takes longer is that file's error.
     double timeoutSeconds = DEFAULT_TIMEOUT_SECONDS;
+    /// Where the report for machines goes (FILE.json), empty for none.
+    std::string reportFile;
     /// The tool runs as one of those workers: scene files come one a line on standard input.
     bool worker = false;
 

@@ -149,12 +149,14 @@ bool OutputFolderExists(const ToolArguments& arguments)
     return true;
 }
 
-/// Several files, or a folder of them, are checked by worker processes; one file in this one.
+/// Several files, or a folder of them, or a check with a report, are checked by worker
+/// processes; one file otherwise in this one.
 bool ChecksManyFiles(const ToolArguments& arguments)
 {
     const std::vector<std::string>& inputs = arguments.batch.inputs;
     return arguments.command == ToolCommand::Check &&
-           (inputs.size() > 1 || (inputs.size() == 1 && std::filesystem::is_directory(inputs.front())));
+           (inputs.size() > 1 || (inputs.size() == 1 && std::filesystem::is_directory(inputs.front())) ||
+            !arguments.batch.reportFile.empty());
 }
 
 int RunCommand(const ToolArguments& arguments)

@@ -127,6 +127,22 @@ TEST_F(ManyFiles, EachFileOfAWorkerLoadsAsInANewEngine)
     EXPECT_THAT(run.OutLines(), ElementsAre("checked 2 files: 2 ok, 0 with errors, 0 warnings"));
 }
 
+TEST_F(ManyFiles, ReportHasEveryFilesOutcomeAndTheCounts)
+{
+    const std::string report = In("report.json");
+    const ToolRun run = RunTarnScene({"check", folder.string(), "--report", report});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    const std::string json = ReadFile(report);
+    EXPECT_THAT(json, HasSubstr("\"counts\": {\n    \"errors\": 1,\n    \"files\": 4,\n    \"ok\": 3,\n"
+                                "    \"warnings\": 2,\n    \"withErrors\": 1\n  }"));
+    EXPECT_THAT(json, HasSubstr("\"file\": \"" + In("good/deeper/b.scene") + "\",\n      \"outcome\": \"ok\""));
+    EXPECT_THAT(json, HasSubstr("\"line\": 5,\n          \"message\": \"unknown element \\\"quaternon\\\"\""));
+    // One file with a report goes the same way.
+    const ToolRun one = RunTarnScene({"check", In("warned.scene"), "--report=" + report});
+    EXPECT_EQ(one.exitCode, 0) << one.err;
+    EXPECT_THAT(ReadFile(report), HasSubstr("\"files\": 1,"));
+}
+
 TEST_F(ManyFiles, AFolderWithoutSceneFilesIsAnError)
 {
     const ToolRun run = RunTarnScene({"check", folder.string(), "--glob", "*.none"});
