@@ -55,7 +55,8 @@ const char USAGE[] =
     "           ok: wrote FILE (WxH, camera NAME); errors as check reports them\n"
     "\n"
     "  --output FILE          render: the PNG to write, exactly there (its folder must exist)\n"
-    "  --size WxH             render: the picture's size, each side 1 to 8192 (default 640x480)\n"
+    "  --size WxH             render: the picture's size, each side 1 to 8192 (default 640x480);\n"
+    "                         one number is a square (a thumbnail)\n"
     "  --render-system NAME   render: gl (default) or gl3plus; the shader generator runs on both\n"
     "  --camera NAME          render: the scene's camera to look through (default: its first camera,\n"
     "                         else one placed in front of the scene to show all of it)\n"
@@ -141,7 +142,8 @@ bool TakeOptionValue(const std::vector<std::string>& arguments, size_t& index, c
 
 [[noreturn]] void RefuseSize(const std::string& size)
 {
-    throw UsageError("--size " + size + ": expected WIDTHxHEIGHT, each from 1 to " + std::to_string(MAX_PICTURE_SIDE));
+    throw UsageError("--size " + size + ": expected WIDTHxHEIGHT or SIDE (a square), each from 1 to " +
+                     std::to_string(MAX_PICTURE_SIDE));
 }
 
 unsigned ParsePictureSide(const std::string& digits, const std::string& size)
@@ -274,8 +276,12 @@ bool IsVersion(const std::string& argument)
 void ParsePictureSize(const std::string& text, unsigned& width, unsigned& height)
 {
     const size_t cross = text.find('x');
+    // One number is a square, as a thumbnailer's %s asks for.
     if (cross == std::string::npos)
-        RefuseSize(text);
+    {
+        width = height = ParsePictureSide(text, text);
+        return;
+    }
     width = ParsePictureSide(text.substr(0, cross), text);
     height = ParsePictureSide(text.substr(cross + 1), text);
 }

@@ -74,7 +74,8 @@ std::vector<std::string> LoadOptionNames(Ogre::uint32 bits);
 /// The bit of a load option name (IGNORE_ENVIRONMENT, ...), in any case; throws UsageError.
 Ogre::uint32 ParseLoadOptionName(const std::string& name);
 
-/// Width and height of "WxH", each 1 to MAX_PICTURE_SIDE; throws UsageError.
+/// Width and height of "WxH", or of a square for one number, each 1 to MAX_PICTURE_SIDE; throws
+/// UsageError.
 void ParsePictureSize(const std::string& text, unsigned& width, unsigned& height);
 
 /// The largest picture side render writes, well within what render textures allow.

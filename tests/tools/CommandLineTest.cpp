@@ -119,13 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{{"check", "x.scene", "--jobs", "0"}, "--jobs 0: expected a number of processes from 1 to 9999"},
                       UsageCase{{"check", "x.scene", "--timeout=-1"}, "--timeout -1: expected a number of seconds above 0"},
                       UsageCase{{"render", "x.scene", "--output", "x.png", "--size", "0x0"},
-                                "--size 0x0: expected WIDTHxHEIGHT, each from 1 to 8192"},
+                                "--size 0x0: expected WIDTHxHEIGHT or SIDE (a square), each from 1 to 8192"},
                       UsageCase{{"render", "x.scene", "--output", "x.png", "--size", "8193x1"},
-                                "--size 8193x1: expected WIDTHxHEIGHT, each from 1 to 8192"},
+                                "--size 8193x1: expected WIDTHxHEIGHT or SIDE (a square), each from 1 to 8192"},
                       UsageCase{{"render", "x.scene", "--output", "x.png", "--size", "640x"},
-                                "--size 640x: expected WIDTHxHEIGHT, each from 1 to 8192"},
+                                "--size 640x: expected WIDTHxHEIGHT or SIDE (a square), each from 1 to 8192"},
                       UsageCase{{"render", "x.scene", "--output", "x.png", "--size", "+640x480"},
-                                "--size +640x480: expected WIDTHxHEIGHT, each from 1 to 8192"},
+                                "--size +640x480: expected WIDTHxHEIGHT or SIDE (a square), each from 1 to 8192"},
                       UsageCase{{"render", "x.scene", "--output", "x.png", "--render-system", "GL"},
                                 "--render-system GL: expected gl or gl3plus"},
                       UsageCase{{"render", "x.scene", "--output", "x.png", "--time", "1s"},
@@ -146,6 +146,16 @@ TEST(CommandLine, ReadsWhatRenderDrawsAndWhereItWritesIt)
     EXPECT_EQ(arguments.render.cameraName, "Eye");
     EXPECT_TRUE(arguments.render.posed);
     EXPECT_FLOAT_EQ(arguments.render.seconds, -2.5f);
+}
+
+TEST(CommandLine, OneNumberIsTheSideOfASquarePicture)
+{
+    unsigned width = 0, height = 0;
+    TarnTools::ParsePictureSize("256", width, height);
+    EXPECT_EQ(width, 256u);
+    EXPECT_EQ(height, 256u);
+    EXPECT_THROW(TarnTools::ParsePictureSize("8193", width, height), UsageError);
+    EXPECT_THROW(TarnTools::ParsePictureSize("0", width, height), UsageError);
 }
 
 TEST(CommandLine, RenderDefaultsToAFourByThreeGlPictureThroughTheScenesCamera)
