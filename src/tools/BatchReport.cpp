@@ -1,5 +1,7 @@
 #include "BatchReport.h"
 
+#include "SarifReport.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -66,6 +68,11 @@ JsonValue CountsJson(const std::vector<FileOutcome>& outcomes)
 
 } // namespace
 
+bool EndsWith(const std::string& text, const std::string& suffix)
+{
+    return text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 JsonValue JsonReport(std::vector<FileOutcome> outcomes)
 {
     std::stable_sort(outcomes.begin(), outcomes.end(),
@@ -81,9 +88,10 @@ JsonValue JsonReport(std::vector<FileOutcome> outcomes)
 
 void WriteReport(const std::string& reportFile, const std::vector<FileOutcome>& outcomes)
 {
+    const bool sarif = EndsWith(reportFile, ".sarif");
     std::ofstream out(reportFile, std::ios::binary | std::ios::trunc);
     if (out)
-        out << JsonReport(outcomes).Write();
+        out << (sarif ? SarifReport(outcomes) : JsonReport(outcomes)).Write();
     if (!out.flush())
         throw std::runtime_error("cannot write the report " + reportFile + ": " + std::strerror(errno));
 }

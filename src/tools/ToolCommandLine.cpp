@@ -38,7 +38,7 @@ const std::pair<const char*, Ogre::uint32> LOAD_OPTIONS[] = {
 // The "Usage:" and "or:" lines are the form help2man reads the manual page's synopsis from.
 const char USAGE[] =
     "Usage: tarnscene check FILE.scene [--group-dir DIR]... [--option NAME]... [--trace] [--keep-going]\n"
-    "  or:  tarnscene check FILE_OR_FOLDER... [--jobs N] [--timeout SECONDS] [--glob PATTERN]... [--report FILE.json] [OPTION]...\n"
+    "  or:  tarnscene check FILE_OR_FOLDER... [--jobs N] [--timeout SECONDS] [--glob PATTERN]... [--report FILE.json|FILE.sarif] [OPTION]...\n"
     "  or:  tarnscene dump FILE.scene [--group-dir DIR]... [--option NAME]... [--trace] [--keep-going]\n"
     "  or:  tarnscene render FILE.scene --output FILE.png [OPTION]...\n"
     "  or:  tarnscene --help | --version\n"
@@ -77,7 +77,8 @@ const char USAGE[] =
     "  --timeout SECONDS  check of many files: a file whose check takes longer is that file's\n"
     "                   error, and the rest go on (default 120)\n"
     "  --report FILE.json  check: every file's outcome, its warnings and errors with their\n"
-    "                   places, and the counts, for machines\n"
+    "                   places, and the counts, for machines; FILE.sarif: the warnings and\n"
+    "                   errors in SARIF 2.1.0, which CI systems and code hosts show\n"
     "  --glob PATTERN   check of many files: the names of a folder's scene files (default\n"
     "                   *.scene), any number of times\n"
     "  --help           prints this text\n"
@@ -217,10 +218,10 @@ unsigned ParseJobs(const std::string& text)
 
 std::string RequireReportName(const std::string& file)
 {
-    const std::string suffix = ".json";
-    if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
-        throw UsageError("--report " + file + ": expected a FILE.json");
-    return file;
+    for (const std::string suffix : {".json", ".sarif"})
+        if (file.size() > suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return file;
+    throw UsageError("--report " + file + ": expected a FILE.json or FILE.sarif");
 }
 
 /// Reads one of the options of a check of many files; false when it is none of them.

@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{{"render", "x.scene"}, "render needs --output FILE.png"},
                       UsageCase{{"check", "x.scene", "--size=10x10"}, "--size is an option of render only"},
                       UsageCase{{"dump", "x.scene", "--jobs", "2"}, "--jobs is an option of check only"},
-                      UsageCase{{"check", "x.scene", "--report", "r.txt"}, "--report r.txt: expected a FILE.json"},
+                      UsageCase{{"check", "x.scene", "--report", "r.txt"}, "--report r.txt: expected a FILE.json or FILE.sarif"},
                       UsageCase{{"check", "x.scene", "--jobs", "0"}, "--jobs 0: expected a number of processes from 1 to 9999"},
                       UsageCase{{"check", "x.scene", "--timeout=-1"}, "--timeout -1: expected a number of seconds above 0"},
                       UsageCase{{"render", "x.scene", "--output", "x.png", "--size", "0x0"},

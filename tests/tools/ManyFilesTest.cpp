@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include <unistd.h>
@@ -141,6 +142,40 @@ TEST_F(ManyFiles, ReportHasEveryFilesOutcomeAndTheCounts)
     const ToolRun one = RunTarnScene({"check", In("warned.scene"), "--report=" + report});
     EXPECT_EQ(one.exitCode, 0) << one.err;
     EXPECT_THAT(ReadFile(report), HasSubstr("\"files\": 1,"));
+}
+
+/// What the SARIF validator says of the file, its standard output and error together.
+std::string ValidateSarif(const std::string& sarif, const std::string& verdict)
+{
+    const std::string command = std::string("'") + TARN_SARIF_VALIDATOR + "' validate '" + sarif + "' -o '" + verdict + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        throw std::runtime_error("cannot run " + command);
+    std::string said;
+    char buffer[4096];
+    for (size_t count; (count = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        said.append(buffer, count);
+    pclose(pipe);
+    return said;
+}
+
+TEST_F(ManyFiles, SarifReportIsValidAndPlacesEachResult)
+{
+    ASSERT_TRUE(fs::exists(TARN_SARIF_VALIDATOR)) << "the SARIF validator is not installed: run scripts/setup.sh";
+    // A space in the path, which the file: URI must encode.
+    fs::create_directories(folder / "with space");
+    Copy("malformed.scene", "with space/broken too.scene");
+    const std::string report = In("report.sarif");
+    const ToolRun run = RunTarnScene({"check", folder.string(), "--report", report});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    const std::string said = ValidateSarif(report, In("verdict.sarif"));
+    EXPECT_THAT(said, HasSubstr("Analysis completed successfully")) << said;
+    EXPECT_THAT(said, Not(HasSubstr(": error "))) << said;
+    const std::string sarif = ReadFile(report);
+    EXPECT_THAT(sarif, HasSubstr("\"version\": \"2.1.0\""));
+    EXPECT_THAT(sarif, HasSubstr("\"uri\": \"file://" + In("with%20space/broken%20too.scene") + "\""));
+    EXPECT_THAT(sarif, HasSubstr("\"region\": {\n                  \"startColumn\": 5,\n                  \"startLine\": 4\n"));
+    EXPECT_THAT(sarif, HasSubstr("\"fullyQualifiedName\": \"scene/nodes/node[name=Arm]/quaternon\""));
 }
 
 TEST_F(ManyFiles, AFolderWithoutSceneFilesIsAnError)
