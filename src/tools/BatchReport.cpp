@@ -68,11 +68,6 @@ JsonValue CountsJson(const std::vector<FileOutcome>& outcomes)
 
 } // namespace
 
-bool EndsWith(const std::string& text, const std::string& suffix)
-{
-    return text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 JsonValue JsonReport(std::vector<FileOutcome> outcomes)
 {
     std::stable_sort(outcomes.begin(), outcomes.end(),

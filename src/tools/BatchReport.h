@@ -15,9 +15,6 @@ namespace TarnTools {
 /// files in name order; a line, column or element path that is not known is left out.
 JsonValue JsonReport(std::vector<FileOutcome> outcomes);
 
-/// True when text is longer than suffix and ends with it.
-bool EndsWith(const std::string& text, const std::string& suffix);
-
 /// Writes the report where --report says, in SARIF for FILE.sarif, else as JsonReport; throws std::runtime_error naming the file when it
 /// cannot.
 void WriteReport(const std::string& reportFile, const std::vector<FileOutcome>& outcomes);

@@ -218,8 +218,8 @@ unsigned ParseJobs(const std::string& text)
 
 std::string RequireReportName(const std::string& file)
 {
-    for (const std::string suffix : {".json", ".sarif"})
-        if (file.size() > suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0)
+    for (const char* suffix : {".json", ".sarif"})
+        if (EndsWith(file, suffix))
             return file;
     throw UsageError("--report " + file + ": expected a FILE.json or FILE.sarif");
 }
@@ -354,6 +354,11 @@ ToolArguments ParseToolArguments(const std::vector<std::string>& arguments)
     if (result.command == ToolCommand::Render && result.render.outputFile.empty())
         throw UsageError("render needs --output FILE.png");
     return result;
+}
+
+bool EndsWith(const std::string& text, const std::string& suffix)
+{
+    return text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 const char* ToolUsage()

@@ -81,6 +81,9 @@ void ParsePictureSize(const std::string& text, unsigned& width, unsigned& height
 /// The largest picture side render writes, well within what render textures allow.
 const unsigned MAX_PICTURE_SIDE = 8192;
 
+/// True when text is longer than suffix and ends with it (a report's kind is its file's suffix).
+bool EndsWith(const std::string& text, const std::string& suffix);
+
 /// The text of tarnscene --help.
 const char* ToolUsage();
 
