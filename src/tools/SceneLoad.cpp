@@ -1,7 +1,6 @@
 #include "SceneLoad.h"
 
 #include "view/EngineWarnings.h"
-#include "view/ErrorText.h"
 #include "view/SceneFolders.h"
 #include "ToolEngine.h"
 
@@ -46,12 +45,20 @@ void RunLoad(ToolEngine& engine, const ToolArguments& arguments, Tarn::TarnScene
                ToolEngine::RESOURCE_GROUP);
 }
 
-/// The error, in the words of the exception or its description, where the load stopped.
-template <typename Error>
-void KeepFailure(LoadOutcome& outcome, const Error& error)
+/// The error, in the words of the exception, where the load stopped.
+void KeepFailure(LoadOutcome& outcome, const std::string& description)
 {
     outcome.succeeded = false;
-    outcome.errorText = TarnView::errorText(error, outcome.scene->GetFailureLocation());
+    outcome.error = Diagnostic{Severity::Error, description, outcome.scene->GetFailureLocation()};
+}
+
+/// The loader's warnings with their places, then the engine's, which it logged without one.
+void KeepWarnings(LoadOutcome& outcome, const std::vector<std::string>& engineWarnings)
+{
+    for (const Tarn::TarnSceneProblem& warning : outcome.scene->GetLoadWarnings())
+        outcome.warnings.push_back(Diagnostic{Severity::Warning, warning.description, warning.location});
+    for (const std::string& warning : engineWarnings)
+        outcome.warnings.push_back(Diagnostic{Severity::Warning, warning, Tarn::TarnSceneLocation()});
 }
 
 } // namespace
@@ -68,16 +75,13 @@ LoadOutcome LoadSceneFile(ToolEngine& engine, const ToolArguments& arguments, Ta
     }
     catch (const Ogre::Exception& exception)
     {
-        KeepFailure(outcome, exception);
+        KeepFailure(outcome, exception.getDescription());
     }
     catch (const std::exception& exception)
     {
-        KeepFailure(outcome, std::string(exception.what()));
+        KeepFailure(outcome, exception.what());
     }
-    for (const Tarn::TarnSceneProblem& warning : outcome.scene->GetLoadWarnings())
-        outcome.warnings.push_back(Tarn::FormatProblem(warning));
-    const std::vector<std::string> engineWarnings = warnings.Messages();
-    outcome.warnings.insert(outcome.warnings.end(), engineWarnings.begin(), engineWarnings.end());
+    KeepWarnings(outcome, warnings.Messages());
     return outcome;
 }
 

@@ -2,6 +2,7 @@
 // report needs afterwards: the scene object, or the loader's message and where it stopped.
 #pragma once
 
+#include "Diagnostic.h"
 #include "ToolCommandLine.h"
 
 #include "Tarn/TarnScene.h"
@@ -19,12 +20,11 @@ struct LoadOutcome
     /// Kept after a failure too: it knows where the load stopped.
     std::unique_ptr<Tarn::TarnScene> scene;
     bool succeeded = false;
-    /// The exception's description, then "\n  at FILE:LINE:COLUMN (ELEMENT PATH)" when the loader
-    /// could place the failure.
-    std::string errorText;
+    /// The exception's description, and where the load stopped when the loader could place it.
+    Diagnostic error;
     /// The loader's warnings about the file, each with its place, then what the engine logged as
     /// a warning or error during the load.
-    std::vector<std::string> warnings;
+    std::vector<Diagnostic> warnings;
 };
 
 /// Makes the scene file's folder and then each --group-dir a location of the tool's resource

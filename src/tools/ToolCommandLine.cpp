@@ -38,19 +38,25 @@ const std::pair<const char*, Ogre::uint32> LOAD_OPTIONS[] = {
 // The "Usage:" and "or:" lines are the form help2man reads the manual page's synopsis from.
 const char USAGE[] =
     "Usage: tarnscene check FILE.scene [--group-dir DIR]... [--option NAME]... [--trace] [--keep-going]\n"
+    "  or:  tarnscene check FILE_OR_FOLDER... [--jobs N] [--timeout SECONDS] [--glob PATTERN]... [--report FILE.json|FILE.sarif] [OPTION]...\n"
     "  or:  tarnscene dump FILE.scene [--group-dir DIR]... [--option NAME]... [--trace] [--keep-going]\n"
     "  or:  tarnscene render FILE.scene --output FILE.png [OPTION]...\n"
     "  or:  tarnscene --help | --version\n"
     "\n"
     "Loads a scene file into a scene manager of its own, the way the viewer does, and reports on it.\n"
     "It reads no configuration and writes no log of its own.\n"
-    "  check    prints one line: ok: N nodes, N entities, ... or error: DESCRIPTION and where\n"
+    "  check    prints one line: ok: N nodes, N entities, ...; every warning and error goes to\n"
+    "           standard error as FILE:LINE:COLUMN: warning: DESCRIPTION (ELEMENT PATH)\n"
+    "           Given several files or a folder (its *.scene files at any depth), check loads each\n"
+    "           in a fresh scene manager of a worker process, several at once, and ends with\n"
+    "           checked N files: N ok, N with errors, N warnings\n"
     "  dump     prints the loaded scene as JSON (keys and named lists sorted, reals to 4 decimals)\n"
     "  render   draws one picture of the scene off screen and writes it as PNG, then prints\n"
-    "           ok: wrote FILE (WxH, camera NAME) or error: as check does\n"
+    "           ok: wrote FILE (WxH, camera NAME); errors as check reports them\n"
     "\n"
     "  --output FILE          render: the PNG to write, exactly there (its folder must exist)\n"
-    "  --size WxH             render: the picture's size, each side 1 to 8192 (default 640x480)\n"
+    "  --size WxH             render: the picture's size, each side 1 to 8192 (default 640x480);\n"
+    "                         one number is a square (a thumbnail)\n"
     "  --render-system NAME   render: gl (default) or gl3plus; the shader generator runs on both\n"
     "  --camera NAME          render: the scene's camera to look through (default: its first camera,\n"
     "                         else one placed in front of the scene to show all of it)\n"
@@ -67,13 +73,21 @@ const char USAGE[] =
     "  --keep-going     an element that fails (a node, an object, a sky, shadows, a render texture,\n"
     "                   static or instanced geometry) is left out and the load goes on; every such\n"
     "                   error is listed at the end, with its place, and the exit status is 1\n"
+    "  --jobs N         check of many files: N worker processes (default: the CPUs it may use)\n"
+    "  --timeout SECONDS  check of many files: a file whose check takes longer is that file's\n"
+    "                   error, and the rest go on (default 120)\n"
+    "  --report FILE.json  check: every file's outcome, its warnings and errors with their\n"
+    "                   places, and the counts, for machines; FILE.sarif: the warnings and\n"
+    "                   errors in SARIF 2.1.0, which CI systems and code hosts show\n"
+    "  --glob PATTERN   check of many files: the names of a folder's scene files (default\n"
+    "                   *.scene), any number of times\n"
     "  --help           prints this text\n"
     "  --version        prints the version of tarnscene and of the engine\n"
     "\n"
     "Exit status:\n"
     "  0                success\n"
-    "  1                the scene failed to load, or a check or dump with --keep-going left\n"
-    "                   something out\n"
+    "  1                the scene failed to load (of many files: any of them), or a check or\n"
+    "                   dump with --keep-going left something out\n"
     "  2                bad arguments\n"
     "\n"
     "Environment:\n"
@@ -129,7 +143,8 @@ bool TakeOptionValue(const std::vector<std::string>& arguments, size_t& index, c
 
 [[noreturn]] void RefuseSize(const std::string& size)
 {
-    throw UsageError("--size " + size + ": expected WIDTHxHEIGHT, each from 1 to " + std::to_string(MAX_PICTURE_SIDE));
+    throw UsageError("--size " + size + ": expected WIDTHxHEIGHT or SIDE (a square), each from 1 to " +
+                     std::to_string(MAX_PICTURE_SIDE));
 }
 
 unsigned ParsePictureSide(const std::string& digits, const std::string& size)
@@ -183,6 +198,70 @@ bool TakeRenderOption(const std::vector<std::string>& arguments, size_t& index, 
     return true;
 }
 
+double ParseTimeout(const std::string& text)
+{
+    char* end = nullptr;
+    const double seconds = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(seconds) || seconds <= 0)
+        throw UsageError("--timeout " + text + ": expected a number of seconds above 0");
+    return seconds;
+}
+
+unsigned ParseJobs(const std::string& text)
+{
+    const bool allDigits = text.size() <= 4 && text.find_first_not_of("0123456789") == std::string::npos;
+    const unsigned jobs = allDigits ? static_cast<unsigned>(std::stoul(text)) : 0;
+    if (jobs < 1)
+        throw UsageError("--jobs " + text + ": expected a number of processes from 1 to 9999");
+    return jobs;
+}
+
+std::string RequireReportName(const std::string& file)
+{
+    for (const char* suffix : {".json", ".sarif"})
+        if (EndsWith(file, suffix))
+            return file;
+    throw UsageError("--report " + file + ": expected a FILE.json or FILE.sarif");
+}
+
+/// Reads one of the options of a check of many files; false when it is none of them.
+bool TakeBatchOption(const std::vector<std::string>& arguments, size_t& index, BatchRequest& request)
+{
+    std::string value;
+    if (TakeOptionValue(arguments, index, "--jobs", value))
+        request.jobs = ParseJobs(value);
+    else if (TakeOptionValue(arguments, index, "--timeout", value))
+        request.timeoutSeconds = ParseTimeout(value);
+    else if (TakeOptionValue(arguments, index, "--glob", value))
+        request.globs.push_back(value);
+    else if (TakeOptionValue(arguments, index, "--report", value))
+        request.reportFile = RequireReportName(value);
+    else if (arguments[index] == "--worker")
+        request.worker = true;
+    else
+        return false;
+    return true;
+}
+
+/// dump and render take one scene file; check takes any number of files and folders.
+void TakeSceneFiles(ToolArguments& result)
+{
+    const std::vector<std::string>& inputs = result.batch.inputs;
+    if (result.command == ToolCommand::Check)
+    {
+        if (inputs.empty() && !result.batch.worker)
+            throw UsageError("no scene file given");
+        if (inputs.size() == 1)
+            result.sceneFile = inputs.front();
+        return;
+    }
+    if (inputs.empty())
+        throw UsageError("no scene file given");
+    if (inputs.size() > 1)
+        throw UsageError("more than one scene file given ('" + inputs[0] + "' and '" + inputs[1] + "')");
+    result.sceneFile = inputs.front();
+}
+
 bool IsHelp(const std::string& argument)
 {
     return argument == "--help" || argument == "-h";
@@ -198,10 +277,23 @@ bool IsVersion(const std::string& argument)
 void ParsePictureSize(const std::string& text, unsigned& width, unsigned& height)
 {
     const size_t cross = text.find('x');
+    // One number is a square, as a thumbnailer's %s asks for.
     if (cross == std::string::npos)
-        RefuseSize(text);
+    {
+        width = height = ParsePictureSide(text, text);
+        return;
+    }
     width = ParsePictureSide(text.substr(0, cross), text);
     height = ParsePictureSide(text.substr(cross + 1), text);
+}
+
+std::vector<std::string> LoadOptionNames(Ogre::uint32 bits)
+{
+    std::vector<std::string> names;
+    for (const auto& option : LOAD_OPTIONS)
+        if ((bits & option.second) == option.second)
+            names.push_back(option.first);
+    return names;
 }
 
 Ogre::uint32 ParseLoadOptionName(const std::string& name)
@@ -248,18 +340,25 @@ ToolArguments ParseToolArguments(const std::vector<std::string>& arguments)
             if (result.command != ToolCommand::Render)
                 throw UsageError(option.substr(0, option.find('=')) + " is an option of render only");
         }
+        else if (const std::string option = arguments[index]; TakeBatchOption(arguments, index, result.batch))
+        {
+            if (result.command != ToolCommand::Check)
+                throw UsageError(option.substr(0, option.find('=')) + " is an option of check only");
+        }
         else if (arguments[index].compare(0, 1, "-") == 0)
             throw UsageError("unknown option '" + arguments[index] + "'");
-        else if (result.sceneFile.empty())
-            result.sceneFile = arguments[index];
         else
-            throw UsageError("more than one scene file given ('" + result.sceneFile + "' and '" + arguments[index] + "')");
+            result.batch.inputs.push_back(arguments[index]);
     }
-    if (result.sceneFile.empty())
-        throw UsageError("no scene file given");
+    TakeSceneFiles(result);
     if (result.command == ToolCommand::Render && result.render.outputFile.empty())
         throw UsageError("render needs --output FILE.png");
     return result;
+}
+
+bool EndsWith(const std::string& text, const std::string& suffix)
+{
+    return text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 const char* ToolUsage()

@@ -2,6 +2,7 @@
 
 #include <OgreCamera.h>
 #include <OgreLogManager.h>
+#include <OgreParticleSystemManager.h>
 #include <OgreRenderWindow.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreRoot.h>
@@ -115,6 +116,20 @@ void ToolEngine::AddResourceFolders(const std::vector<std::string>& folders)
     for (const std::string& folder : folders)
         groups.addResourceLocation(folder, "FileSystem", RESOURCE_GROUP);
     groups.initialiseResourceGroup(RESOURCE_GROUP);
+}
+
+void ToolEngine::StartFreshScene()
+{
+    shaderSystem->detach(sceneManager);
+    window->removeAllViewports();
+    root->destroySceneManager(sceneManager);
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    // Particle templates are no resources: the group's going does not take them along.
+    Ogre::ParticleSystemManager::getSingleton().removeTemplatesByResourceGroup(RESOURCE_GROUP);
+    groups.destroyResourceGroup(RESOURCE_GROUP);
+    groups.createResourceGroup(RESOURCE_GROUP);
+    sceneManager = CreateViewedSceneManager(*root, window);
+    shaderSystem->attach(sceneManager, window->getViewport(0));
 }
 
 } // namespace TarnTools

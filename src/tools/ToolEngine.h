@@ -47,6 +47,10 @@ public:
     /// parsed before the scene asks for materials. Engine errors pass through.
     void AddResourceFolders(const std::vector<std::string>& folders);
 
+    /// A new scene manager in place of the old one and an empty resource group, so the next
+    /// scene loads as into a new engine; the scene of the old manager must be gone.
+    void StartFreshScene();
+
 private:
     std::unique_ptr<Ogre::LogManager> logManager;
     std::unique_ptr<Ogre::Root> root;

@@ -1,5 +1,8 @@
 #include "ToolMain.h"
 
+#include "BatchCheck.h"
+#include "CheckWorker.h"
+#include "Diagnostic.h"
 #include "PictureCamera.h"
 #include "ProgressBar.h"
 #include "SceneDump.h"
@@ -10,7 +13,6 @@
 #include "ToolEngine.h"
 #include "TraceCallback.h"
 
-#include "view/ErrorText.h"
 #include "view/ScenePose.h"
 #include "view/VersionText.h"
 
@@ -55,20 +57,26 @@ std::unique_ptr<Tarn::TarnSceneLoadCallback> MakeCallback(const ToolArguments& a
     return nullptr;
 }
 
-/// "error: DESCRIPTION", then "  at PLACE" on a line of its own when the place is known.
-void ReportError(std::ostream& report, const std::string& text)
+/// Every warning and error goes to standard error, one line each in the compilers' form, so that
+/// editors and CI systems place it; standard output keeps the command's result.
+void ReportDiagnostic(const Diagnostic& diagnostic, const std::string& sceneFile)
 {
-    report << "error: " << text << '\n';
+    std::cerr << FormatDiagnostic(diagnostic, sceneFile) << '\n';
+}
+
+/// An error that is about no place in the scene file: the tool's own name stands for the file.
+void ReportToolError(const std::string& description)
+{
+    ReportDiagnostic(Diagnostic{Severity::Error, description, Tarn::TarnSceneLocation()}, std::string());
 }
 
 /// The warnings, and the error and where when the load failed; true when it succeeded.
 bool ReportLoad(const ToolArguments& arguments, const LoadOutcome& outcome)
 {
-    std::ostream& report = ReportStream(arguments);
-    for (const std::string& warning : outcome.warnings)
-        report << "warning: " << warning << '\n';
+    for (const Diagnostic& warning : outcome.warnings)
+        ReportDiagnostic(warning, arguments.sceneFile);
     if (!outcome.succeeded)
-        ReportError(report, outcome.errorText);
+        ReportDiagnostic(outcome.error, arguments.sceneFile);
     return outcome.succeeded;
 }
 
@@ -78,7 +86,7 @@ bool ReportSkipped(const ToolArguments& arguments, const LoadOutcome& outcome)
 {
     const Tarn::TarnSceneProblems& errors = outcome.scene->GetLoadErrors();
     for (const Tarn::TarnSceneProblem& error : errors)
-        ReportError(ReportStream(arguments), TarnView::errorText(error.description, error.location));
+        ReportDiagnostic(Diagnostic{Severity::Error, error.description, error.location}, arguments.sceneFile);
     return errors.empty();
 }
 
@@ -117,7 +125,8 @@ int ReportPicture(ToolEngine& engine, const ToolArguments& arguments, const Load
     }
     catch (const Ogre::Exception& exception)
     {
-        ReportError(std::cout, TarnView::errorText(exception));
+        ReportDiagnostic(Diagnostic{Severity::Error, exception.getDescription(), Tarn::TarnSceneLocation()},
+                         arguments.sceneFile);
         return EXIT_LOAD_FAILED;
     }
     return ReportSkipped(arguments, outcome) ? EXIT_OK : EXIT_LOAD_FAILED;
@@ -134,14 +143,28 @@ bool OutputFolderExists(const ToolArguments& arguments)
     }
     catch (const Ogre::Exception& exception)
     {
-        ReportError(std::cout, TarnView::errorText(exception));
+        ReportToolError(exception.getDescription());
         return false;
     }
     return true;
 }
 
+/// Several files, or a folder of them, or a check with a report, are checked by worker
+/// processes; one file otherwise in this one.
+bool ChecksManyFiles(const ToolArguments& arguments)
+{
+    const std::vector<std::string>& inputs = arguments.batch.inputs;
+    return arguments.command == ToolCommand::Check &&
+           (inputs.size() > 1 || (inputs.size() == 1 && std::filesystem::is_directory(inputs.front())) ||
+            !arguments.batch.reportFile.empty());
+}
+
 int RunCommand(const ToolArguments& arguments)
 {
+    if (arguments.batch.worker)
+        return RunCheckWorker(arguments);
+    if (ChecksManyFiles(arguments))
+        return RunBatchCheck(arguments);
     if (!OutputFolderExists(arguments))
         return EXIT_LOAD_FAILED;
     std::unique_ptr<ToolEngine> engine;
@@ -151,7 +174,7 @@ int RunCommand(const ToolArguments& arguments)
     }
     catch (const EngineStartError& error)
     {
-        ReportStream(arguments) << "error: cannot start the engine: " << error.what() << '\n';
+        ReportToolError(std::string("cannot start the engine: ") + error.what());
         return EXIT_LOAD_FAILED;
     }
     const std::unique_ptr<Tarn::TarnSceneLoadCallback> callback = MakeCallback(arguments);
@@ -194,12 +217,13 @@ int RunTarnScene(const std::vector<std::string>& arguments)
     // An engine exception's what() names the engine's source file and line.
     catch (const Ogre::Exception& error)
     {
-        ReportError(ReportStream(parsed), TarnView::errorText(error));
+        ReportDiagnostic(Diagnostic{Severity::Error, error.getDescription(), Tarn::TarnSceneLocation()},
+                         parsed.sceneFile);
         return EXIT_LOAD_FAILED;
     }
     catch (const std::exception& error)
     {
-        ReportError(ReportStream(parsed), error.what());
+        ReportDiagnostic(Diagnostic{Severity::Error, error.what(), Tarn::TarnSceneLocation()}, parsed.sceneFile);
         return EXIT_LOAD_FAILED;
     }
 }

@@ -66,6 +66,7 @@ expect_files(${usr}/bin/tarnvale ${usr}/bin/tarnscene ${usr}/share/tarnvale/plug
   ${usr}/share/tarnvale/media/overlays/cursor.overlay
   ${usr}/share/man/man1/tarnvale.1.gz ${usr}/share/man/man1/tarnscene.1.gz
   ${usr}/share/applications/tarnvale.desktop ${usr}/share/mime/packages/tarnvale.xml
+  ${usr}/share/thumbnailers/tarnvale.thumbnailer
   ${usr}/include/Tarn/TarnScene.h ${usr}/${LIBDIR}/libTarnScene.a
   ${usr}/${LIBDIR}/cmake/TarnScene/TarnSceneConfig.cmake ${usr}/${LIBDIR}/pkgconfig/tarnscene.pc)
 foreach(size 16 32 48 64 128 256)
@@ -92,6 +93,24 @@ foreach(program tarnscene tarnvale)
 endforeach()
 run_in(${work} ${usr}/bin/tarnscene check ${CHESS_SCENE_DIR}/chess.scene)
 expect_match("${step_output}" "^ok: " "tarnscene check")
+
+# A scene file's thumbnail the way a file manager makes one: the thumbnailer entry's Exec line
+# with %i, %o and %s filled in, its program found on the PATH.
+file(READ ${usr}/share/thumbnailers/tarnvale.thumbnailer thumbnailer)
+expect_match("${thumbnailer}" "\nMimeType=application/x-tarnvale-scene;\n" "thumbnailer")
+if(NOT thumbnailer MATCHES "\nExec=([^\n]*)\n")
+  fail("thumbnailer: no Exec line in\n${thumbnailer}")
+endif()
+set(thumbnail ${work}/chess-thumbnail.png)
+set(thumbnail_command "${CMAKE_MATCH_1}")
+string(REPLACE "%i" "${CHESS_SCENE_DIR}/chess.scene" thumbnail_command "${thumbnail_command}")
+string(REPLACE "%o" "${thumbnail}" thumbnail_command "${thumbnail_command}")
+string(REPLACE "%s" "128" thumbnail_command "${thumbnail_command}")
+separate_arguments(thumbnail_command UNIX_COMMAND "${thumbnail_command}")
+run_in(${work} ${CMAKE_COMMAND} -E env PATH=${usr}/bin:$ENV{PATH} ${thumbnail_command})
+# Square, of the size asked for, and more than one colour: the scene, not only its background.
+run_in(${SCRATCH} identify -format "%w %h %k" ${thumbnail})
+expect_match("${step_output}" "^128 128 ([2-9]|[1-9][0-9]+)" "the thumbnail")
 
 # The viewer from a folder of the user's, with a saved set-up in its configuration folder.
 set(config_home ${home}/config)

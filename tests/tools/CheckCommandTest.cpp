@@ -13,6 +13,7 @@ using namespace TarnToolsTest;
 using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
@@ -28,8 +29,10 @@ struct FailureCase
 {
     const char* file;
     std::string error;
-    /// After the file name: ":LINE:COLUMN (ELEMENT PATH)".
-    std::string place;
+    /// After the file name: ":LINE:COLUMN".
+    std::string position;
+    /// After the message: " (ELEMENT PATH)", or nothing.
+    std::string elementPath;
 };
 
 void PrintTo(const FailureCase& failure, std::ostream* out)
@@ -48,23 +51,25 @@ TEST_P(CheckFailure, PrintsTheLoaderMessageAndWhereThenExitsWithOne)
     const ToolRun run = RunTarnScene({"check", path});
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_THAT(run.OutLines(), ElementsAre("error: " + failure.error, "  at " + path + failure.place)) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_THAT(run.ErrLines(),
+                ElementsAre(path + failure.position + ": error: " + failure.error + failure.elementPath));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tarnscene, CheckFailure,
     ::testing::Values(
         FailureCase{"malformed.scene",
-                    "Unable to load scene file: " + ToolsData("malformed.scene") + ": Start-end tags mismatch", ":4:5"},
+                    "Unable to load scene file: " + ToolsData("malformed.scene") + ": Start-end tags mismatch", ":4:5", ""},
         FailureCase{"newer_engine.scene",
                     "The scene file's required Ogre version (99.1) is not supported by the Ogre version this viewer "
                     "uses ( " + EngineVersionText() + ")",
-                    ":1:1 (scene)"},
-        FailureCase{"bad_up_axis.scene", "Invalid up axis specified: x", ":1:1 (scene)"},
+                    ":1:1", " (scene)"},
+        FailureCase{"bad_up_axis.scene", "Invalid up axis specified: x", ":1:1", " (scene)"},
         FailureCase{"unknown_light_type.scene", "Invalid light type specified: lamp",
-                    ":4:7 (scene/nodes/node[name=Lamp]/light[name=Bulb])"},
+                    ":4:7", " (scene/nodes/node[name=Lamp]/light[name=Bulb])"},
         FailureCase{"duplicate_name.scene", "Duplicate object name: Sun",
-                    ":7:7 (scene/nodes/node[name=Right]/light[name=Sun])"}));
+                    ":7:7", " (scene/nodes/node[name=Right]/light[name=Sun])"}));
 
 TEST(CheckCommand, GoodSceneGivesTheCountsOfWhatItMade)
 {
@@ -79,13 +84,10 @@ TEST(CheckCommand, UnknownNamesAreWarnedWithTheirPlaceAndTheLoadGoesOn)
     const std::string path = ToolsData("unknown_names.scene");
     const ToolRun run = RunTarnScene({"check", path});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_THAT(run.OutLines(),
-                ElementsAre("warning: unknown attribute \"powerscale\" at " + path +
-                                ":4:7 (scene/nodes/node[name=Arm]/light[name=Sun])",
-                            "warning: unknown element \"quaternon\" at " + path +
-                                ":5:7 (scene/nodes/node[name=Arm]/quaternon)",
-                            StartsWith("ok: 1 nodes, 0 entities, 1 lights,")));
-    EXPECT_EQ(run.err, "");
+    EXPECT_THAT(run.ErrLines(),
+                ElementsAre(path + ":4:7: warning: unknown attribute \"powerscale\" (scene/nodes/node[name=Arm]/light[name=Sun])",
+                            path + ":5:7: warning: unknown element \"quaternon\" (scene/nodes/node[name=Arm]/quaternon)"));
+    EXPECT_THAT(run.OutLines(), ElementsAre(StartsWith("ok: 1 nodes, 0 entities, 1 lights,")));
 }
 
 TEST(CheckCommand, KeepGoingListsEveryObjectLeftOutAndFails)
@@ -93,17 +95,19 @@ TEST(CheckCommand, KeepGoingListsEveryObjectLeftOutAndFails)
     const std::string path = ToolsData("two_missing_meshes.scene");
     const ToolRun run = RunTarnScene({"check", path, "--keep-going"});
     EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
-    EXPECT_THAT(run.OutLines(),
-                ElementsAre(StartsWith("ok: 3 nodes, 0 entities, 1 lights,"),
-                            StartsWith("error: Cannot locate resource first_missing.mesh"),
-                            "  at " + path + ":4:7 (scene/nodes/node[name=Left]/entity[name=First])",
-                            StartsWith("error: Cannot locate resource second_missing.mesh"),
-                            "  at " + path + ":10:7 (scene/nodes/node[name=Right]/entity[name=Second])"));
+    EXPECT_THAT(run.OutLines(), ElementsAre(StartsWith("ok: 3 nodes, 0 entities, 1 lights,")));
+    EXPECT_THAT(run.ErrLines(),
+                ElementsAre(AllOf(StartsWith(path + ":4:7: error: Cannot locate resource first_missing.mesh"),
+                                  EndsWith(" (scene/nodes/node[name=Left]/entity[name=First])")),
+                            AllOf(StartsWith(path + ":10:7: error: Cannot locate resource second_missing.mesh"),
+                                  EndsWith(" (scene/nodes/node[name=Right]/entity[name=Second])"))));
     // Without it the first error ends the load.
     const ToolRun stopped = RunTarnScene({"check", path});
     EXPECT_EQ(stopped.exitCode, 1);
-    EXPECT_THAT(stopped.OutLines(), ElementsAre(StartsWith("error: Cannot locate resource first_missing.mesh"),
-                                                "  at " + path + ":4:7 (scene/nodes/node[name=Left]/entity[name=First])"));
+    EXPECT_EQ(stopped.out, "");
+    EXPECT_THAT(stopped.ErrLines(),
+                ElementsAre(AllOf(StartsWith(path + ":4:7: error: Cannot locate resource first_missing.mesh"),
+                                  EndsWith(" (scene/nodes/node[name=Left]/entity[name=First])"))));
 }
 
 TEST(CheckCommand, TheScenesFolderGivenAgainCountsOnce)
@@ -134,14 +138,16 @@ TEST(CheckCommand, AnyRootElementNameIsReadAsTheSceneWithAWarningAndOptionsReach
 {
     const std::string path = ToolsData("other_root_name.scene");
     const std::string warning =
-        "warning: root element \"world\" is not \"scene\", read as the scene at " + path + ":1:1 (world)";
+        path + ":1:1: warning: root element \"world\" is not \"scene\", read as the scene (world)";
     const ToolRun plain = RunTarnScene({"check", path});
+    EXPECT_THAT(plain.ErrLines(), ElementsAre(warning));
     EXPECT_THAT(plain.OutLines(),
-                ElementsAre(warning, "ok: 1 nodes, 0 entities, 0 lights, 0 cameras, 0 particle systems, "
+                ElementsAre("ok: 1 nodes, 0 entities, 0 lights, 0 cameras, 0 particle systems, "
                                      "0 billboard sets, 0 animations, 0 animation states"));
     // Option names are taken in any case; the default light is the one light of this file.
     const ToolRun lit = RunTarnScene({"check", path, "--option", "default_lighting"});
-    EXPECT_THAT(lit.OutLines(), ElementsAre(warning, "ok: 1 nodes, 0 entities, 1 lights, 0 cameras, 0 particle systems, "
+    EXPECT_THAT(lit.ErrLines(), ElementsAre(warning));
+    EXPECT_THAT(lit.OutLines(), ElementsAre("ok: 1 nodes, 0 entities, 1 lights, 0 cameras, 0 particle systems, "
                                                      "0 billboard sets, 0 animations, 0 animation states"));
     const ToolRun noNodes = RunTarnScene({"check", ToolsData("good.scene"), "--group-dir", TestData(),
                                           "--option=IGNORE_NODES"});
@@ -153,7 +159,8 @@ TEST(CheckCommand, TextInputOptionHandsTheLoaderTheFileText)
 {
     const ToolRun run = RunTarnScene({"check", ToolsData("other_root_name.scene"), "--option", "XML_TEXT_INPUT"});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_THAT(run.OutLines(), ElementsAre(StartsWith("warning: root element \"world\""), StartsWith("ok: 1 nodes,")));
+    EXPECT_THAT(run.ErrLines(), ElementsAre(StartsWith(ToolsData("other_root_name.scene") + ":1:1: warning: root element \"world\"")));
+    EXPECT_THAT(run.OutLines(), ElementsAre(StartsWith("ok: 1 nodes,")));
 }
 
 TEST(CheckCommand, MissingMeshIsTheEnginesErrorPlacedAtTheEntity)
@@ -162,21 +169,18 @@ TEST(CheckCommand, MissingMeshIsTheEnginesErrorPlacedAtTheEntity)
     const ToolRun run = RunTarnScene({"check", path});
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exitCode, 1);
-    const std::vector<std::string> lines = run.OutLines();
-    ASSERT_EQ(lines.size(), 2u) << run.out;
-    EXPECT_THAT(lines[0], StartsWith("error: "));
-    EXPECT_THAT(lines[0], HasSubstr("no_such_hull.mesh"));
-    EXPECT_EQ(lines[1], "  at " + path + ":4:7 (scene/nodes/node[name=Body]/entity[name=Hull])");
+    EXPECT_THAT(run.ErrLines(), ElementsAre(AllOf(StartsWith(path + ":4:7: error: "), HasSubstr("no_such_hull.mesh"),
+                                                  EndsWith(" (scene/nodes/node[name=Body]/entity[name=Hull])"))));
 }
 
 TEST(CheckCommand, MissingMaterialIsAWarningBeforeTheSummary)
 {
     const ToolRun run = RunTarnScene({"check", ToolsData("missing_material.scene")});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-    const std::vector<std::string> lines = run.OutLines();
-    ASSERT_GE(lines.size(), 2u) << run.out;
-    EXPECT_THAT(lines, Contains(AllOf(StartsWith("warning: "), HasSubstr("No/Such/Material"))));
-    EXPECT_THAT(lines.back(), StartsWith("ok: 1 nodes, 1 entities,"));
+    // The engine logs it without a place: the scene file stands for one.
+    EXPECT_THAT(run.ErrLines(), Contains(AllOf(StartsWith(ToolsData("missing_material.scene") + ": warning: "),
+                                               HasSubstr("No/Such/Material"))));
+    EXPECT_THAT(run.OutLines(), ElementsAre(StartsWith("ok: 1 nodes, 1 entities,")));
 }
 
 TEST(CheckCommand, MissingSceneFileIsTheLoadersMessage)
@@ -184,7 +188,7 @@ TEST(CheckCommand, MissingSceneFileIsTheLoadersMessage)
     const std::string path = ToolsData("no_such.scene");
     const ToolRun run = RunTarnScene({"check", path});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_THAT(run.OutLines(), ElementsAre("error: Unable to read scene file: " + path));
+    EXPECT_THAT(run.ErrLines(), ElementsAre(path + ": error: Unable to read scene file: " + path));
 }
 
 TEST(CheckCommand, WithoutDisplaySaysWhyTheEngineCannotStart)
@@ -192,7 +196,7 @@ TEST(CheckCommand, WithoutDisplaySaysWhyTheEngineCannotStart)
     const ToolRun run = RunTarnScene({"check", ToolsData("good.scene")}, false);
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_THAT(run.out, StartsWith("error: cannot start the engine: no X display"));
+    EXPECT_THAT(run.err, StartsWith("tarnscene: error: cannot start the engine: no X display"));
 }
 
 TEST(CheckCommand, BundledSceneLoads)
@@ -216,12 +220,10 @@ TEST_P(ThirdPartyScene, ChecksWithoutCrashing)
     const ToolRun run = RunTarnScene({"check", scene});
     EXPECT_EQ(run.signal, 0) << run.out << run.err;
     EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 1) << run.exitCode;
-    const std::vector<std::string> lines = run.OutLines();
-    ASSERT_FALSE(lines.empty()) << run.err;
     if (run.exitCode == 0)
-        EXPECT_THAT(lines.back(), StartsWith("ok: "));
+        EXPECT_THAT(run.OutLines(), ElementsAre(StartsWith("ok: "))) << run.err;
     else
-        EXPECT_THAT(run.out, HasSubstr("error: "));
+        EXPECT_THAT(run.err, HasSubstr(": error: "));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tarnscene, ThirdPartyScene,

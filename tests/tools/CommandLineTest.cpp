@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UsageCase{{}, "no command given"},
                       UsageCase{{"view", "x.scene"}, "unknown command 'view' (expected check, dump or render)"},
                       UsageCase{{"check"}, "no scene file given"},
-                      UsageCase{{"check", "a.scene", "b.scene"}, "more than one scene file given ('a.scene' and 'b.scene')"},
+                      UsageCase{{"dump", "a.scene", "b.scene"}, "more than one scene file given ('a.scene' and 'b.scene')"},
                       UsageCase{{"check", "x.scene", "--verbose"}, "unknown option '--verbose'"},
                       UsageCase{{"check", "x.scene", "--option"}, "--option needs a value"},
                       UsageCase{{"check", "x.scene", "--group-dir="}, "--group-dir needs a value"},
@@ -114,14 +114,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 "unknown load option 'IGNORE_EVERYTHING'"},
                       UsageCase{{"render", "x.scene"}, "render needs --output FILE.png"},
                       UsageCase{{"check", "x.scene", "--size=10x10"}, "--size is an option of render only"},
+                      UsageCase{{"dump", "x.scene", "--jobs", "2"}, "--jobs is an option of check only"},
+                      UsageCase{{"check", "x.scene", "--report", "r.txt"}, "--report r.txt: expected a FILE.json or FILE.sarif"},
+                      UsageCase{{"check", "x.scene", "--jobs", "0"}, "--jobs 0: expected a number of processes from 1 to 9999"},
+                      UsageCase{{"check", "x.scene", "--timeout=-1"}, "--timeout -1: expected a number of seconds above 0"},
                       UsageCase{{"render", "x.scene", "--output", "x.png", "--size", "0x0"},
-                                "--size 0x0: expected WIDTHxHEIGHT, each from 1 to 8192"},
+                                "--size 0x0: expected WIDTHxHEIGHT or SIDE (a square), each from 1 to 8192"},
                       UsageCase{{"render", "x.scene", "--output", "x.png", "--size", "8193x1"},
-                                "--size 8193x1: expected WIDTHxHEIGHT, each from 1 to 8192"},
+                                "--size 8193x1: expected WIDTHxHEIGHT or SIDE (a square), each from 1 to 8192"},
                       UsageCase{{"render", "x.scene", "--output", "x.png", "--size", "640x"},
-                                "--size 640x: expected WIDTHxHEIGHT, each from 1 to 8192"},
+                                "--size 640x: expected WIDTHxHEIGHT or SIDE (a square), each from 1 to 8192"},
                       UsageCase{{"render", "x.scene", "--output", "x.png", "--size", "+640x480"},
-                                "--size +640x480: expected WIDTHxHEIGHT, each from 1 to 8192"},
+                                "--size +640x480: expected WIDTHxHEIGHT or SIDE (a square), each from 1 to 8192"},
                       UsageCase{{"render", "x.scene", "--output", "x.png", "--render-system", "GL"},
                                 "--render-system GL: expected gl or gl3plus"},
                       UsageCase{{"render", "x.scene", "--output", "x.png", "--time", "1s"},
@@ -142,6 +146,16 @@ TEST(CommandLine, ReadsWhatRenderDrawsAndWhereItWritesIt)
     EXPECT_EQ(arguments.render.cameraName, "Eye");
     EXPECT_TRUE(arguments.render.posed);
     EXPECT_FLOAT_EQ(arguments.render.seconds, -2.5f);
+}
+
+TEST(CommandLine, OneNumberIsTheSideOfASquarePicture)
+{
+    unsigned width = 0, height = 0;
+    TarnTools::ParsePictureSize("256", width, height);
+    EXPECT_EQ(width, 256u);
+    EXPECT_EQ(height, 256u);
+    EXPECT_THROW(TarnTools::ParsePictureSize("8193", width, height), UsageError);
+    EXPECT_THROW(TarnTools::ParsePictureSize("0", width, height), UsageError);
 }
 
 TEST(CommandLine, RenderDefaultsToAFourByThreeGlPictureThroughTheScenesCamera)

@@ -63,8 +63,8 @@ TEST(DumpCommand, FailureGoesToStandardErrorAndLeavesNoJson)
     const ToolRun run = RunTarnScene({"dump", path});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_THAT(run.ErrLines(), ElementsAre("error: Invalid light type specified: lamp",
-                                            "  at " + path + ":4:7 (scene/nodes/node[name=Lamp]/light[name=Bulb])"));
+    EXPECT_THAT(run.ErrLines(), ElementsAre(path + ":4:7: error: Invalid light type specified: lamp "
+                                                   "(scene/nodes/node[name=Lamp]/light[name=Bulb])"));
 }
 
 TEST(DumpCommand, KeepGoingDumpsWhatLoadedAndListsTheRestOnStandardError)
@@ -74,9 +74,8 @@ TEST(DumpCommand, KeepGoingDumpsWhatLoadedAndListsTheRestOnStandardError)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.out, HasSubstr("\"Sun\""));
     EXPECT_THAT(run.ErrLines(),
-                ElementsAre(StartsWith("error: Cannot locate resource first_missing.mesh"), StartsWith("  at " + path + ":4:7"),
-                            StartsWith("error: Cannot locate resource second_missing.mesh"),
-                            StartsWith("  at " + path + ":10:7")));
+                ElementsAre(StartsWith(path + ":4:7: error: Cannot locate resource first_missing.mesh"),
+                            StartsWith(path + ":10:7: error: Cannot locate resource second_missing.mesh")));
 }
 
 TEST(DumpCommand, BundledSceneHasTheAnimationStateTheViewerPlays)

@@ -18,8 +18,6 @@ namespace {
 struct CommandCase
 {
     const char* command;
-    /// dump keeps standard output for the JSON.
-    bool onStandardError;
 };
 
 void PrintTo(const CommandCase& command, std::ostream* out)
@@ -40,10 +38,9 @@ TEST_P(MalformedFile, GivesTheParsersReasonAndThePlaceWithoutSourceFiles)
         arguments.insert(arguments.end(), {"--output", (std::filesystem::path(::testing::TempDir()) / "x.png").string()});
     const ToolRun run = RunTarnScene(arguments);
     EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
-    const std::vector<std::string> lines = command.onStandardError ? run.ErrLines() : run.OutLines();
-    EXPECT_THAT(lines, ElementsAre("error: Unable to load scene file: " + path + ": Start-end tags mismatch",
-                                   "  at " + path + ":4:5"))
-        << run.out << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_THAT(run.ErrLines(),
+                ElementsAre(path + ":4:5: error: Unable to load scene file: " + path + ": Start-end tags mismatch"));
     for (const std::string& text : {run.out, run.err})
     {
         EXPECT_THAT(text, Not(HasSubstr(".cpp")));
@@ -52,8 +49,8 @@ TEST_P(MalformedFile, GivesTheParsersReasonAndThePlaceWithoutSourceFiles)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tarnscene, MalformedFile,
-                         ::testing::Values(CommandCase{"check", false}, CommandCase{"dump", true},
-                                           CommandCase{"render", false}),
+                         ::testing::Values(CommandCase{"check"}, CommandCase{"dump"},
+                                           CommandCase{"render"}),
                          [](const ::testing::TestParamInfo<CommandCase>& info) {
                              return std::string(info.param.command);
                          });

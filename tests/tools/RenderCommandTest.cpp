@@ -19,6 +19,7 @@ using TarnTest::Rgb;
 using TarnTest::RgbPicture;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::SizeIs;
 using ::testing::StartsWith;
 
 namespace {
@@ -127,7 +128,7 @@ TEST_F(RenderCommand, UnknownCameraIsAnErrorThatNamesIt)
 {
     const ToolRun run = RunTarnScene({"render", ToolsData("animated.scene"), "--output", Output("x.png"), "--camera", "Nobody"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_THAT(run.OutLines(), ElementsAre("error: The scene has no camera named 'Nobody'"));
+    EXPECT_THAT(run.ErrLines(), ElementsAre(ToolsData("animated.scene") + ": error: The scene has no camera named 'Nobody'"));
     EXPECT_FALSE(std::filesystem::exists(Output("x.png")));
 }
 
@@ -196,8 +197,9 @@ TEST_F(RenderCommand, LoadFailureIsTheErrorLineAndPlaceOfCheck)
     const ToolRun render = RunTarnScene({"render", scene, "--output", Output("x.png")});
     const ToolRun check = RunTarnScene({"check", scene});
     EXPECT_EQ(render.exitCode, 1);
-    EXPECT_EQ(render.out, check.out);
-    EXPECT_THAT(render.OutLines(), ElementsAre("error: Duplicate object name: Sun", StartsWith("  at " + scene + ":7:7")));
+    EXPECT_EQ(render.out, "");
+    EXPECT_EQ(render.err, check.err);
+    EXPECT_THAT(render.ErrLines(), ElementsAre(StartsWith(scene + ":7:7: error: Duplicate object name: Sun")));
     EXPECT_FALSE(std::filesystem::exists(Output("x.png")));
 }
 
@@ -210,12 +212,10 @@ TEST_F(RenderCommand, KeepGoingListsWhatTheLoadLeftOutAfterThePictureAndFailsAsC
         const ToolRun check = RunTarnScene({"check", scene, keepGoing});
         EXPECT_EQ(render.exitCode, 1) << render.out << render.err;
         EXPECT_EQ(check.exitCode, 1);
-        const std::vector<std::string> renderLines = render.OutLines();
-        const std::vector<std::string> checkLines = check.OutLines();
-        ASSERT_EQ(renderLines.size(), checkLines.size()) << render.out;
-        EXPECT_THAT(renderLines.front(), StartsWith("ok: wrote " + Output("kept.png")));
-        // After the first line, the same errors and places as check lists.
-        EXPECT_TRUE(std::equal(renderLines.begin() + 1, renderLines.end(), checkLines.begin() + 1)) << render.out;
+        EXPECT_THAT(render.OutLines(), ElementsAre(StartsWith("ok: wrote " + Output("kept.png"))));
+        // The same errors and places as check lists.
+        EXPECT_EQ(render.err, check.err);
+        EXPECT_THAT(render.ErrLines(), SizeIs(2));
         EXPECT_TRUE(std::filesystem::exists(Output("kept.png")));
     }
 }
@@ -225,7 +225,8 @@ TEST_F(RenderCommand, MissingOutputFolderIsAnErrorThatNamesIt)
     const std::string missing = Output("no_such_folder");
     const ToolRun run = RunTarnScene({"render", ToolsData("animated.scene"), "--output", missing + "/x.png"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_THAT(run.OutLines(), ElementsAre("error: Cannot write the picture to " + missing + "/x.png: no such folder " + missing));
+    EXPECT_THAT(run.ErrLines(),
+                ElementsAre("tarnscene: error: Cannot write the picture to " + missing + "/x.png: no such folder " + missing));
 }
 
 // --- Reference pictures ---------------------------------------------------------------------------

@@ -46,8 +46,9 @@ TEST(TraceOption, FailedLoadEndsWithLoadFinishedFalseThenTheError)
     EXPECT_THAT(run.OutLines(),
                 ElementsAre("SceneFileLoading duplicate_name.scene Essential", "LoadStarted", "NodeCreated Left",
                             "ObjectExtraDataCreated Sun", "LightCreated Sun", "NodeLoaded Left", "LoadProgressed 0.5",
-                            "NodeCreated Right", "LoadFinished false", "error: Duplicate object name: Sun",
-                            "  at " + path + ":7:7 (scene/nodes/node[name=Right]/light[name=Sun])"));
+                            "NodeCreated Right", "LoadFinished false"));
+    EXPECT_THAT(run.ErrLines(), ElementsAre(path + ":7:7: error: Duplicate object name: Sun "
+                                                   "(scene/nodes/node[name=Right]/light[name=Sun])"));
 }
 
 TEST(TraceOption, DumpKeepsStandardOutputForTheJson)
