@@ -1,5 +1,7 @@
 #include "ToolEngine.h"
 
+#include "view/EngineWorkQueue.h"
+
 #include <OgreCamera.h>
 #include <OgreLogManager.h>
 #include <OgreRenderWindow.h>
@@ -84,6 +86,7 @@ ToolEngine::ToolEngine(RenderSystemChoice renderSystem)
     try
     {
         root = std::make_unique<Ogre::Root>("", "", "");
+        TarnView::replaceWorkQueue(*root);
         LoadPlugins(*root, NamesOf(renderSystem));
         window = OpenHiddenWindow(*root, NamesOf(renderSystem));
         shaderSystem = std::make_unique<TarnView::ShaderSystem>();
