@@ -6,6 +6,11 @@
 
 namespace TarnView {
 
+EngineWorkQueue::~EngineWorkQueue()
+{
+    shutdown();
+}
+
 void EngineWorkQueue::shutdown()
 {
     {

@@ -13,6 +13,8 @@ class EngineWorkQueue : public Ogre::DefaultWorkQueue
 {
 public:
     using Ogre::DefaultWorkQueue::DefaultWorkQueue;
+    /// Stops as shutdown() does: the base destructor would stop the workers its own way.
+    ~EngineWorkQueue() override;
 
     /// Announces the stop under the lock the waiting workers hold while they look at it.
     void shutdown() override;

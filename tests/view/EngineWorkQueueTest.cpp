@@ -28,7 +28,6 @@ TEST(EngineWorkQueue, WorkersThatBeginToWaitAfterTheStopEndWithIt)
         LateWaitingQueue queue;
         queue.setWorkerThreadCount(2);
         queue.startup();
-        queue.shutdown();
     }
 }
 
