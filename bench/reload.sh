@@ -14,7 +14,7 @@ source "$top/scripts/xvfb.sh"
 ensure_display
 
 run=$(mktemp -d)
-trap 'kill "$viewer" 2>/dev/null || true; rm -rf "$run"' EXIT
+trap 'kill "$viewer" 2>/dev/null || true; rm -rf "$run"; stop_display_helpers' EXIT
 cp -r "$top/build/run/." "$run/"
 printf 'Render System=OpenGL Rendering Subsystem\n\n[OpenGL Rendering Subsystem]\nFull Screen=No\nVideo Mode=1024 x 768\n' >"$run/ogre.cfg"
 cd "$run"

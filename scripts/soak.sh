@@ -45,7 +45,7 @@ cleanup() {
     kill -KILL -- "-$viewer" 2>/dev/null || true
   fi
 }
-trap 'cleanup; [[ -n "${TARN_XVFB_PID:-}" ]] && kill "$TARN_XVFB_PID" 2>/dev/null || true' EXIT
+trap 'cleanup; stop_display_helpers' EXIT
 
 # Its own process group, so that the web processes it starts can be ended with it.
 (cd "$work" && TARNVALE_TRACE_FILE="$trace" TARNVALE_NO_MESSAGE_BOX=1 \

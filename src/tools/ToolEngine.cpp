@@ -1,5 +1,7 @@
 #include "ToolEngine.h"
 
+#include "view/EngineWorkQueue.h"
+
 #include <OgreCamera.h>
 #include <OgreLogManager.h>
 #include <OgreParticleSystemManager.h>
@@ -85,6 +87,7 @@ ToolEngine::ToolEngine(RenderSystemChoice renderSystem)
     try
     {
         root = std::make_unique<Ogre::Root>("", "", "");
+        TarnView::replaceWorkQueue(*root);
         LoadPlugins(*root, NamesOf(renderSystem));
         window = OpenHiddenWindow(*root, NamesOf(renderSystem));
         shaderSystem = std::make_unique<TarnView::ShaderSystem>();

@@ -1,5 +1,6 @@
 #include "Picture.h"
 
+#include "PictureComparison.h"
 #include "XTool.h"
 
 #include <algorithm>
@@ -40,20 +41,19 @@ std::string crop(const std::string& file, int x, int y, int width, int height, c
     return cropFile;
 }
 
-long differingPixels(const std::string& a, const std::string& b, double share)
+bool withinRenderTolerance(const std::string& a, const std::string& b)
 {
-    // compare prints the count of differing pixels on standard error, which capture drops.
-    const std::string fuzz = std::to_string(static_cast<int>(share * 100)) + "%";
-    const std::string text =
-        XTool::capture("compare -metric AE -fuzz " + fuzz + " '" + a + "' '" + b + "' null: 2>&1 >/dev/null; true");
-    try
-    {
-        return std::stol(text);
-    }
-    catch (const std::exception&)
-    {
-        throw std::runtime_error("cannot compare " + a + " with " + b + ": " + text);
-    }
+    const TarnTest::RgbPicture first = TarnTest::RgbPicture::Read(a);
+    const TarnTest::PictureTolerance tolerance;
+    return TarnTest::WithinTolerance(TarnTest::Compare(first, TarnTest::RgbPicture::Read(b), tolerance.threshold),
+                                     first.Width() * first.Height(), tolerance);
+}
+
+bool differBeyondRenderNoise(const std::string& a, const std::string& b)
+{
+    const TarnTest::PictureTolerance tolerance;
+    return TarnTest::Compare(TarnTest::RgbPicture::Read(a), TarnTest::RgbPicture::Read(b), tolerance.threshold)
+               .pixelsOver > 0;
 }
 
 int whitest(const std::string& file, int x, int y, int width, int height)

@@ -22,8 +22,10 @@ constexpr int startTimeoutMs = 20000;
         dup2(quiet, 2);
     }
     const std::string fd = std::to_string(displayFd);
+    // -noreset: the test's clients come and go, and one connecting while the server resets after
+    // the last one left would be turned away.
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-           static_cast<char*>(nullptr));
+           "-noreset", static_cast<char*>(nullptr));
     _exit(127);
 }
 

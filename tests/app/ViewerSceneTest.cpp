@@ -141,7 +141,7 @@ TEST_F(SceneSession, ANodePickedInTheMenuIsSelectedAndCanBeHidden)
     EXPECT_TRUE(waitForPageCall(R"(setSelection({"name":"Vice","visible":false}))")) << "Hide did not hide the node";
     EXPECT_TRUE(waitForPageCall(R"(setHiddenNodes(["Vice"]))")) << "the tree was not told to mark the hidden node";
     // The jaw, hidden now, and its box were in the picture before.
-    EXPECT_GT(Picture::differingPixels(before, saveAPicture(), 0.1), 500) << "the hidden node is still drawn";
+    EXPECT_TRUE(Picture::differBeyondRenderNoise(before, saveAPicture())) << "the hidden node is still drawn";
     EXPECT_EQ(quit().exitCode, 0);
 }
 
@@ -177,7 +177,7 @@ TEST_F(SceneSession, EveryViewKeyChangesThePictureThatPSaves)
         XTool::key(key);
         const std::string picture = saveAPicture();
         ASSERT_FALSE(picture.empty()) << "P saved no picture after " << key;
-        EXPECT_GT(Picture::differingPixels(previous, picture, 0.1), 500) << "key " << key << " changed nothing";
+        EXPECT_TRUE(Picture::differBeyondRenderNoise(previous, picture)) << "key " << key << " changed nothing";
         previous = picture;
     }
     const Outcome outcome = quit();
@@ -191,7 +191,7 @@ TEST_F(SceneSession, TabHidesTheMenuAndGivesItsPlaceToTheView)
     XTool::key("Tab");
     ASSERT_TRUE(waitFor([](const Frame& f) { return !f.menuShown; })) << "Tab did not hide the menu";
     // Hidden, the window shows the 3D view alone: the same picture as P's.
-    EXPECT_LT(Picture::differingPixels(saveAPicture("shift+p"), saveAPicture("p"), 0.05), 200)
+    EXPECT_TRUE(Picture::withinRenderTolerance(saveAPicture("shift+p"), saveAPicture("p")))
         << "the window still shows the menu, or the view is not centred on the whole window";
     // The wheel where the panel was zooms the view.
     const double distance = now().distance;
@@ -231,11 +231,10 @@ TEST_P(CentredBesideThePanel, InBothProjections)
     const std::string middle = Picture::crop(alone, shift + 10, top, width, height, run->file("middle.png").string());
     const std::string besidePanel =
         Picture::crop(withMenu, 2 * shift + 10, top, width, height, run->file("beside.png").string());
-    ASSERT_GT(Picture::differingPixels(middle, Picture::crop(alone, 10, top, width, height, run->file("left.png").string()),
-                                       0.05),
-              500)
+    ASSERT_TRUE(Picture::differBeyondRenderNoise(
+        middle, Picture::crop(alone, 10, top, width, height, run->file("left.png").string())))
         << "the picture shows too little of the scene to tell where it is";
-    EXPECT_LT(Picture::differingPixels(middle, besidePanel, 0.05), 300)
+    EXPECT_TRUE(Picture::withinRenderTolerance(middle, besidePanel))
         << "the " << GetParam() << " view is not centred beside the panel";
 }
 
@@ -267,7 +266,7 @@ TEST_F(SceneSession, PSavesTheSceneWithoutTheMenuOrTheCursor)
     EXPECT_EQ(quit().exitCode, 0);
 
     const std::string reference = renderThroughTopCam(*run);
-    EXPECT_LT(Picture::differingPixels(picture, reference, 0.05), 500) << "P's picture is not the scene alone";
+    EXPECT_TRUE(Picture::withinRenderTolerance(picture, reference)) << "P's picture is not the scene alone";
     // Where the cursor was: the bench as the reference draws it.
     const int x = windowWidth / 2;
     const int y = windowHeight / 2;
@@ -277,7 +276,7 @@ TEST_F(SceneSession, PSavesTheSceneWithoutTheMenuOrTheCursor)
     EXPECT_LT(Picture::difference(Picture::averageColour(windowPicture, x, y, 24, 24),
                                   Picture::averageColour(reference, x, y, 24, 24)), 8)
         << "the cursor is in Shift+P's picture";
-    EXPECT_GT(Picture::differingPixels(windowPicture, reference, 0.05), 20000) << "Shift+P's picture has no menu";
+    EXPECT_FALSE(Picture::withinRenderTolerance(windowPicture, reference)) << "Shift+P's picture has no menu";
 }
 
 TEST_F(SceneSession, OrthoShowsTheProjectionOfTheCameraInUse)

@@ -1,5 +1,7 @@
 #include "TarnTestEnvironment.h"
 
+#include "view/EngineWorkQueue.h"
+
 #include <OgreSkeletonManager.h>
 
 #include <array>
@@ -106,6 +108,7 @@ void EngineEnvironment::SetUp()
     logManager.reset(new Ogre::LogManager());
     logManager->createLog("tarn_tests.log", true, false, false);
     root.reset(new Ogre::Root("", "", ""));
+    TarnView::replaceWorkQueue(*root);
     LoadPlugins();
     OpenWindow();
     SetUpResources();
