@@ -239,7 +239,7 @@ pugi::xml_parse_result TarnScene::ParseSceneText(DocumentText document, const Og
         // A worker more than there are pieces would only be started and stopped.
         const unsigned threads = static_cast<unsigned>(std::min<size_t>(settings.threads, source.PieceCount()));
         readAhead = std::make_unique<NodeReadAhead>(source, threads, options & KEEP_GOING, !(options & IGNORE_NODES));
-        if (readAhead->WaitForParse())
+        if (readAhead->HasWorkers() && readAhead->WaitForParse())
         {
             readAheadPieces = readAhead->PieceCount();
             pugi::xml_parse_result parsed;
@@ -248,7 +248,8 @@ pugi::xml_parse_result TarnScene::ParseSceneText(DocumentText document, const Og
         }
         readAhead.reset();
     }
-    // What does not parse in pieces is parsed whole, which tells what is wrong and where.
+    // What does not parse in pieces is parsed whole, which tells what is wrong and where; so is
+    // what no worker could be started for.
     return source.ParseWholeAgain();
 }
 
