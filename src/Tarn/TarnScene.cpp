@@ -194,10 +194,12 @@ void TarnScene::ReadSceneFile(const Ogre::String& filePart, Ogre::uint32 options
         if (TarnUtilities::FileExists(fullPath))
         {
             DocumentText document;
-            if (!ReadFileText(fullPath, document))
+            Ogre::String problem;
+            if (!ReadFileText(fullPath, document, problem))
             {
                 ElementScope::KeepFailure(TarnSceneLocation{fullPath, 0, 0, Ogre::BLANKSTRING});
-                OGRE_EXCEPT(Ogre::Exception::ERR_INVALID_STATE, "Unable to load scene file: " + fullPath,
+                OGRE_EXCEPT(Ogre::Exception::ERR_INVALID_STATE,
+                            "Unable to load scene file: " + fullPath + (problem.empty() ? "" : ": " + problem),
                             "TarnScene::Load");
             }
             const pugi::xml_parse_result result = ParseSceneText(std::move(document), fullPath, options, source);
@@ -321,6 +323,16 @@ TarnScene::ReadAheadSettings TarnScene::DefaultReadAheadSettings()
 {
     const std::lock_guard<std::mutex> lock(defaultReadAheadGuard);
     return DefaultReadAheadStore();
+}
+
+void TarnScene::SetFileSizeLimit(size_t bytes)
+{
+    Tarn::SetFileSizeLimit(bytes);
+}
+
+size_t TarnScene::FileSizeLimit()
+{
+    return Tarn::FileSizeLimit();
 }
 
 void TarnScene::RunLoad(pugi::xml_node sceneElement)
