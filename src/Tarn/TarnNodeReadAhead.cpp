@@ -63,6 +63,9 @@ NodeReadAhead::NodeReadAhead(XmlSource& source_, unsigned threads, bool keepGoin
             LogWorkersRefused(worker, threads, error);
             break;
         }
+        // The running workers size their window by it while more are started.
+        const std::lock_guard<std::mutex> lock(mutex);
+        ++workersStarted;
     }
 }
 
@@ -156,7 +159,7 @@ bool NodeReadAhead::ClaimReadOrFree(size_t& piece, std::vector<std::unique_ptr<N
     // Reading starts once every piece parsed: a piece that failed sends the load to the whole
     // text. Records given back are freed even while the work stops.
     const auto readable = [this] {
-        return MayRead() && nextRead < pieces.size() && nextRead < piecesTaken + ReadWindow(workers.size());
+        return MayRead() && nextRead < pieces.size() && nextRead < piecesTaken + ReadWindow(workersStarted);
     };
     changed.wait(lock, [&] { return stopping || !givenBack.empty() || readable(); });
     if (!givenBack.empty())

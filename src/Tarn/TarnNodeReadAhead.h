@@ -93,6 +93,9 @@ private:
     std::atomic<bool> stopping{false};
     std::vector<std::vector<std::unique_ptr<NodeRecord>>> givenBack;
     std::exception_ptr workerError;
+    /// The size of workers, for the workers to read under the mutex: the vector is the
+    /// constructor's and the destructor's alone.
+    size_t workersStarted = 0;
     std::vector<std::thread> workers;
 };
 
