@@ -118,7 +118,7 @@ Ogre::Real RealText(pugi::xml_node element, const char* name, const char* text, 
         // The engine asserts on such values, so refuse them here and point at the element.
         ElementScope::KeepFailure(element);
         OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
-                    Ogre::String("Invalid number in attribute \"") + name + "\": " + text,
+                    Ogre::String("Invalid number in attribute \"") + name + "\": " + MessageValue(text),
                     "TarnUtilities::ReadRealAttribute");
     }
     return value;
@@ -325,7 +325,7 @@ void TarnUtilities::ReadUserDataProperty(pugi::xml_node element, Types::UserData
                                       "properties of numeric types");
     }
     else if (type != "str" && type != "string")
-        WarningCollector::Warn(element, "unknown property type \"" + type + "\", kept as text");
+        WarningCollector::Warn(element, "unknown property type \"" + MessageValue(type) + "\", kept as text");
 }
 
 bool TarnUtilities::ParseBool(const Ogre::String& text)
@@ -380,7 +380,7 @@ Types::UpAxis TarnUtilities::ParseUpAxis(const Ogre::String& text)
         return Types::UP_AXIS_Y;
     if (lower == "z")
         return Types::UP_AXIS_Z;
-    OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, "Invalid up axis specified: " + text, "TarnUtilities::ParseUpAxis");
+    OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, "Invalid up axis specified: " + MessageValue(text), "TarnUtilities::ParseUpAxis");
 }
 
 void TarnUtilities::SetNodeVisibility(Ogre::SceneNode* node, Types::NodeVisibility visibility)
