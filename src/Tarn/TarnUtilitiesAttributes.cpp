@@ -112,7 +112,15 @@ Ogre::Real RealText(pugi::xml_node element, const char* name, const char* text, 
     // A plain decimal of at most 15 digits is always finite.
     if (ParsePlainDecimal(text, plain))
         return static_cast<Ogre::Real>(plain);
-    const Ogre::Real value = Ogre::StringConverter::parseReal(text, 0);
+    // The engine gives its default for a text that is no number; a default of NaN tells it apart
+    // from every number but "nan" itself, which the second parse sorts out.
+    const Ogre::Real value = Ogre::StringConverter::parseReal(text, std::numeric_limits<Ogre::Real>::quiet_NaN());
+    if (std::isnan(value) && Ogre::StringConverter::parseReal(text, 0) == 0)
+    {
+        WarningCollector::Warn(element, "not a number: \"" + MessageValue(text) + "\", read as 0 (attribute \"" +
+                                            name + "\")");
+        return 0;
+    }
     if (!std::isfinite(value))
     {
         // The engine asserts on such values, so refuse them here and point at the element.
