@@ -203,6 +203,15 @@ void TarnScene::ReadSceneFile(const Ogre::String& filePart, Ogre::uint32 options
                             "TarnScene::Load");
             }
             const pugi::xml_parse_result result = ParseSceneText(std::move(document), fullPath, options, source);
+            // A text parsed in pieces is read again to be parsed whole; that read fails when the
+            // file is no longer the one read, and the parsed text cannot place the error.
+            if (result.status == pugi::status_io_error)
+            {
+                ElementScope::KeepFailure(TarnSceneLocation{fullPath, 0, 0, Ogre::BLANKSTRING});
+                OGRE_EXCEPT(Ogre::Exception::ERR_INVALID_STATE,
+                            "Unable to load scene file: " + fullPath + ": the file changed while it was read",
+                            "TarnScene::Load");
+            }
             if (!result)
             {
                 // The parser's own words say what is wrong; the place says where.

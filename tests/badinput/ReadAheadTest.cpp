@@ -16,7 +16,9 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <system_error>
 #include <thread>
@@ -329,5 +331,30 @@ INSTANTIATE_TEST_SUITE_P(
                           "Could not start read-ahead worker 1 of 8 (Resource temporarily unavailable): reading on the "
                           "loading thread alone"}),
     [](const ::testing::TestParamInfo<RefusedThreadCase>& info) { return std::string(info.param.name); });
+
+TEST(ReadAheadPieces, AFileChangedWhileItIsReadIsSaidToHaveChanged)
+{
+    std::string nodes;
+    for (int node = 0; node < 20; ++node)
+        nodes += "<node name='N" + std::to_string(node) + "'/>\n";
+    const std::string path = ::testing::TempDir() + "changing.scene";
+    std::ofstream(path) << "<scene formatVersion='1.0'><nodes>\n" << nodes
+                        << "<node name='D'><position x='1'</node></nodes></scene>\n";
+    TarnFuzz::LoadRequest request;
+    request.readAhead = &TarnTest::SmallestReadAheadPieces();
+    TarnFuzz::SceneInputRunner& runner = TarnFuzz::SceneInputRunner::Instance();
+    // The workers start once the text is read: the file changes then, before it is read again.
+    const Tarn::NodeReadAhead::ThreadStarter replaced =
+        Tarn::NodeReadAhead::SetThreadStarter([&path](std::function<void()> work) {
+            std::ofstream(path, std::ios::app) << "<!-- written meanwhile -->\n";
+            return std::thread(std::move(work));
+        });
+    const TarnFuzz::LoadOutcome outcome = runner.LoadFile(path, request);
+    Tarn::NodeReadAhead::SetThreadStarter(replaced);
+    std::remove(path.c_str());
+    EXPECT_FALSE(outcome.loaded);
+    EXPECT_EQ(outcome.description, "Unable to load scene file: " + path + ": the file changed while it was read");
+    EXPECT_EQ(outcome.location, path);
+}
 
 } // namespace
