@@ -45,11 +45,6 @@ public:
     }
 };
 
-void QuietEngineLog()
-{
-    static SilentLog silence;
-    Ogre::LogManager::getSingleton().getDefaultLog()->addListener(&silence);
-}
 
 /// The bundled lift (the viewer's meshes and materials) joins the test group, so that the
 /// viewer's own scene loads whole. The group is initialised already, so its scripts are parsed
@@ -204,9 +199,12 @@ SceneInputRunner::SceneInputRunner() : snapshot(new EngineSnapshot())
 {
     static TarnTest::EngineEnvironment engine;
     engine.SetUp();
+    // Made before the tear-down is registered, the listener is destroyed after it: the engine's
+    // work queue still logs while the root goes.
+    static SilentLog silence;
     // The root goes before the plug-ins' own statics are destroyed at exit.
     std::atexit([] { engine.TearDown(); });
-    QuietEngineLog();
+    Ogre::LogManager::getSingleton().getDefaultLog()->addListener(&silence);
     AddBundledMedia();
     PreloadTestGroup();
     sceneManager = TarnTest::FreshSceneManager();

@@ -24,6 +24,11 @@ struct TarnSceneProblem
 };
 typedef std::vector<TarnSceneProblem> TarnSceneProblems;
 
+/// A value of the file as a message shows it: cut after MESSAGE_VALUE_LENGTH characters, with
+/// "…" in place of the rest, so that a 10 MB attribute does not make a 10 MB message.
+constexpr size_t MESSAGE_VALUE_LENGTH = 200;
+Ogre::String MessageValue(const Ogre::String& value);
+
 /// "DESCRIPTION at FILE:LINE:COLUMN (ELEMENT PATH)", or the description alone when the place is
 /// not known.
 Ogre::String FormatProblem(const TarnSceneProblem& problem);

@@ -5,6 +5,9 @@
 #include "Tarn/TarnVocabulary.h"
 #include "Tarn/TarnXmlSource.h"
 
+#include <OgreLogManager.h>
+#include <OgreStringConverter.h>
+
 #include <cstring>
 
 namespace Tarn {
@@ -18,14 +21,64 @@ size_t ReadWindow(size_t threads)
     return 2 * threads + 2;
 }
 
+std::mutex threadStarterGuard;
+
+NodeReadAhead::ThreadStarter& ThreadStarterStore()
+{
+    static NodeReadAhead::ThreadStarter starter;
+    return starter;
+}
+
+std::thread StartThread(std::function<void()> work)
+{
+    NodeReadAhead::ThreadStarter starter;
+    {
+        const std::lock_guard<std::mutex> lock(threadStarterGuard);
+        starter = ThreadStarterStore();
+    }
+    return starter ? starter(std::move(work)) : std::thread(std::move(work));
+}
+
 } // namespace
+
+NodeReadAhead::ThreadStarter NodeReadAhead::SetThreadStarter(ThreadStarter starter)
+{
+    const std::lock_guard<std::mutex> lock(threadStarterGuard);
+    std::swap(ThreadStarterStore(), starter);
+    return starter;
+}
 
 NodeReadAhead::NodeReadAhead(XmlSource& source_, unsigned threads, bool keepGoing_, bool readRecords_)
     : source(source_), keepGoing(keepGoing_), readRecords(readRecords_), pieces(source_.PieceCount())
 {
     workers.reserve(threads);
     for (unsigned worker = 0; worker < threads; ++worker)
-        workers.emplace_back([this] { Work(); });
+    {
+        try
+        {
+            workers.push_back(StartThread([this] { Work(); }));
+        }
+        catch (const std::system_error& error)
+        {
+            LogWorkersRefused(worker, threads, error);
+            break;
+        }
+        // The running workers size their window by it while more are started.
+        const std::lock_guard<std::mutex> lock(mutex);
+        ++workersStarted;
+    }
+}
+
+void NodeReadAhead::LogWorkersRefused(unsigned started, unsigned wanted, const std::system_error& error)
+{
+    Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr();
+    if (!log)
+        return;
+    const Ogre::String reading = started == 0 ? Ogre::String("the loading thread alone")
+                                              : Ogre::StringConverter::toString(started) + " of them";
+    log->logWarning("Could not start read-ahead worker " + Ogre::StringConverter::toString(started + 1) + " of " +
+                    Ogre::StringConverter::toString(wanted) + " (" + error.code().message() + "): reading on " +
+                    reading);
 }
 
 NodeReadAhead::~NodeReadAhead()
@@ -106,7 +159,7 @@ bool NodeReadAhead::ClaimReadOrFree(size_t& piece, std::vector<std::unique_ptr<N
     // Reading starts once every piece parsed: a piece that failed sends the load to the whole
     // text. Records given back are freed even while the work stops.
     const auto readable = [this] {
-        return MayRead() && nextRead < pieces.size() && nextRead < piecesTaken + ReadWindow(workers.size());
+        return MayRead() && nextRead < pieces.size() && nextRead < piecesTaken + ReadWindow(workersStarted);
     };
     changed.wait(lock, [&] { return stopping || !givenBack.empty() || readable(); });
     if (!givenBack.empty())

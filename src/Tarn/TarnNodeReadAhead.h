@@ -11,7 +11,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -22,6 +24,12 @@ class XmlSource;
 class NodeReadAhead
 {
 public:
+    /// Starts one worker thread; throws std::system_error when the system has none to give.
+    typedef std::function<std::thread(std::function<void()> work)> ThreadStarter;
+    /// Puts in the way workers are started (the tests make it fail); an empty one starts them
+    /// plainly. Gives back the one it replaces.
+    static ThreadStarter SetThreadStarter(ThreadStarter starter);
+
     /// Starts the workers on a source whose pieces are not parsed yet. With readRecords false
     /// (the nodes are not to be loaded) only the parse and its checks run.
     NodeReadAhead(XmlSource& source, unsigned threads, bool keepGoing, bool readRecords);
@@ -30,6 +38,9 @@ public:
     NodeReadAhead(const NodeReadAhead&) = delete;
     NodeReadAhead& operator=(const NodeReadAhead&) = delete;
 
+    /// False when not one worker could be started: the text is then to be read on the loading
+    /// thread.
+    bool HasWorkers() const { return !workers.empty(); }
     /// Waits for the parse of every piece; false when one of them failed.
     bool WaitForParse();
     /// The pieces' warnings about unknown names, in document order, once parsed.
@@ -55,6 +66,8 @@ private:
         std::vector<std::unique_ptr<NodeRecord>> records;
     };
 
+    /// The system gave fewer threads than were asked for: the load goes on with those it gave.
+    static void LogWorkersRefused(unsigned started, unsigned wanted, const std::system_error& error);
     void Work();
     void ParsePiece(size_t piece);
     void ReadPiece(size_t piece);
@@ -80,6 +93,9 @@ private:
     std::atomic<bool> stopping{false};
     std::vector<std::vector<std::unique_ptr<NodeRecord>>> givenBack;
     std::exception_ptr workerError;
+    /// The size of workers, for the workers to read under the mutex: the vector is the
+    /// constructor's and the destructor's alone.
+    size_t workersStarted = 0;
     std::vector<std::thread> workers;
 };
 

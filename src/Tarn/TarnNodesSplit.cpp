@@ -30,6 +30,9 @@ public:
     /// Moves to the next markup and past it; at holds where it began.
     Kind Next()
     {
+        // An empty text may have no storage at all, and memchr must not be handed a null pointer.
+        if (position == end)
+            return DONE;
         at = static_cast<const char*>(std::memchr(position, '<', end - position));
         if (!at || end - at < 2)
             return DONE;

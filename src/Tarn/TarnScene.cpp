@@ -194,13 +194,24 @@ void TarnScene::ReadSceneFile(const Ogre::String& filePart, Ogre::uint32 options
         if (TarnUtilities::FileExists(fullPath))
         {
             DocumentText document;
-            if (!ReadFileText(fullPath, document))
+            Ogre::String problem;
+            if (!ReadFileText(fullPath, document, problem))
             {
                 ElementScope::KeepFailure(TarnSceneLocation{fullPath, 0, 0, Ogre::BLANKSTRING});
-                OGRE_EXCEPT(Ogre::Exception::ERR_INVALID_STATE, "Unable to load scene file: " + fullPath,
+                OGRE_EXCEPT(Ogre::Exception::ERR_INVALID_STATE,
+                            "Unable to load scene file: " + fullPath + (problem.empty() ? "" : ": " + problem),
                             "TarnScene::Load");
             }
             const pugi::xml_parse_result result = ParseSceneText(std::move(document), fullPath, options, source);
+            // A text parsed in pieces is read again to be parsed whole; that read fails when the
+            // file is no longer the one read, and the parsed text cannot place the error.
+            if (result.status == pugi::status_io_error)
+            {
+                ElementScope::KeepFailure(TarnSceneLocation{fullPath, 0, 0, Ogre::BLANKSTRING});
+                OGRE_EXCEPT(Ogre::Exception::ERR_INVALID_STATE,
+                            "Unable to load scene file: " + fullPath + ": the file changed while it was read",
+                            "TarnScene::Load");
+            }
             if (!result)
             {
                 // The parser's own words say what is wrong; the place says where.
@@ -239,7 +250,7 @@ pugi::xml_parse_result TarnScene::ParseSceneText(DocumentText document, const Og
         // A worker more than there are pieces would only be started and stopped.
         const unsigned threads = static_cast<unsigned>(std::min<size_t>(settings.threads, source.PieceCount()));
         readAhead = std::make_unique<NodeReadAhead>(source, threads, options & KEEP_GOING, !(options & IGNORE_NODES));
-        if (readAhead->WaitForParse())
+        if (readAhead->HasWorkers() && readAhead->WaitForParse())
         {
             readAheadPieces = readAhead->PieceCount();
             pugi::xml_parse_result parsed;
@@ -248,7 +259,8 @@ pugi::xml_parse_result TarnScene::ParseSceneText(DocumentText document, const Og
         }
         readAhead.reset();
     }
-    // What does not parse in pieces is parsed whole, which tells what is wrong and where.
+    // What does not parse in pieces is parsed whole, which tells what is wrong and where; so is
+    // what no worker could be started for.
     return source.ParseWholeAgain();
 }
 
@@ -320,6 +332,16 @@ TarnScene::ReadAheadSettings TarnScene::DefaultReadAheadSettings()
 {
     const std::lock_guard<std::mutex> lock(defaultReadAheadGuard);
     return DefaultReadAheadStore();
+}
+
+void TarnScene::SetFileSizeLimit(size_t bytes)
+{
+    Tarn::SetFileSizeLimit(bytes);
+}
+
+size_t TarnScene::FileSizeLimit()
+{
+    return Tarn::FileSizeLimit();
 }
 
 void TarnScene::RunLoad(pugi::xml_node sceneElement)

@@ -82,6 +82,11 @@ public:
     static void SetDefaultReadAheadSettings(const ReadAheadSettings& settings);
     static ReadAheadSettings DefaultReadAheadSettings();
 
+    /// The largest scene or model file any load reads, in bytes (1 GiB unless set): a larger one
+    /// is refused with an error that names it, on every path a file is read by.
+    static void SetFileSizeLimit(size_t bytes);
+    static size_t FileSizeLimit();
+
     /// The name bits of SetNamePrefix.
     enum NamePrefix
     {

@@ -347,7 +347,7 @@ Ogre::ShadowCameraSetup* TarnScene::LoadShadowCameraSetup(pugi::xml_node setupEl
             TarnUtilities::ReadPlaneAttributes(setupElement, up.x, up.y, up.z, 0);
         return new Ogre::PlaneOptimalShadowCameraSetup(shadowOptimalPlane.get());
     }
-    OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, "Invalid shadow camera setup specified: " + type,
+    OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, "Invalid shadow camera setup specified: " + MessageValue(type),
                 "TarnScene::LoadShadowCameraSetup");
 }
 

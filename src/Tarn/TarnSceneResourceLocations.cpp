@@ -139,7 +139,7 @@ bool TarnScene::LoadResourceLocations(pugi::xml_node resourceLocationsElement)
         location.name = TarnUtilities::ReadAttribute(child, "name");
         if (IsWindowsOnlyPath(location.name))
         {
-            WarningCollector::Warn(child, "resource location \"" + location.name + "\" is a Windows path; not added");
+            WarningCollector::Warn(child, "resource location \"" + MessageValue(location.name) + "\" is a Windows path; not added");
             continue;
         }
         if (!baseResourceLocation.empty())
@@ -149,7 +149,7 @@ bool TarnScene::LoadResourceLocations(pugi::xml_node resourceLocationsElement)
         TarnUtilities::GetFullPath(location.name);
         if (!LocationExists(location))
         {
-            WarningCollector::Warn(child, "resource location \"" + location.name + "\" does not exist; not added");
+            WarningCollector::Warn(child, "resource location \"" + MessageValue(location.name) + "\" does not exist; not added");
             continue;
         }
         if (AddResourceLocation(location))

@@ -98,8 +98,14 @@ const std::vector<size_t>& XmlSource::LineStarts() const
     // and a larger file never has to move the table while it grows.
     lineStarts.reserve(lines.size() / 16 + 1);
     const char* const end = lines.data() + lines.size();
-    for (const char* c = lines.data(); (c = static_cast<const char*>(std::memchr(c, '\n', end - c))) != nullptr;)
+    // An empty text may have no storage at all, and memchr must not be handed a null pointer.
+    for (const char* c = lines.data(); c != end;)
+    {
+        c = static_cast<const char*>(std::memchr(c, '\n', static_cast<size_t>(end - c)));
+        if (!c)
+            break;
         lineStarts.push_back(static_cast<size_t>(++c - lines.data()));
+    }
     lineStartsKnown = true;
     return lineStarts;
 }

@@ -112,13 +112,21 @@ Ogre::Real RealText(pugi::xml_node element, const char* name, const char* text, 
     // A plain decimal of at most 15 digits is always finite.
     if (ParsePlainDecimal(text, plain))
         return static_cast<Ogre::Real>(plain);
-    const Ogre::Real value = Ogre::StringConverter::parseReal(text, 0);
+    // The engine gives its default for a text that is no number; a default of NaN tells it apart
+    // from every number but "nan" itself, which the second parse sorts out.
+    const Ogre::Real value = Ogre::StringConverter::parseReal(text, std::numeric_limits<Ogre::Real>::quiet_NaN());
+    if (std::isnan(value) && Ogre::StringConverter::parseReal(text, 0) == 0)
+    {
+        WarningCollector::Warn(element, "not a number: \"" + MessageValue(text) + "\", read as 0 (attribute \"" +
+                                            name + "\")");
+        return 0;
+    }
     if (!std::isfinite(value))
     {
         // The engine asserts on such values, so refuse them here and point at the element.
         ElementScope::KeepFailure(element);
         OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
-                    Ogre::String("Invalid number in attribute \"") + name + "\": " + text,
+                    Ogre::String("Invalid number in attribute \"") + name + "\": " + MessageValue(text),
                     "TarnUtilities::ReadRealAttribute");
     }
     return value;
@@ -325,7 +333,7 @@ void TarnUtilities::ReadUserDataProperty(pugi::xml_node element, Types::UserData
                                       "properties of numeric types");
     }
     else if (type != "str" && type != "string")
-        WarningCollector::Warn(element, "unknown property type \"" + type + "\", kept as text");
+        WarningCollector::Warn(element, "unknown property type \"" + MessageValue(type) + "\", kept as text");
 }
 
 bool TarnUtilities::ParseBool(const Ogre::String& text)
@@ -380,7 +388,7 @@ Types::UpAxis TarnUtilities::ParseUpAxis(const Ogre::String& text)
         return Types::UP_AXIS_Y;
     if (lower == "z")
         return Types::UP_AXIS_Z;
-    OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, "Invalid up axis specified: " + text, "TarnUtilities::ParseUpAxis");
+    OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, "Invalid up axis specified: " + MessageValue(text), "TarnUtilities::ParseUpAxis");
 }
 
 void TarnUtilities::SetNodeVisibility(Ogre::SceneNode* node, Types::NodeVisibility visibility)

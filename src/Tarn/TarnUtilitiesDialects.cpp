@@ -128,7 +128,7 @@ Ogre::Light::LightTypes TarnUtilities::ReadLightType(pugi::xml_node element)
     {
         if (lower != other.word)
             continue;
-        WarningCollector::Warn(element, "light type \"" + text + "\" read as \"" + other.typeWord + "\"");
+        WarningCollector::Warn(element, "light type \"" + MessageValue(text) + "\" read as \"" + other.typeWord + "\"");
         return other.type;
     }
     return ParseLightType(text);

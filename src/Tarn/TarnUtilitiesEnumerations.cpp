@@ -1,9 +1,10 @@
 // Word parsers for the enumerated settings of the formats, and the readers built on them.
 // Words are compared on a lower-case copy (pixel formats excepted); an unknown word is refused
-// with the text exactly as the file wrote it.
+// with the text as the file wrote it (cut, when long).
 #include "Tarn/TarnUtilities.h"
 
 #include "Tarn/TarnChildElements.h"
+#include "Tarn/TarnLoadProblems.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreException.h>
@@ -46,7 +47,7 @@ Value ParseWord(const Ogre::String& text, const Word<Value> (&words)[Count], con
 {
     const Word<Value>* word = FindWord(words, LowerCaseCopy(text));
     if (!word)
-        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, messagePrefix + text, source);
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, messagePrefix + MessageValue(text), source);
     return word->value;
 }
 
@@ -136,7 +137,7 @@ Ogre::uint8 ParseRenderQueueName(const Ogre::String& name, const Ogre::String& t
 {
     const Word<Ogre::uint8>* queue = FindWord(RENDER_QUEUES, LowerCaseCopy(name));
     if (!queue)
-        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, "Invalid render queue specified: " + text,
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, "Invalid render queue specified: " + MessageValue(text),
                     "TarnUtilities::ParseRenderQueue");
     return queue->value;
 }
@@ -336,7 +337,7 @@ Ogre::PixelFormat TarnUtilities::ParsePixelFormat(const Ogre::String& text)
 {
     const Word<Ogre::PixelFormat>* format = FindWord(PIXEL_FORMATS, text);
     if (!format)
-        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, "Invalid pixel format specified: " + text,
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, "Invalid pixel format specified: " + MessageValue(text),
                     "TarnUtilities::ParsePixelFormat");
     return format->value;
 }

@@ -45,7 +45,7 @@ Ogre::String MeshFileSpelling(const Ogre::String& meshFile, const Ogre::String& 
     if (found.empty())
         return meshFile;
     if (namesByCase.FirstAsked(groupName, meshFile))
-        WarningCollector::Warn(element, "mesh file \"" + meshFile + "\" not found, loaded \"" + found +
+        WarningCollector::Warn(element, "mesh file \"" + MessageValue(meshFile) + "\" not found, loaded \"" + found +
                                             "\", which differs only in letter case");
     return found;
 }

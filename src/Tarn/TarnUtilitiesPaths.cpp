@@ -4,6 +4,7 @@
 
 #include "Tarn/TarnXmlSource.h"
 
+#include <OgreArchive.h>
 #include <OgreException.h>
 #include <OgreResourceGroupManager.h>
 
@@ -87,6 +88,28 @@ Ogre::String GroupHoldingFile(const Ogre::String& fileName, const Ogre::String& 
                 "TarnUtilities::LoadXmlDocument");
 }
 
+[[noreturn]] void ThrowUnfit(const Ogre::String& fileName, const Ogre::String& problem)
+{
+    OGRE_EXCEPT(Ogre::Exception::ERR_INVALID_STATE, "Could not open XML file: " + fileName + ": " + problem,
+                "TarnUtilities::LoadXmlDocument");
+}
+
+/// Refuses the file the group would open when it lies in a folder and is not fit to be read
+/// (see UnfitFileProblem): asked before the engine opens it, which a pipe would block.
+void RefuseUnfitFile(const Ogre::String& fileName, const Ogre::String& group)
+{
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    if (!groups.resourceGroupExists(group))
+        return;
+    const Ogre::FileInfoListPtr found = groups.findResourceFileInfo(group, fileName);
+    if (found->empty() || found->front().archive->getType() != "FileSystem")
+        return;
+    const Ogre::FileInfo& file = found->front();
+    const Ogre::String problem = UnfitFileProblem(file.archive->getName() + "/" + file.filename);
+    if (!problem.empty())
+        ThrowUnfit(fileName, problem);
+}
+
 Ogre::DataStreamPtr OpenXmlFile(const Ogre::String& fileName, const Ogre::String& resourceGroupName)
 {
     // The engine refuses an empty name with an assertion exception; it is simply not a file.
@@ -94,8 +117,9 @@ Ogre::DataStreamPtr OpenXmlFile(const Ogre::String& fileName, const Ogre::String
         ThrowCouldNotOpen(fileName);
     try
     {
-        return Ogre::ResourceGroupManager::getSingleton().openResource(
-            fileName, GroupHoldingFile(fileName, resourceGroupName), nullptr, true);
+        const Ogre::String group = GroupHoldingFile(fileName, resourceGroupName);
+        RefuseUnfitFile(fileName, group);
+        return Ogre::ResourceGroupManager::getSingleton().openResource(fileName, group, nullptr, true);
     }
     catch (const Ogre::FileNotFoundException&)
     {
@@ -157,8 +181,11 @@ void TarnUtilities::LoadXmlDocument(const Ogre::String& fileName, XmlSource& sou
                                     const Ogre::String& resourceGroupName)
 {
     Ogre::DataStreamPtr stream = OpenXmlFile(fileName, resourceGroupName);
-    XmlText text = ReadStreamText(*stream);
+    XmlText text;
+    const bool withinLimit = ReadStreamText(*stream, text);
     stream->close();
+    if (!withinLimit)
+        ThrowUnfit(fileName, FileSizeLimitProblem());
 
     // A resource is not read twice (its group's listeners could hand over another stream): the
     // lines are counted before the parse.

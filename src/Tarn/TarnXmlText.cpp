@@ -3,11 +3,13 @@
 #include "Tarn/TarnXmlText.h"
 
 #include <OgreDataStream.h>
+#include <OgreStringConverter.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -15,6 +17,11 @@
 namespace Tarn {
 
 namespace {
+
+/// Well above the largest real scene; a file larger than this is a mistake, or an attack.
+std::atomic<size_t> fileSizeLimit{size_t(1) << 30};
+
+const Ogre::String NOT_A_REGULAR_FILE = "not a regular file";
 
 /// A file held open for the time of a load, so that its text can be read again as it was: a file
 /// replaced under its name keeps its text for the open one, and one written over in place shows
@@ -31,11 +38,21 @@ public:
     OpenedFile(const OpenedFile&) = delete;
     OpenedFile& operator=(const OpenedFile&) = delete;
 
-    bool Read(XmlText& text)
+    /// False when the file cannot be read; problem then says why, when more is known.
+    bool Read(XmlText& text, Ogre::String& problem)
     {
         struct stat status;
-        if (descriptor < 0 || fstat(descriptor, &status) != 0 || !ReadAll(static_cast<size_t>(status.st_size), text))
+        if (descriptor < 0 || fstat(descriptor, &status) != 0)
             return false;
+        // Checked on what was opened: the name may have been given to another file meanwhile.
+        if (!S_ISREG(status.st_mode))
+            return false;
+        if (static_cast<unsigned long long>(status.st_size) > FileSizeLimit())
+            return RefusedAsTooLarge(problem);
+        if (!ReadAll(static_cast<size_t>(status.st_size), text))
+            return false;
+        if (text.size() > FileSizeLimit())
+            return RefusedAsTooLarge(problem);
         // Taken after the read, which may have gone on past the size reported before it.
         return fstat(descriptor, &readStatus) == 0;
     }
@@ -63,13 +80,20 @@ private:
         }
         text.resize(filled);
         char rest[65536];
-        for (ssize_t count; (count = ReadAt(rest, sizeof rest, text.size())) != 0;)
+        // A file that grows while it is read is read up to one block past the limit, which tells.
+        for (ssize_t count; text.size() <= FileSizeLimit() && (count = ReadAt(rest, sizeof rest, text.size())) != 0;)
         {
             if (count < 0)
                 return false;
             text.insert(text.end(), rest, rest + count);
         }
         return true;
+    }
+
+    static bool RefusedAsTooLarge(Ogre::String& problem)
+    {
+        problem = FileSizeLimitProblem();
+        return false;
     }
 
     /// pread, tried again when a signal interrupts it.
@@ -97,7 +121,36 @@ private:
 
 } // namespace
 
-bool ReadFileText(const Ogre::String& path, DocumentText& document)
+size_t FileSizeLimit()
+{
+    return fileSizeLimit;
+}
+
+void SetFileSizeLimit(size_t bytes)
+{
+    fileSizeLimit = bytes;
+}
+
+Ogre::String FileSizeLimitProblem()
+{
+    return "larger than the limit of " + Ogre::StringConverter::toString(FileSizeLimit()) + " bytes";
+}
+
+Ogre::String UnfitFileProblem(const Ogre::String& path)
+{
+    // stat follows links: a link to a device is refused as the device is. A pipe would not even
+    // open before a writer comes, so this is asked before anything opens the file.
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0)
+        return Ogre::String();
+    if (!S_ISREG(status.st_mode))
+        return NOT_A_REGULAR_FILE;
+    if (static_cast<unsigned long long>(status.st_size) > FileSizeLimit())
+        return FileSizeLimitProblem();
+    return Ogre::String();
+}
+
+bool ReadFileText(const Ogre::String& path, DocumentText& document, Ogre::String& problem)
 {
     // A directory or a device opens as a file too, but holds no document (and reports a size no
     // text can take, or never ends); a pipe would not even open before a writer comes.
@@ -105,25 +158,31 @@ bool ReadFileText(const Ogre::String& path, DocumentText& document)
     if (!std::filesystem::is_regular_file(path, error))
         return false;
     const auto file = std::make_shared<OpenedFile>(path);
-    if (!file->Read(document.text))
+    if (!file->Read(document.text, problem))
         return false;
     document.reread = [file](XmlText& original) { return file->ReadAgain(original); };
     return true;
 }
 
-XmlText ReadStreamText(Ogre::DataStream& stream)
+bool ReadStreamText(Ogre::DataStream& stream, XmlText& text)
 {
-    XmlText text(stream.size());
+    if (stream.size() > FileSizeLimit())
+        return false;
+    text.resize(stream.size());
     stream.seek(0);
     if (!text.empty())
         text.resize(stream.read(text.data(), text.size()));
     char rest[65536];
+    // A stream of unknown or endless size (a device behind the name) is read up to one block past
+    // the limit, which tells.
     while (!stream.eof())
     {
+        if (text.size() > FileSizeLimit())
+            return false;
         const size_t count = stream.read(rest, sizeof rest);
         text.insert(text.end(), rest, rest + count);
     }
-    return text;
+    return text.size() <= FileSizeLimit();
 }
 
 } // namespace Tarn

@@ -61,12 +61,23 @@ struct DocumentText
     XmlTextRereader reread;
 };
 
+/// The largest document text the readers take, in bytes (TarnScene::SetFileSizeLimit).
+size_t FileSizeLimit();
+void SetFileSizeLimit(size_t bytes);
+/// What a message says of a document larger than the limit.
+Ogre::String FileSizeLimitProblem();
+
+/// Why a file of the file system is not read as a document: it is not a regular file (a device,
+/// a pipe, a folder, or a link to one), or it is larger than the limit; empty when it is fit.
+Ogre::String UnfitFileProblem(const Ogre::String& path);
+
 /// Reads a file of the file system with the way to read it again as it was (the file is held
-/// open for as long as the rereader lives); false when it cannot be read.
-bool ReadFileText(const Ogre::String& path, DocumentText& document);
+/// open for as long as the rereader lives); false when it cannot be read, with problem saying
+/// why when more is known than that (a file larger than the limit).
+bool ReadFileText(const Ogre::String& path, DocumentText& document, Ogre::String& problem);
 
 /// Like the engine's getAsString, from the start of the stream to its end, but straight into the
-/// text.
-XmlText ReadStreamText(Ogre::DataStream& stream);
+/// text; false when the stream holds more than the limit.
+bool ReadStreamText(Ogre::DataStream& stream, XmlText& text);
 
 } // namespace Tarn

@@ -243,8 +243,21 @@ TEST(GeneratedInput, AHundredMegabyteNumberIsRefused)
         "\"/></node></nodes></scene>");
     ASSERT_FALSE(outcome.loaded);
     EXPECT_EQ(outcome.typeName, "InvalidParametersException");
-    EXPECT_EQ(outcome.description.substr(0, 30), "Invalid number in attribute \"x");
+    EXPECT_EQ(outcome.description, "Invalid number in attribute \"x\": " + digits.substr(0, Tarn::MESSAGE_VALUE_LENGTH) +
+                                       "\xE2\x80\xA6");
     EXPECT_EQ(outcome.location, "<scene text>:1:52 (scene/nodes/node[name=Far]/position)");
+    TarnBadInput::ExpectGoodSceneStillLoads();
+}
+
+TEST(GeneratedInput, ATenMegabyteWordIsCutInItsError)
+{
+    const std::string word(10 << 20, 'w');
+    const TarnFuzz::LoadOutcome outcome = TarnFuzz::SceneInputRunner::Instance().LoadText(
+        "<scene formatVersion=\"1.0\"><nodes><node name=\"Case\"><light name=\"Lamp\" type=\"" + word +
+        "\"/></node></nodes></scene>");
+    ASSERT_FALSE(outcome.loaded);
+    EXPECT_EQ(outcome.description,
+              "Invalid light type specified: " + word.substr(0, Tarn::MESSAGE_VALUE_LENGTH) + "\xE2\x80\xA6");
     TarnBadInput::ExpectGoodSceneStillLoads();
 }
 

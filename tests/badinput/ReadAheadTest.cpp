@@ -8,12 +8,20 @@
 #include "TarnTestEnvironment.h"
 #include "TraceCallback.h"
 
+#include "Tarn/TarnNodeReadAhead.h"
+
+#include <OgreLogManager.h>
+
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <regex>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -240,6 +248,113 @@ TEST(ReadAheadPieces, AFileWithManyNodesIsReadInPiecesAndOneThatDoesNotParseIsRe
     oneThread.extraOptions = Tarn::TarnScene::READ_ON_ONE_THREAD;
     EXPECT_EQ(bad.location, runner.LoadText(broken, oneThread).location);
     EXPECT_EQ(bad.location, "<scene text>:1:128");
+}
+
+/// Keeps every line the engine's log is given while it lives.
+class LogLines : public Ogre::LogListener
+{
+public:
+    LogLines() { Ogre::LogManager::getSingleton().getDefaultLog()->addListener(this); }
+    ~LogLines() override { Ogre::LogManager::getSingleton().getDefaultLog()->removeListener(this); }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+
+    void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel, bool, const Ogre::String&, bool&) override
+    {
+        lines.push_back(message);
+    }
+    bool Has(const std::string& part) const
+    {
+        return std::any_of(lines.begin(), lines.end(), [&part](const std::string& line) { return line.find(part) != std::string::npos; });
+    }
+
+    std::vector<std::string> lines;
+};
+
+/// Workers are started as the system would, until the given one, which the system refuses.
+class ThreadsRefusedFrom
+{
+public:
+    explicit ThreadsRefusedFrom(unsigned refused)
+        : replaced(Tarn::NodeReadAhead::SetThreadStarter([this, refused](std::function<void()> work) {
+              if (++started >= refused)
+                  throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+              return std::thread(std::move(work));
+          }))
+    {
+    }
+    ~ThreadsRefusedFrom() { Tarn::NodeReadAhead::SetThreadStarter(std::move(replaced)); }
+    ThreadsRefusedFrom(const ThreadsRefusedFrom&) = delete;
+    ThreadsRefusedFrom& operator=(const ThreadsRefusedFrom&) = delete;
+
+private:
+    unsigned started = 0;
+    Tarn::NodeReadAhead::ThreadStarter replaced;
+};
+
+struct RefusedThreadCase
+{
+    const char* name;
+    unsigned refused;
+    bool readAhead;
+    const char* logged;
+};
+
+class ReadAheadWithoutThreads : public ::testing::TestWithParam<RefusedThreadCase>
+{
+};
+
+TEST_P(ReadAheadWithoutThreads, ReadsOnTheThreadsThereAreAndSaysSo)
+{
+    std::string nodes;
+    for (int node = 0; node < 20; ++node)
+        nodes += "<node name='N" + std::to_string(node) + "'/>";
+    const Tarn::TarnScene::ReadAheadSettings eightWorkers{8, 0, 1};
+    TarnFuzz::LoadRequest request;
+    request.readAhead = &eightWorkers;
+
+    TarnFuzz::SceneInputRunner& runner = TarnFuzz::SceneInputRunner::Instance();
+    const LogLines log;
+    const ThreadsRefusedFrom refused(GetParam().refused);
+    const TarnFuzz::LoadOutcome outcome = runner.LoadText("<scene><nodes>" + nodes + "</nodes></scene>", request);
+    EXPECT_TRUE(outcome.loaded) << outcome.description;
+    EXPECT_EQ(outcome.readAheadPieces > 0, GetParam().readAhead);
+    EXPECT_TRUE(log.Has(GetParam().logged)) << GetParam().logged;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, ReadAheadWithoutThreads,
+    ::testing::Values(
+        RefusedThreadCase{"TheThird", 3, true,
+                          "Could not start read-ahead worker 3 of 8 (Resource temporarily unavailable): reading on 2"},
+        RefusedThreadCase{"TheFirst", 1, false,
+                          "Could not start read-ahead worker 1 of 8 (Resource temporarily unavailable): reading on the "
+                          "loading thread alone"}),
+    [](const ::testing::TestParamInfo<RefusedThreadCase>& info) { return std::string(info.param.name); });
+
+TEST(ReadAheadPieces, AFileChangedWhileItIsReadIsSaidToHaveChanged)
+{
+    std::string nodes;
+    for (int node = 0; node < 20; ++node)
+        nodes += "<node name='N" + std::to_string(node) + "'/>\n";
+    const std::string path = ::testing::TempDir() + "changing.scene";
+    std::ofstream(path) << "<scene formatVersion='1.0'><nodes>\n" << nodes
+                        << "<node name='D'><position x='1'</node></nodes></scene>\n";
+    TarnFuzz::LoadRequest request;
+    request.readAhead = &TarnTest::SmallestReadAheadPieces();
+    TarnFuzz::SceneInputRunner& runner = TarnFuzz::SceneInputRunner::Instance();
+    // The workers start once the text is read: the file changes then, before it is read again.
+    const Tarn::NodeReadAhead::ThreadStarter replaced =
+        Tarn::NodeReadAhead::SetThreadStarter([&path](std::function<void()> work) {
+            std::ofstream(path, std::ios::app) << "<!-- written meanwhile -->\n";
+            return std::thread(std::move(work));
+        });
+    const TarnFuzz::LoadOutcome outcome = runner.LoadFile(path, request);
+    Tarn::NodeReadAhead::SetThreadStarter(replaced);
+    std::remove(path.c_str());
+    EXPECT_FALSE(outcome.loaded);
+    EXPECT_EQ(outcome.description, "Unable to load scene file: " + path + ": the file changed while it was read");
+    EXPECT_EQ(outcome.location, path);
 }
 
 } // namespace

@@ -44,6 +44,20 @@ TEST(WarningsTest, UnknownNamesAreWarnedWithTheirPlaceAndTheLoadGoesOn)
     EXPECT_FLOAT_EQ(loaded.sceneManager->getLight("L")->getPowerScale(), 3);
 }
 
+TEST(WarningsTest, ANumberThatIsNotANumberIsReadAsZeroWithAWarning)
+{
+    WarningRecorder recorder;
+    const TarnTest::LoadedScene loaded = LoadSceneText(
+        "<scene formatVersion=\"1.0\">\n"
+        "<nodes><node name=\"N\">\n"
+        "  <position x=\"abc\" y=\"2\" z=\"1e3\" />\n"
+        "</node></nodes></scene>",
+        0, &recorder);
+    EXPECT_THAT(recorder.lines, ElementsAre("not a number: \"abc\", read as 0 (attribute \"x\") at <scene text>:3:3 "
+                                            "(scene/nodes/node[name=N]/position)"));
+    EXPECT_EQ(loaded.sceneManager->getSceneNode("N")->getPosition(), Ogre::Vector3(0, 2, 1000));
+}
+
 TEST(WarningsTest, FilesOfTheFormatAndOfTheDtdGiveNone)
 {
     const TarnTest::LoadedScene own = LoadSceneText(SceneXml(

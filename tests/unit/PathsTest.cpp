@@ -158,8 +158,10 @@ TEST_F(XmlDocuments, AParseErrorIsPlacedInTheFileAndSaysWhatIsWrong)
 {
     const std::pair<const char*, const char*> cases[] = {{"broken.scene", "Start-end tags mismatch"},
                                                           {"empty.scene", "No document element found"}};
-    for (const auto& [name, reason] : cases)
+    for (const auto& [fileName, reason] : cases)
     {
+        // A lambda cannot take a structured binding in C++17 (clang refuses it).
+        const char* const name = fileName;
         SCOPED_TRACE(name);
         Tarn::ElementScope::Reset();
         Tarn::XmlSource source;
