@@ -99,18 +99,7 @@ protected:
         run->write("scenes/marker.material", appData("marker.material"));
         std::vector<std::string> arguments{"scenes/" + scene};
         arguments.insert(arguments.end(), more.begin(), more.end());
-        start(arguments);
-        ASSERT_TRUE(waitForPageCall("setScene(", 30s)) << "the menu was never told about the scene\n"
-                                                        << viewer->errorSoFar();
-        ASSERT_TRUE(waitFor([](const Frame& f) { return f.menuUploads > 0; }, 30s));
-        settle();
-    }
-
-    // A few frames, so that what the input changed is on screen and in the trace.
-    void settle()
-    {
-        const unsigned long frame = now().frame;
-        waitFor([&](const Frame& f) { return f.frame > frame + 10; });
+        startWithTheMenu(arguments);
     }
 
     // The camera eases towards its goal: once it has stopped, the trace shows where it ended.

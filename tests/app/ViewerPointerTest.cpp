@@ -36,18 +36,7 @@ protected:
         ViewerSession::SetUp();
         if (IsSkipped())
             return;
-        start({std::string(TARN_THIRDPARTY_SCENES_DIR) + "/chess/chess.scene"});
-        ASSERT_TRUE(waitForPageCall("setScene(", 30s)) << "the menu was never told about the scene\n"
-                                                        << viewer->errorSoFar();
-        ASSERT_TRUE(waitFor([](const Frame& f) { return f.menuUploads > 0; }, 30s));
-        settle();
-    }
-
-    // A few frames, so that what the input changed is on screen and in the trace.
-    void settle()
-    {
-        const unsigned long frame = now().frame;
-        waitFor([&](const Frame& f) { return f.frame > frame + 10; });
+        startWithTheMenu({std::string(TARN_THIRDPARTY_SCENES_DIR) + "/chess/chess.scene"});
     }
 
     void wheelDown(int notches)

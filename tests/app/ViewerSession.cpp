@@ -40,6 +40,21 @@ void ViewerSession::start(const std::vector<std::string>& arguments)
                        ViewerSessionLayout::viewX, ViewerSessionLayout::viewY);
 }
 
+void ViewerSession::startWithTheMenu(const std::vector<std::string>& arguments)
+{
+    start(arguments);
+    ASSERT_TRUE(waitForPageCall("setScene(", 30s)) << "the menu was never told about the scene\n"
+                                                    << viewer->errorSoFar();
+    ASSERT_TRUE(waitFor([](const TraceReader::Frame& f) { return f.menuUploads > 0; }, 30s));
+    settle();
+}
+
+void ViewerSession::settle()
+{
+    const unsigned long frame = now().frame;
+    waitFor([&](const TraceReader::Frame& f) { return f.frame > frame + 10; });
+}
+
 bool ViewerSession::waitFor(const std::function<bool(const TraceReader::Frame&)>& condition,
                             std::chrono::milliseconds timeout)
 {

@@ -35,6 +35,11 @@ protected:
     /// its first traced frame.
     void start(const std::vector<std::string>& arguments);
 
+    /// Starts the viewer on a scene and waits until its menu page was told the scene and drawn.
+    void startWithTheMenu(const std::vector<std::string>& arguments);
+    /// A few frames, so that what the input changed is on screen and in the trace.
+    void settle();
+
     /// Waits until the newest frame satisfies the condition.
     bool waitFor(const std::function<bool(const TraceReader::Frame&)>& condition,
                  std::chrono::milliseconds timeout = std::chrono::seconds(20));
