@@ -11,8 +11,9 @@
 namespace OgreBites {
 
 LoadedScene::LoadedScene(Ogre::Root& root_, Ogre::RenderQueueListener& overlays_, TarnView::ShaderSystem& shaders_,
-                         std::string group)
-    : root(root_), overlays(overlays_), shaders(shaders_), groupName(std::move(group)), loader(std::make_unique<Tarn::TarnScene>())
+                         std::string group, std::string shownGroup)
+    : root(root_), overlays(overlays_), shaders(shaders_), groupName(std::move(group)),
+      shownGroupName(std::move(shownGroup)), loader(std::make_unique<Tarn::TarnScene>())
 {
     // The generic scene manager; selecting it by the old type mask is deprecated.
     manager = root.createSceneManager();
@@ -62,6 +63,15 @@ void LoadedScene::releaseParticleTemplates()
         Ogre::ParticleSystemManager::getSingleton().removeTemplatesByResourceGroup(groupName);
 }
 
+std::string LoadedScene::inUsersWords(std::string text) const
+{
+    if (groupName == shownGroupName)
+        return text;
+    for (size_t at = text.find(groupName); at != std::string::npos; at = text.find(groupName, at + shownGroupName.size()))
+        text.replace(at, groupName.size(), shownGroupName);
+    return text;
+}
+
 Tarn::TarnSceneLocation LoadedScene::failure() const
 {
     return loader->GetFailureLocation();
@@ -69,14 +79,14 @@ Tarn::TarnSceneLocation LoadedScene::failure() const
 
 void LoadedScene::keepWhatTheLoadSaid(const std::vector<std::string>& engineWarnings)
 {
-    const auto placed = [](const Tarn::TarnSceneProblem& problem) {
-        return PageWarning{problem.description,
+    const auto placed = [this](const Tarn::TarnSceneProblem& problem) {
+        return PageWarning{inUsersWords(problem.description),
                            problem.location.IsKnown() ? Tarn::FormatLocation(problem.location) : std::string()};
     };
     for (const Tarn::TarnSceneProblem& problem : loader->GetLoadWarnings())
         loadWarnings.push_back(placed(problem));
     for (const std::string& text : engineWarnings)
-        loadWarnings.push_back({text, ""});
+        loadWarnings.push_back({inUsersWords(text), ""});
     for (const Tarn::TarnSceneProblem& problem : loader->GetLoadErrors())
     {
         loadProblems.push_back(placed(problem));

@@ -45,9 +45,10 @@ public:
 
     /// A scene manager with its camera, listened to by the overlays so that the menu draws over
     /// it; the group does not exist until load(). The viewer attaches the shader generator when it
-    /// shows the scene.
+    /// shows the scene. A reload's copy needs a group name of its own; the user is told of the
+    /// group by the name it shows.
     LoadedScene(Ogre::Root& root, Ogre::RenderQueueListener& overlays, TarnView::ShaderSystem& shaders,
-                std::string group);
+                std::string group, std::string shownGroup);
     /// The loader object, then the scene manager with everything in it (the shader generator
     /// let go of it first), then the group with its resources.
     ~LoadedScene();
@@ -67,6 +68,8 @@ public:
     Ogre::Camera* camera() const { return mainCamera; }
     Tarn::TarnScene& scene() const { return *loader; }
     const std::string& group() const { return groupName; }
+    /// An engine text with this scene's group called by the name the user knows.
+    std::string inUsersWords(std::string text) const;
 
     /// The place in the file where the load failed, when it did and the loader knows it.
     Tarn::TarnSceneLocation failure() const;
@@ -86,6 +89,7 @@ private:
     Ogre::RenderQueueListener& overlays;
     TarnView::ShaderSystem& shaders;
     std::string groupName;
+    std::string shownGroupName;
     bool groupCreated = false;
     Ogre::SceneManager* manager = nullptr;
     Ogre::Camera* mainCamera = nullptr;

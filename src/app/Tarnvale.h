@@ -117,7 +117,8 @@ private:
     /// Loads a new copy beside the one shown and shows it only when it loaded.
     void reloadScene();
     void showReloadedScene(std::unique_ptr<LoadedScene> fresh, SceneAnimations freshAnimations);
-    void showReloadFailure(const Ogre::Exception& error, const Tarn::TarnSceneLocation& place);
+    void showReloadFailure(const std::string& description, const Ogre::Exception& error,
+                           const Tarn::TarnSceneLocation& place);
     void startWatching();
     void reloadWhenFilesSettle();
     void toggleWatching();

@@ -44,7 +44,7 @@ std::unique_ptr<LoadedScene> Tarnvale::makeScene()
     const std::string group = loadsMade == 0 ? std::string(sceneGroup)
                                               : std::string(sceneGroup) + " (read again " + std::to_string(loadsMade) + ")";
     ++loadsMade;
-    return std::make_unique<LoadedScene>(*root, *overlaySystem, *shaderSystem, group);
+    return std::make_unique<LoadedScene>(*root, *overlaySystem, *shaderSystem, group, sceneGroup);
 }
 
 LoadedScene::Request Tarnvale::loadRequest() const
@@ -134,7 +134,7 @@ void Tarnvale::reloadScene()
     catch (const Ogre::Exception& error)
     {
         reloading = false;
-        showReloadFailure(error, fresh->failure());
+        showReloadFailure(fresh->inUsersWords(error.getDescription()), error, fresh->failure());
         return;
     }
     reloading = false;
@@ -187,11 +187,12 @@ void Tarnvale::showReloadedScene(std::unique_ptr<LoadedScene> fresh, SceneAnimat
     tellPageTheScene();
 }
 
-void Tarnvale::showReloadFailure(const Ogre::Exception& error, const Tarn::TarnSceneLocation& place)
+void Tarnvale::showReloadFailure(const std::string& description, const Ogre::Exception& error,
+                                 const Tarn::TarnSceneLocation& place)
 {
     // A file caught half-way through an export: the scene shown stays, and the menu says why
     // until the next load.
-    const std::string text = "The scene could not be read again: " + error.getDescription();
+    const std::string text = "The scene could not be read again: " + description;
     notice = PageWarning{text, place.IsKnown() ? Tarn::FormatLocation(place) : std::string()};
     std::cerr << "tarnvale: " << TarnView::errorText(text, place) << std::endl;
     TarnView::logError(error, place);

@@ -113,6 +113,21 @@ TEST_F(ReloadSession, ABrokenFileKeepsTheSceneAndTheMenuSaysWhy)
     EXPECT_EQ(quit().exitCode, 0);
 }
 
+TEST_F(ReloadSession, WhatTheEngineSaysOfACopyNamesTheGroupTheUserKnows)
+{
+    // The export names a material its scripts do not define: the engine says so, naming the group.
+    const std::string level = std::string(TARN_THIRDPARTY_SCENES_DIR) + "/ilmendur/testscene.scene";
+    start({"--no-watch", level});
+    ASSERT_TRUE(waitForPageCall("setScene(", 30s)) << viewer->errorSoFar();
+    XTool::key("F5");
+    ASSERT_TRUE(waitForReload(1)) << viewer->errorSoFar();
+    const std::string warnings = pageCallsWith("setWarnings(").back();
+    EXPECT_TRUE(contains(warnings, "'il_obj'")) << warnings;
+    EXPECT_TRUE(contains(warnings, "group 'Essential'")) << warnings;
+    EXPECT_FALSE(contains(warnings, "read again")) << warnings;
+    EXPECT_EQ(quit().exitCode, 0);
+}
+
 TEST_F(ReloadSession, AChangedFileIsReadByItself)
 {
     startOn(panelScene());
