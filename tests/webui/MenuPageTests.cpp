@@ -29,21 +29,7 @@ protected:
         lower = measureElement(*core, *view, &listener, "#lower");
         status = measureElement(*core, *view, &listener, "#status");
         panel = measureElement(*core, *view, &listener, ".panel");
-        ASSERT_TRUE(frame.renderUntil(*core, *view, panel.centreX(), panel.centreY(),
-                                      [](const Pixel& p) { return p.a > 0; }));
-        settle();
-    }
-
-    // Renders whatever the page still draws after its load, until it has been quiet a while.
-    void settle() {
-        auto quietSince = std::chrono::steady_clock::now();
-        waitUntil(*core, [&] {
-            if (view->isDirty()) {
-                frame.renderFrom(*view);
-                quietSince = std::chrono::steady_clock::now();
-            }
-            return std::chrono::steady_clock::now() - quietSince > std::chrono::milliseconds(300);
-        });
+        renderSettled(*core, *view, &listener, frame);
     }
 
     void click(int x, int y) {

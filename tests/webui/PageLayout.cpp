@@ -47,15 +47,20 @@ private:
     WebUi::WebViewListener* host;
 };
 
-// Runs script, which answers through PageProbe.answer(...), and returns the first answer.
+// Runs script, which answers through PageProbe.answer(...), and returns the first answer; each
+// frame the view draws meanwhile is rendered into `frame` when one is given.
 std::vector<std::wstring> askPage(WebUi::WebCore& core, WebUi::WebView& view, WebUi::WebViewListener* listener,
-                                  const std::string& script, const std::string& what) {
+                                  const std::string& script, const std::string& what, Frame* frame = nullptr) {
     ProbeListener probe(listener);
     view.setListener(&probe);
     view.createObject(probeObject);
     view.setObjectCallback(probeObject, probeCallback);
     view.executeJavascript(wide(script));
-    const bool answered = waitUntil(core, [&] { return !probe.answers.empty(); });
+    const bool answered = waitUntil(core, [&] {
+        if (frame && view.isDirty())
+            frame->renderFrom(view);
+        return !probe.answers.empty();
+    });
     view.setListener(listener);
     if (!answered)
         throw std::runtime_error("the page did not answer " + what);
@@ -72,6 +77,21 @@ std::string measuringScript(const std::string& selector) {
            "                   r ? Math.round(r.width) : 0, r ? Math.round(r.height) : 0);"
            "});";
 }
+
+// The page's own account of when it has drawn what it will keep drawing. Animation frames come
+// only as the view's frames are rendered, so the second one runs after the frame of the first
+// has reached the view.
+const char* settlingScript =
+    "(async () => {"
+    "  await document.fonts.ready;"
+    "  await Promise.all(Array.from(document.images, i => i.decode().catch(() => {})));"
+    "  const ending = () => document.getAnimations().filter(a => a.playState === 'running' &&"
+    "      a.effect && a.effect.getComputedTiming().endTime !== Infinity);"
+    "  for (let left = ending(); left.length > 0; left = ending())"
+    "    await Promise.all(left.map(a => a.finished.catch(() => {})));"
+    "  await new Promise(drawn => requestAnimationFrame(() => requestAnimationFrame(drawn)));"
+    "  PageProbe.answer('settled');"
+    "})();";
 
 std::string evaluatingScript(const std::string& expression) {
     return "(() => {"
@@ -101,6 +121,12 @@ ElementBox measureElement(WebUi::WebCore& core, WebUi::WebView& view, WebUi::Web
     if (args.size() != 5 || args[0] != L"found")
         throw std::runtime_error("the page has no element '" + selector + "'");
     return {std::stoi(args[1]), std::stoi(args[2]), std::stoi(args[3]), std::stoi(args[4])};
+}
+
+void renderSettled(WebUi::WebCore& core, WebUi::WebView& view, WebUi::WebViewListener* listener, Frame& frame) {
+    askPage(core, view, listener, settlingScript, "when it has settled", &frame);
+    if (view.isDirty())
+        frame.renderFrom(view);
 }
 
 std::map<std::string, ElementBox> measurePage(const std::string& folder, const std::string& page, int width,

@@ -10,6 +10,8 @@
 
 namespace WebUiTest {
 
+class Frame;
+
 // An element's border box in view pixels (the views draw one pixel per CSS pixel).
 struct ElementBox {
     int left = 0;
@@ -34,6 +36,13 @@ std::wstring evaluateInPage(WebUi::WebCore& core, WebUi::WebView& view, WebUi::W
 // matches or the page does not answer.
 ElementBox measureElement(WebUi::WebCore& core, WebUi::WebView& view, WebUi::WebViewListener* listener,
                           const std::string& selector);
+
+// Renders every frame the view draws until the page says it has settled: its fonts and images
+// loaded, every transition and animation that ends has ended (one that never ends, a progress bar
+// without a known fraction, is taken as it is), and a frame drawn after that has been rendered.
+// The view's listener is borrowed as by evaluateInPage. Throws std::runtime_error when the page
+// does not say so in time.
+void renderSettled(WebUi::WebCore& core, WebUi::WebView& view, WebUi::WebViewListener* listener, Frame& frame);
 
 // Loads the page from the folder into a view of the given size, the way the viewer loads its menu,
 // runs the script (what the viewer tells the page, for one) and measures each selector in it.

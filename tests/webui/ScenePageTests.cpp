@@ -515,25 +515,12 @@ TEST_F(ScenePageTest, LongContentScrollsInsideThePanelsAtTheSmallestWindow) {
     EXPECT_EQ(L"0", ask("document.querySelector('.panel-body').scrollTop")) << "only the tree scrolls";
 }
 
-// Renders whatever the page still draws until it has been quiet a while; a page that keeps moving
-// (a progress bar without a known fraction) is taken as it is after a few seconds.
-void renderUntilQuiet(WebUi::WebCore& core, WebUi::WebView& view, Frame& frame) {
-    auto quietSince = std::chrono::steady_clock::now();
-    waitUntil(core, [&] {
-        if (view.isDirty()) {
-            frame.renderFrom(view);
-            quietSince = std::chrono::steady_clock::now();
-        }
-        return std::chrono::steady_clock::now() - quietSince > std::chrono::milliseconds(400);
-    }, std::chrono::seconds(3));
-}
-
 TEST_F(ScenePageTest, PanelIsTranslucentAndTheRestTransparent) {
     openWithScene();
     const ElementBox panel = box(".panel");
     const ElementBox counts = box("#counts");
     Frame frame(1024, 768);
-    renderUntilQuiet(*core, *view, frame);
+    renderSettled(*core, *view, &listener, frame);
     // Between the header's bottom line and the counts: panel background only.
     const Pixel onPanel = frame.at(panel.left + 6, counts.top - 3);
     EXPECT_GT(onPanel.a, 150);
@@ -611,7 +598,7 @@ TEST_F(ScenePageTest, PicturesForALook) {
         run(picture.script);
         box(".panel");
         Frame frame(picture.width, picture.height);
-        renderUntilQuiet(*core, *view, frame);
+        renderSettled(*core, *view, &listener, frame);
         writeFramePicture(frame, 128, std::string(folder) + "/scene_menu-" + picture.name + "-" +
                                           std::to_string(picture.width) + "x" + std::to_string(picture.height) + ".png");
         view->destroy();
