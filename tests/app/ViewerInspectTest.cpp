@@ -278,6 +278,24 @@ TEST_F(InspectSession, TheFramingKeepsAPartThatItsAnimationRaisesInThePicture)
     EXPECT_EQ(quit().exitCode, 0);
 }
 
+/// The open 3D view between the menu's panel and its status cards, where only the scene draws (the
+/// cards' texts differ: the load's group is another after a reading again, the figures change).
+RgbPicture openView(const std::string& file)
+{
+    const std::string part = file + ".view.png";
+    XTool::capture("convert '" + file + "' -crop 370x768+340+0 +repage '" + part + "'");
+    return RgbPicture::Read(part);
+}
+
+bool withinRenderTolerance(const std::string& expected, const std::string& actual)
+{
+    const RgbPicture a = openView(expected);
+    const RgbPicture b = openView(actual);
+    const TarnTest::PictureTolerance tolerance;
+    const TarnTest::PictureDifference difference = TarnTest::Compare(a, b, tolerance.threshold);
+    return TarnTest::WithinTolerance(difference, a.Width() * a.Height(), tolerance);
+}
+
 // The robot of a real example scene, whose mesh carries a skeleton with five animations.
 class SkeletalSession : public InspectSession
 {
@@ -303,15 +321,8 @@ TEST_F(SkeletalSession, TheRobotsSkeletalAnimationsAreListedAndWalkMovesIt)
     settle();
     settle();
     const std::string second = saveAPicture();
-    // The robot stands right of the panel, below the status cards and above the notes.
-    const RgbPicture a = RgbPicture::Read(first);
-    const RgbPicture b = RgbPicture::Read(second);
-    int moved = 0;
-    for (int y = 240; y < 690; ++y)
-        for (int x = 340; x < 720; ++x)
-            if (TarnTest::ChannelDifference(a.At(x, y), b.At(x, y)) > 24)
-                ++moved;
-    EXPECT_GT(moved, 200) << "the robot did not move between " << first << " and " << second;
+    // Only the open 3D view: the cards' figures change from one picture to the next.
+    EXPECT_FALSE(withinRenderTolerance(first, second)) << "the robot did not move between " << first << " and " << second;
     EXPECT_EQ(quit().exitCode, 0);
 }
 
@@ -358,24 +369,6 @@ protected:
         return kept;
     }
 };
-
-/// The open 3D view between the menu's panel and its status cards, where only the scene draws (the
-/// cards' texts differ: the load's group is another after a reading again, the figures change).
-RgbPicture openView(const std::string& file)
-{
-    const std::string part = file + ".view.png";
-    XTool::capture("convert '" + file + "' -crop 370x768+340+0 +repage '" + part + "'");
-    return RgbPicture::Read(part);
-}
-
-bool withinRenderTolerance(const std::string& expected, const std::string& actual)
-{
-    const RgbPicture a = openView(expected);
-    const RgbPicture b = openView(actual);
-    const TarnTest::PictureTolerance tolerance;
-    const TarnTest::PictureDifference difference = TarnTest::Compare(a, b, tolerance.threshold);
-    return TarnTest::WithinTolerance(difference, a.Width() * a.Height(), tolerance);
-}
 
 TEST_F(UpAxisSession, UStandsTheIlmendurExportUpAsIfItsFileSaidZ)
 {

@@ -87,7 +87,11 @@ TEST_F(MenuSession, RaiseLowerAndTheKeysDriveTheAnimation)
     ASSERT_TRUE(waitFor([](const Frame& f) { return f.status == "raised"; }, 30s))
         << "the menu was not told that the platform is up: " << now().status;
 
-    pressMenuButton("#lower");
+    // The platform is down again four seconds after Lower: key 2 must come well before, so the
+    // pointer stays on the button rather than going back to the view first.
+    const WebUiTest::ElementBox& lower = liftMenuBox("#lower");
+    XTool::moveInSteps(window, viewX, viewY, lower.centreX(), lower.centreY());
+    XTool::click(1);
     ASSERT_TRUE(waitFor([](const Frame& f) { return !f.forward; })) << "Lower did not reverse it";
     const double reversedAt = now().anim;
     ASSERT_TRUE(waitFor([&](const Frame& f) { return f.anim < reversedAt - 0.2; }))

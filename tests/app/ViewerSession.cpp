@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -20,6 +21,7 @@ void ViewerSession::SetUp()
 
 void ViewerSession::TearDown()
 {
+    XTool::setEventSeen(nullptr);
     viewer.reset();
     run.reset();
 }
@@ -35,6 +37,7 @@ void ViewerSession::start(const std::vector<std::string>& arguments)
     window = *found;
     ASSERT_TRUE(ViewerRun::waitUntil([&] { return TraceReader::last(trace).has_value(); }, 30s))
         << viewer->errorSoFar();
+    XTool::setEventSeen([this] { waitForTwoNewFrames(); });
     XTool::focus(window);
     XTool::moveInSteps(window, ViewerSessionLayout::windowWidth / 2, ViewerSessionLayout::windowHeight / 2,
                        ViewerSessionLayout::viewX, ViewerSessionLayout::viewY);
@@ -53,6 +56,19 @@ void ViewerSession::settle()
 {
     const unsigned long frame = now().frame;
     waitFor([&](const TraceReader::Frame& f) { return f.frame > frame + 10; });
+}
+
+void ViewerSession::waitForTwoNewFrames()
+{
+    // The newest traced frame may be followed by one already begun, which read its input before
+    // the event came: the second frame after it is the first sure to have read the event.
+    const unsigned long frame = now().frame;
+    const auto end = std::chrono::steady_clock::now() + 30s;
+    bool drawn = false;
+    while (!(drawn = viewer->hasEnded() || now().frame >= frame + 2) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(2ms);
+    if (!drawn)
+        ADD_FAILURE() << "the viewer drew no frame for 30 s after an event\n" << viewer->errorSoFar();
 }
 
 bool ViewerSession::waitFor(const std::function<bool(const TraceReader::Frame&)>& condition,

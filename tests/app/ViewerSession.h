@@ -39,6 +39,10 @@ protected:
     void startWithTheMenu(const std::vector<std::string>& arguments);
     /// A few frames, so that what the input changed is on screen and in the trace.
     void settle();
+    /// Waits for two frames begun after now: the viewer reads its input at the start of each
+    /// frame, so an event the X server has handled is read by then and what it changed traced.
+    /// Returns at once when the viewer has ended; a viewer that draws no frame for long fails the test.
+    void waitForTwoNewFrames();
 
     /// Waits until the newest frame satisfies the condition.
     bool waitFor(const std::function<bool(const TraceReader::Frame&)>& condition,

@@ -12,18 +12,27 @@ namespace XTool {
 
 namespace {
 
+std::function<void()> eventSeen;
+
+// xdotool closes its display with XCloseDisplay, which waits for the server to handle every
+// request: when it has ended, the event is on its way to the window.
 void run(const std::string& arguments)
 {
     capture("xdotool " + arguments);
 }
 
-// Gives the X server and the viewer's next frame time to see the event.
 void settle()
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    if (eventSeen)
+        eventSeen();
 }
 
 } // namespace
+
+void setEventSeen(std::function<void()> wait)
+{
+    eventSeen = std::move(wait);
+}
 
 std::string capture(const std::string& command)
 {

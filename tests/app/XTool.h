@@ -1,12 +1,18 @@
 // Synthetic input and window look-ups on the test display, through xdotool and xwininfo.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace XTool {
+
+/// After each synthetic event (once the X server has handled it), waits until the program that
+/// gets the input has taken it in: set by whoever follows that program, a viewer through its frame
+/// trace for one; none by default, and then the caller waits for what the event does.
+void setEventSeen(std::function<void()> wait);
 
 /// Runs a command line (bounded by timeout(1)) and gives its standard output.
 std::string capture(const std::string& command);
