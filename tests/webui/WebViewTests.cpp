@@ -7,8 +7,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 using namespace WebUiTest;
 
@@ -158,15 +160,17 @@ TEST_F(WebViewTest, AListenerExceptionLeavesUpdate) {
     loadPanel();
     view->setListener(&throwing);
     click(140, 75);
+    // Every update of the wait is the test's own: one that waitUntil made would throw past it.
     bool thrown = false;
-    waitUntil(*core, [&] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!thrown && std::chrono::steady_clock::now() < deadline) {
         try {
             core->update();
         } catch (const std::runtime_error& error) {
             thrown = std::string(error.what()) == "from the host";
         }
-        return thrown;
-    });
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     EXPECT_TRUE(thrown);
 }
 
