@@ -40,9 +40,9 @@ public:
         Ogre::TextureManager::getSingleton().remove(texture);
     }
 
-    /// Renders and counts the pixels that differ from the background between two heights of
-    /// the world, across the lift's width.
-    int CountDrawnBetween(Ogre::Real lowY, Ogre::Real highY)
+    /// Renders and gives the share of the pixels that differ from the background between two
+    /// heights of the world, across the lift's width.
+    double ShareDrawnBetween(Ogre::Real lowY, Ogre::Real highY)
     {
         std::vector<Ogre::uint8> rgba(VIEW_SIZE * VIEW_SIZE * 4);
         TarnTest::EngineEnvironment::Root()->renderOneFrame();
@@ -58,12 +58,12 @@ public:
             for (int x = left; x <= right; ++x)
                 if (!IsBackground(&rgba[(size_t(y) * VIEW_SIZE + size_t(x)) * 4]))
                     ++drawn;
-        return drawn;
+        return double(drawn) / ((bottom - top + 1) * (right - left + 1));
     }
 
     bool CentreIsDrawn()
     {
-        return CountDrawnBetween(-5, 5) > 0;
+        return ShareDrawnBetween(-5, 5) > 0;
     }
 
 private:
@@ -117,13 +117,14 @@ TEST(BundledScene, IsLitByItsOwnLightsAndRisesWithAnim)
     LiftPicture picture(sceneManager, scene.GetBackgroundColour());
     EXPECT_TRUE(picture.CentreIsDrawn()) << "the lift is not in the middle of the picture";
     // Lowered, the railings end below y = 50; raised, the platform stands between 145 and 269.
-    const int lowered = picture.CountDrawnBetween(60, 260);
+    const double lowered = picture.ShareDrawnBetween(60, 260);
 
     anim->setEnabled(true);
     anim->setTimePosition(anim->getLength());
-    const int raised = picture.CountDrawnBetween(60, 260);
-    EXPECT_LT(lowered, 50);
-    EXPECT_GT(raised, 20 * lowered + 500) << "the platform did not rise: " << lowered << " then " << raised;
+    const double raised = picture.ShareDrawnBetween(60, 260);
+    EXPECT_LT(lowered, 0.005);
+    // Raised, the platform fills about half of that band.
+    EXPECT_GT(raised, 0.25) << "the platform did not rise: " << lowered << " then " << raised;
     EXPECT_NEAR(sceneManager->getSceneNode("Platform")->_getDerivedPosition().y, 145, 1);
 }
 

@@ -139,7 +139,10 @@ TEST_F(RenderCommand, TimeOptionPosesTheAnimationFirst)
     const RgbPicture later = Render(scene, "later.png", {"--size", "160x120", "--time", "1"});
     EXPECT_LE(TarnTest::ChannelDifference(Centre(start), CARD_WHITE), 8);
     EXPECT_LE(TarnTest::ChannelDifference(Centre(later), ANIMATED_BLUE), 8);
-    EXPECT_GT(TarnTest::Compare(start, later, 48).pixelsOver, 100);
+    const TarnTest::PictureTolerance tolerance;
+    EXPECT_FALSE(TarnTest::WithinTolerance(TarnTest::Compare(start, later, tolerance.threshold),
+                                           start.Width() * start.Height(), tolerance))
+        << "the card did not move";
 }
 
 TEST_F(RenderCommand, SceneWithoutCameraIsShownWholeByAnAutomaticOne)
