@@ -1,6 +1,7 @@
 // The watch on a scene's folders: a change counts once the folders have been quiet for the settle
 // time, once; the viewer's own files and hidden files do not count. Times are handed in, so the
-// test waits only for the kernel to report the change, never for the settle time itself.
+// test never waits for the settle time itself; and the kernel queues a folder's event within the
+// write or close that causes it, so what a write caused can be taken as soon as it has returned.
 #include "SceneWatch.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 namespace {
 
@@ -31,15 +31,10 @@ protected:
 
     void write(const std::string& name) const { std::ofstream(folder / name) << "changed"; }
 
-    /// Takes what the kernel reports for at most a few seconds, all of it seen at `at`.
+    /// Takes what the kernel has queued, all of it seen at `at`.
     static bool seesAChange(SceneWatch& watch, SceneWatch::Clock::time_point at)
     {
-        for (int tries = 0; tries < 100 && !watch.pending(); ++tries)
-        {
-            watch.take(at);
-            if (!watch.pending())
-                std::this_thread::sleep_for(20ms);
-        }
+        watch.take(at);
         return watch.pending();
     }
 
@@ -66,11 +61,7 @@ TEST_F(SceneWatchTest, ALaterChangeStartsTheWaitAgain)
     ASSERT_TRUE(seesAChange(watch, first));
     write("lift.material");
     const SceneWatch::Clock::time_point second = first + 200ms;
-    for (int tries = 0; tries < 50; ++tries)
-    {
-        watch.take(second);
-        std::this_thread::sleep_for(20ms);
-    }
+    watch.take(second);
     EXPECT_FALSE(watch.settled(first + SceneWatch::settleTime));
     EXPECT_TRUE(watch.settled(second + SceneWatch::settleTime));
 }
@@ -91,9 +82,11 @@ TEST_F(SceneWatchTest, TheViewersOwnFilesAndHiddenFilesDoNotCount)
     write("Ogre.log");
     write(".lift.scene.swp");
     write("tarnvale-20270102_101500123.png");
-    std::this_thread::sleep_for(200ms);
     quiet.take(seen);
     EXPECT_FALSE(quiet.pending());
+    // The control: a file that counts, taken the same way, is seen.
+    write("marker");
+    EXPECT_TRUE(seesAChange(quiet, seen));
 }
 
 TEST_F(SceneWatchTest, AFolderThatCannotBeWatchedIsNamed)
