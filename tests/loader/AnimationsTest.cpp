@@ -41,7 +41,7 @@ TEST(AnimationsTest, ElementsOfOneNameGiveOneAnimationWithATrackPerNode)
         SceneXml("<nodes>" +
                  AnimatedNode("A", "name=\"anim\" length=\"10\" interpolationMode=\"linear\" "
                                    "rotationInterpolationMode=\"spherical\" enable=\"false\" loop=\"false\"") +
-                 AnimatedNode("B", "name=\"anim\" length=\"3\" interpolationMode=\"spline\" enable=\"true\"") +
+                 AnimatedNode("B", "name=\"anim\" length=\"3\" interpolationMode=\"spline\" enable=\"true\" loop=\"false\"") +
                  "</nodes>"),
         0, &trace);
     Ogre::SceneManager* sceneManager = loaded.sceneManager;
@@ -60,12 +60,13 @@ TEST(AnimationsTest, ElementsOfOneNameGiveOneAnimationWithATrackPerNode)
     EXPECT_FALSE(state->getEnabled());
     EXPECT_FALSE(state->getLoop());
 
-    // Each element reports its own flags with its track; the animation and state are announced once.
+    // Each element reports its own flags with its track, enable first; the animation and state are
+    // announced once.
     EXPECT_EQ(LinesStartingWith(lines, "NodeAnimationLoading").size(), 1u);
     EXPECT_EQ(LinesStartingWith(lines, "NodeAnimationCreated").size(), 1u);
     EXPECT_EQ(LinesStartingWith(lines, "NodeAnimationStateCreated").size(), 1u);
     const std::vector<std::string> tracks = {"NodeAnimationTrackCreated A false false",
-                                             "NodeAnimationTrackCreated B true true"};
+                                             "NodeAnimationTrackCreated B true false"};
     EXPECT_EQ(LinesStartingWith(lines, "NodeAnimationTrackCreated"), tracks);
 }
 

@@ -198,15 +198,24 @@ TEST_F(ModelsTest, ModelAnimationAlreadyPresentAddsNoTrackButTheNodeStillStartsA
     EXPECT_EQ(loaded.sceneManager->getSceneNode("ASpinner")->getInitialPosition(), Ogre::Vector3::ZERO);
 }
 
-TEST_F(ModelsTest, ModelAnimationStatesTakeTheirOwnEnableAndLoop)
+TEST_F(ModelsTest, ModelAnimationStatesTakeTheirOwnEnableAndLoopAndTheCallbackHearsThem)
 {
-    const TarnTest::LoadedScene loaded = LoadSceneText(AssemblyScene(ModelNode("P", "models_paused.model")));
+    std::vector<std::string> lines;
+    TarnTools::TraceCallback trace(lines);
+    const TarnTest::LoadedScene loaded =
+        LoadSceneText(AssemblyScene(ModelNode("P", "models_paused.model")), 0, &trace);
     const Ogre::AnimationState* swing = loaded.sceneManager->getAnimationState("Pswing");
     EXPECT_FALSE(swing->getEnabled());
     EXPECT_TRUE(swing->getLoop());
     const Ogre::AnimationState* once = loaded.sceneManager->getAnimationState("Ponce");
     EXPECT_TRUE(once->getEnabled());
     EXPECT_FALSE(once->getLoop());
+    // The track of each is announced with the same flags, enable first.
+    std::vector<std::string> tracks;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(tracks),
+                 [](const std::string& line) { return line.rfind("NodeAnimationTrackCreated ", 0) == 0; });
+    EXPECT_EQ(tracks, (std::vector<std::string>{"NodeAnimationTrackCreated PSwing false true",
+                                                "NodeAnimationTrackCreated PSwing true false"}));
 }
 
 TEST_F(ModelsTest, ModelAnimationGetsAStateUnlessTheSceneSaysWithoutStates)
