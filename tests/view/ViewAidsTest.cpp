@@ -7,7 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <OgreHardwareBuffer.h>
+#include <OgreHardwareVertexBuffer.h>
+#include <OgreManualObject.h>
+
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using OgreBites::ViewAid;
 using OgreBites::ViewAids;
@@ -149,5 +155,45 @@ INSTANTIATE_TEST_SUITE_P(Framings, OrthoWindow,
                                            FramingCase{"WideFar", 75, 16.0f / 9, 250},
                                            FramingCase{"TallMid", 45, 0.5f, 20}),
                          [](const ::testing::TestParamInfo<FramingCase>& info) { return info.param.name; });
+
+/// Where the grid's lines that run along the ground's second axis cross its first (X), in order.
+std::vector<Ogre::Real> LinesAlongTheSecondAxis(const Ogre::ManualObject& grid, bool upIsZ)
+{
+    const Ogre::VertexData* vertices = grid.getSections().front()->getRenderOperation()->vertexData;
+    const Ogre::VertexElement* position = vertices->vertexDeclaration->findElementBySemantic(Ogre::VES_POSITION);
+    const Ogre::HardwareVertexBufferSharedPtr buffer = vertices->vertexBufferBinding->getBuffer(position->getSource());
+    const Ogre::HardwareBufferLockGuard lock(buffer, Ogre::HardwareBuffer::HBL_READ_ONLY);
+    const auto vertex = [&](size_t i) {
+        float* xyz = nullptr;
+        position->baseVertexPointerToElement(static_cast<unsigned char*>(lock.pData) +
+                                                 (vertices->vertexStart + i) * buffer->getVertexSize(),
+                                             &xyz);
+        return Ogre::Vector3(xyz[0], xyz[1], xyz[2]);
+    };
+    std::vector<Ogre::Real> crossings;
+    for (size_t i = 0; i + 1 < vertices->vertexCount; i += 2)
+    {
+        const Ogre::Vector3 from = vertex(i);
+        const Ogre::Vector3 to = vertex(i + 1);
+        const Ogre::Real along = upIsZ ? to.y - from.y : to.z - from.z;
+        if (from.x == to.x && along != 0)
+            crossings.push_back(from.x);
+    }
+    std::sort(crossings.begin(), crossings.end());
+    return crossings;
+}
+
+// Ten cells a side of equal width: lines from one edge of the grid to the other.
+TEST_P(GridGround, ItsLinesAreSpacedEvenlyFromEdgeToEdge)
+{
+    ViewAids aids(sceneManager, camera, sceneSize, GetParam().upIsZ);
+    aids.toggle(ViewAid::Grid);
+    const Ogre::ManualObject* grid = LinesUnderRoot(sceneManager);
+    ASSERT_NE(grid, nullptr);
+    const std::vector<Ogre::Real> crossings = LinesAlongTheSecondAxis(*grid, GetParam().upIsZ);
+    ASSERT_EQ(crossings.size(), 11u);
+    for (size_t i = 0; i < crossings.size(); ++i)
+        EXPECT_NEAR(crossings[i], -sceneSize + 2 * sceneSize * static_cast<Ogre::Real>(i) / 10, 1e-4f) << "line " << i;
+}
 
 } // namespace
