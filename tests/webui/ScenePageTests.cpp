@@ -368,6 +368,11 @@ TEST_F(ScenePageTest, TheViewersReportsShowAsText) {
         {"setProgress(null)", "document.getElementById('progress').hidden", L"true"},
         {"showNote('Screenshot saved: /tmp/shot.png')", "document.getElementById('note').textContent",
          L"Screenshot saved: /tmp/shot.png"},
+        // Another scene from here on: one node, then none.
+        {"setScene({file: 'one.scene', counts: {nodes: 1}, nodes: [{name: 'Root'}]})",
+         "document.getElementById('scene-subtitle').textContent", L"Scene \u00B7 1 node"},
+        {"setScene({file: 'empty.scene', counts: {nodes: 0}, nodes: []})",
+         "document.getElementById('scene-subtitle').textContent", L"Scene \u00B7 0 nodes"},
     };
     openWithScene();
     for (const Case& c : cases) {
