@@ -1,5 +1,6 @@
 #include "view/EngineWorkQueue.h"
 
+#include <OgreRenderSystem.h>
 #include <OgreRoot.h>
 
 #include <memory>
@@ -19,6 +20,20 @@ void EngineWorkQueue::shutdown()
     }
     // Wakes every worker that is waiting now; none starts to wait after the stop was announced.
     Ogre::DefaultWorkQueue::shutdown();
+}
+
+void EngineWorkQueue::_threadMain()
+{
+    if (mWorkerRenderSystemAccess)
+    {
+        Ogre::Root::getSingleton().getRenderSystem()->registerThread();
+        notifyThreadRegistered();
+    }
+    while (!isShuttingDown())
+    {
+        waitForNextRequest();
+        _processNextRequest();
+    }
 }
 
 void EngineWorkQueue::waitForNextRequest()

@@ -1,7 +1,9 @@
 // The engine's work queue without the lost wake-up of OGRE's own at shutdown: there a worker
 // that found no request just before the stop was announced waits for one forever, and the
 // root's destructor waits for that worker. A process that starts and ends its engine quickly,
-// on a busy machine, hung at exit.
+// on a busy machine, hung at exit. Nor do its workers write to the engine's log: this build of
+// the engine has no lock around its log (OGRE_THREAD_SUPPORT 3), and OGRE's workers announced
+// their start and stop there while the loading thread wrote too, which corrupted the heap.
 #pragma once
 
 #include <OgrePrerequisites.h>
@@ -18,6 +20,9 @@ public:
 
     /// Announces the stop under the lock the waiting workers hold while they look at it.
     void shutdown() override;
+
+    /// A worker's loop as OGRE's, without its lines in the engine's log.
+    void _threadMain() override;
 
 protected:
     /// Waits only while the stop is not announced, looked at under the queue's lock.
