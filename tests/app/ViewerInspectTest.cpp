@@ -49,6 +49,7 @@ std::string appData(const std::string& name)
 struct Extent
 {
     long pixels = 0;
+    long picturePixels = 1;
     int left = 0;
     int top = 0;
     int right = -1;
@@ -57,11 +58,14 @@ struct Extent
     int height() const { return bottom - top + 1; }
     int centreX() const { return (left + right) / 2; }
     int centreY() const { return (top + bottom) / 2; }
+    /// The part of the picture the colour covers, whatever the window's size.
+    double share() const { return static_cast<double>(pixels) / static_cast<double>(picturePixels); }
 };
 
 Extent extentOf(const RgbPicture& picture, const Rgb& colour)
 {
     Extent extent;
+    extent.picturePixels = static_cast<long>(picture.Width()) * picture.Height();
     extent.left = picture.Width();
     extent.top = picture.Height();
     for (int y = 0; y < picture.Height(); ++y)
@@ -162,8 +166,8 @@ TEST_F(InspectSession, AClickOnAPartSelectsItsNodeAndAClickOnNothingClearsIt)
     const std::string picture = saveAPicture("shift+p");
     const Extent redPart = extentOf(picture, red);
     const Extent bluePart = extentOf(picture, blue);
-    ASSERT_GT(redPart.pixels, 1000) << "no red part in " << picture;
-    ASSERT_GT(bluePart.pixels, 1000) << "no blue part in " << picture;
+    ASSERT_GT(redPart.share(), 0.001) << "no red part in " << picture;
+    ASSERT_GT(bluePart.share(), 0.001) << "no blue part in " << picture;
 
     clickInView(redPart.centreX(), redPart.centreY());
     EXPECT_TRUE(selected("RedPart")) << "the click on the red part did not select it";
@@ -208,7 +212,7 @@ TEST_F(InspectSession, FFramesTheSelectionAndThenTheWholeScene)
     startOn("parts.scene");
     const Frame whole = now();
     const Extent redPart = extentOf(saveAPicture("shift+p"), red);
-    ASSERT_GT(redPart.pixels, 1000);
+    ASSERT_GT(redPart.share(), 0.001);
     clickInView(redPart.centreX(), redPart.centreY());
     ASSERT_TRUE(selected("RedPart"));
 
@@ -252,7 +256,7 @@ TEST_F(InspectSession, AZUpSceneStandsUprightAndTheMenuSaysZ)
     startOn("column_z_up.scene");
     const std::string picture = saveAPicture();
     const Extent column = extentOf(picture, red);
-    ASSERT_GT(column.pixels, 1000) << "no column in " << picture;
+    ASSERT_GT(column.share(), 0.001) << "no column in " << picture;
     // 2 wide and 10 high.
     EXPECT_GT(column.height(), 3 * column.width()) << "the column does not stand: " << column.width() << " x "
                                                    << column.height() << " in " << picture;
@@ -265,7 +269,7 @@ TEST_F(InspectSession, TheFramingKeepsAPartThatItsAnimationRaisesInThePicture)
     startOn("raised_part.scene");
     const std::string atStart = saveAPicture();
     const Extent start = extentOf(atStart, red);
-    ASSERT_GT(start.pixels, 100) << "the part is not in the first picture " << atStart;
+    ASSERT_GT(start.share(), 0.0001) << "the part is not in the first picture " << atStart;
     // Key 1 plays the scene's one animation to its end, where it stays.
     XTool::key("1");
     ASSERT_TRUE(waitFor([](const Frame& f) { return f.anim >= 2.0; })) << "the animation did not play";
