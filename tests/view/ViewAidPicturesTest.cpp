@@ -120,6 +120,29 @@ protected:
     Ogre::TexturePtr texture;
 };
 
+/// Of the pixels an aid draws (where the reference or the picture differs from the picture
+/// without the aid), the share that differs from the reference: thin lines are too few pixels
+/// for the whole picture's tolerance to see a line of the wrong colour or in the wrong place.
+double ShareOfTheAidDrawnOtherwise(const TarnTest::RgbPicture& plain, const TarnTest::RgbPicture& reference,
+                                   const TarnTest::RgbPicture& shown)
+{
+    const int threshold = TarnTest::PictureTolerance().threshold;
+    int drawn = 0;
+    int otherwise = 0;
+    for (int y = 0; y < reference.Height(); ++y)
+        for (int x = 0; x < reference.Width(); ++x)
+        {
+            const TarnTest::Rgb before = plain.At(x, y);
+            if (TarnTest::ChannelDifference(before, reference.At(x, y)) <= threshold &&
+                TarnTest::ChannelDifference(before, shown.At(x, y)) <= threshold)
+                continue;
+            ++drawn;
+            if (TarnTest::ChannelDifference(reference.At(x, y), shown.At(x, y)) > threshold)
+                ++otherwise;
+        }
+    return drawn == 0 ? 0 : double(otherwise) / drawn;
+}
+
 std::string PictureName(const std::optional<ViewAid>& aid)
 {
     return aid ? std::string("aid-") + OgreBites::viewAidName(*aid) : std::string("aid-none");
@@ -143,8 +166,12 @@ TEST_P(ViewAidPicture, DrawsWhatItsReferenceShows)
         << shown << " differs from " << reference;
     if (GetParam())
     {
-        EXPECT_FALSE(WithinTolerance(TarnTest::RgbPicture::Read(plain), TarnTest::RgbPicture::Read(shown)))
-            << "the aid changed nothing in " << shown;
+        const TarnTest::RgbPicture before = TarnTest::RgbPicture::Read(plain);
+        const TarnTest::RgbPicture after = TarnTest::RgbPicture::Read(shown);
+        EXPECT_FALSE(WithinTolerance(before, after)) << "the aid changed nothing in " << shown;
+        const double share = ShareOfTheAidDrawnOtherwise(before, TarnTest::RgbPicture::Read(reference), after);
+        // Renders here draw none of it otherwise; a wrong colour or place of one axis is a third.
+        EXPECT_LE(share, 0.2) << "the aid draws otherwise than in " << reference << ": " << shown;
     }
     if (HasFailure())
         return;
