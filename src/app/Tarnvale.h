@@ -157,6 +157,8 @@ private:
     void tellPageTheScene();
     void tellPageTheSelection();
     void tellPageTheHiddenNodes();
+    /// The page's View buttons, made from the table of view aids.
+    void tellPageTheViewAids();
     void tellPageTheViewFlags();
     void tellPageTheCamera();
     void tellPageTheStats(Ogre::Real seconds);
