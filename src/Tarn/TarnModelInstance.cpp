@@ -8,7 +8,7 @@
 #include "Tarn/TarnDeprecatedEngineCalls.h"
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnObjectRecords.h"
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 #include "Tarn/TarnUtilities.h"
 
 #include <OgreAnimation.h>
@@ -94,7 +94,7 @@ const Ogre::String& ResourceGroupFor(const Ogre::String& recordGroup, const Ogre
 
 std::vector<Ogre::String>& TarnModel::InstancingChain(TarnScene& scene)
 {
-    return scene.modelsBeingInstanced;
+    return TarnScene::Impl::Of(scene).modelsBeingInstanced;
 }
 
 Ogre::SceneNode* TarnModel::CreateInstance(Ogre::SceneManager* sceneManager, const Ogre::String& instanceName,
@@ -271,9 +271,11 @@ Ogre::Entity* TarnModel::CreateEntity(const InstanceContext& context, const Ogre
     // A model's text is gone by now: its warnings have no place. Without a scene, the group's
     // names are listed for this entity alone.
     ResourceNamesByCase namesOfThisEntity;
+    ResourceNamesByCase& namesByCase =
+        context.scene ? *TarnScene::Impl::Of(*context.scene).resourceNamesByCase : namesOfThisEntity;
     const Ogre::MeshPtr mesh = TarnUtilities::LoadEntityMesh(
-        parameters, ResourceGroupFor(parameters.resourceGroupName, context.resourceGroupName),
-        context.scene ? *context.scene->resourceNamesByCase : namesOfThisEntity, pugi::xml_node(), meshCreated);
+        parameters, ResourceGroupFor(parameters.resourceGroupName, context.resourceGroupName), namesByCase,
+        pugi::xml_node(), meshCreated);
     if (meshCreated && context.callback)
         context.callback->MeshCreated(this, mesh.get());
 

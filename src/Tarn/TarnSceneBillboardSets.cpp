@@ -1,7 +1,7 @@
 // Billboard sets: the "billboardSet" element and its "billboard" children.
 #include "Tarn/TarnNodeRecords.h"
 #include "Tarn/TarnObjectRecords.h"
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnUtilities.h"
@@ -97,14 +97,14 @@ Ogre::BillboardSet* ObjectBuilders::BuildBillboardSet(Ogre::SceneManager* sceneM
     return set;
 }
 
-void TarnScene::CreateBillboardSet(SceneObjectRecord& object, const ObjectAttachTarget& target)
+void TarnScene::Impl::CreateBillboardSet(SceneObjectRecord& object, const ObjectAttachTarget& target)
 {
     const auto& record = static_cast<const Types::BillboardSetParameters&>(*object.record);
     const Ogre::String name = GetNewObjectName(record.name, target.node);
     Ogre::BillboardSet* billboardSet = ObjectBuilders::BuildBillboardSet(sceneManager, name, record, defaultResourceGroupName);
     FinishObject(billboardSet, target, name, record.extraData);
     if (callback)
-        callback->BillboardSetCreated(this, billboardSet);
+        callback->BillboardSetCreated(&owner, billboardSet);
 }
 
 } // namespace Tarn

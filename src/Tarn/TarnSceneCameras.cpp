@@ -3,7 +3,7 @@
 #include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnNodeRecords.h"
 #include "Tarn/TarnObjectRecords.h"
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/TarnDeprecatedEngineCalls.h"
 #include "Tarn/TarnEngineLimits.h"
@@ -122,7 +122,7 @@ Ogre::Camera* ObjectBuilders::BuildCamera(Ogre::SceneManager* sceneManager, cons
     return camera;
 }
 
-void TarnScene::CreateCamera(SceneObjectRecord& object, const ObjectAttachTarget& target)
+void TarnScene::Impl::CreateCamera(SceneObjectRecord& object, const ObjectAttachTarget& target)
 {
     const auto& record = static_cast<const Types::CameraParameters&>(*object.record);
     const Ogre::String name = GetNewObjectName(record.name, target.node);
@@ -139,7 +139,7 @@ void TarnScene::CreateCamera(SceneObjectRecord& object, const ObjectAttachTarget
     }
     FinishObject(camera, target, name, record.extraData);
     if (callback)
-        callback->CameraCreated(this, camera);
+        callback->CameraCreated(&owner, camera);
 }
 
 } // namespace Tarn

@@ -2,7 +2,7 @@
 // flags and materials, and the objects and bare attachment points hung on its bones.
 #include "Tarn/TarnNodeRecords.h"
 #include "Tarn/TarnObjectRecords.h"
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 #include "Tarn/TarnResourceNamesByCase.h"
 
 #include "Tarn/ObjectAttachTarget.h"
@@ -54,20 +54,20 @@ std::unique_ptr<Types::EntityParameters> ObjectRecords::ReadEntity(pugi::xml_nod
     return entity;
 }
 
-void TarnScene::CreateEntity(SceneObjectRecord& object, const ObjectAttachTarget& target)
+void TarnScene::Impl::CreateEntity(SceneObjectRecord& object, const ObjectAttachTarget& target)
 {
     Types::EntityParameters& parameters = static_cast<Types::EntityParameters&>(*object.record);
     parameters.name = GetNewObjectName(parameters.name, target.node);
     parameters.resourceGroupName = defaultResourceGroupName;
     if (callback)
-        callback->EntityLoading(this, parameters);
+        callback->EntityLoading(&owner, parameters);
     TarnUtilities::CheckEntityMeshFile(parameters, "TarnScene::LoadEntity");
 
     bool meshCreated = false;
     const Ogre::MeshPtr mesh = TarnUtilities::LoadEntityMesh(parameters, parameters.resourceGroupName,
                                                              *resourceNamesByCase, object.element, meshCreated);
     if (meshCreated && callback)
-        callback->MeshCreated(this, mesh.get());
+        callback->MeshCreated(&owner, mesh.get());
 
     // Made from the mesh just loaded, which the engine would otherwise look up again by name.
     Ogre::Entity* entity = sceneManager->createEntity(parameters.name, mesh);
@@ -82,17 +82,17 @@ void TarnScene::CreateEntity(SceneObjectRecord& object, const ObjectAttachTarget
     loadedObjects[parameters.name] = entity;
     RegisterObjectExtraData(extraData);
     if (callback)
-        callback->EntityCreated(this, entity);
+        callback->EntityCreated(&owner, entity);
 }
 
-void TarnScene::LoadBoneAttachments(pugi::xml_node boneAttachmentsElement, Ogre::Entity* entity)
+void TarnScene::Impl::LoadBoneAttachments(pugi::xml_node boneAttachmentsElement, Ogre::Entity* entity)
 {
     ElementScope scope(boneAttachmentsElement);
     for (pugi::xml_node child : ChildElements(boneAttachmentsElement))
         LoadBoneAttachment(child, entity);
 }
 
-void TarnScene::LoadBoneAttachment(pugi::xml_node boneAttachmentElement, Ogre::Entity* entity)
+void TarnScene::Impl::LoadBoneAttachment(pugi::xml_node boneAttachmentElement, Ogre::Entity* entity)
 {
     ElementScope scope(boneAttachmentElement);
     CheckBoneAttachmentDepth(boneAttachmentElement, "TarnScene::LoadBoneAttachment");

@@ -3,7 +3,7 @@
 #include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnNodeRecords.h"
 #include "Tarn/TarnObjectRecords.h"
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/TarnDeprecatedEngineCalls.h"
 #include "Tarn/TarnUtilities.h"
@@ -91,14 +91,14 @@ Ogre::Light* ObjectBuilders::BuildLight(Ogre::SceneManager* sceneManager, const 
     return light;
 }
 
-void TarnScene::CreateLight(SceneObjectRecord& object, const ObjectAttachTarget& target)
+void TarnScene::Impl::CreateLight(SceneObjectRecord& object, const ObjectAttachTarget& target)
 {
     const auto& record = static_cast<const Types::LightParameters&>(*object.record);
     const Ogre::String name = GetNewObjectName(record.name, target.node);
     Ogre::Light* light = ObjectBuilders::BuildLight(sceneManager, name, record);
     FinishObject(light, target, name, record.extraData);
     if (callback)
-        callback->LightCreated(this, light);
+        callback->LightCreated(&owner, light);
     loadOptions &= ~DEFAULT_LIGHTING;
 }
 

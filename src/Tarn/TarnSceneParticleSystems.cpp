@@ -2,7 +2,7 @@
 #include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnNodeRecords.h"
 #include "Tarn/TarnObjectRecords.h"
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/TarnUtilities.h"
 #include "Tarn/TarnXmlSource.h"
@@ -49,14 +49,14 @@ Ogre::ParticleSystem* ObjectBuilders::BuildParticleSystem(Ogre::SceneManager* sc
     return particleSystem;
 }
 
-void TarnScene::CreateParticleSystem(SceneObjectRecord& object, const ObjectAttachTarget& target)
+void TarnScene::Impl::CreateParticleSystem(SceneObjectRecord& object, const ObjectAttachTarget& target)
 {
     const auto& record = static_cast<const Types::ParticleSystemParameters&>(*object.record);
     const Ogre::String name = GetNewObjectName(record.name, target.node);
     Ogre::ParticleSystem* particleSystem = ObjectBuilders::BuildParticleSystem(sceneManager, name, record);
     FinishObject(particleSystem, target, name, record.extraData);
     if (callback)
-        callback->ParticleSystemCreated(this, particleSystem);
+        callback->ParticleSystemCreated(&owner, particleSystem);
 }
 
 } // namespace Tarn

@@ -2,7 +2,7 @@
 // switched off, a movable plane of the same placement that render textures can reflect in.
 #include "Tarn/TarnNodeRecords.h"
 #include "Tarn/TarnObjectRecords.h"
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnUtilities.h"
@@ -28,14 +28,14 @@ std::unique_ptr<Types::PlaneParameters> ObjectRecords::ReadPlane(pugi::xml_node 
     return plane;
 }
 
-void TarnScene::CreatePlane(SceneObjectRecord& object, const ObjectAttachTarget& target)
+void TarnScene::Impl::CreatePlane(SceneObjectRecord& object, const ObjectAttachTarget& target)
 {
     Types::PlaneParameters& plane = static_cast<Types::PlaneParameters&>(*object.record);
     plane.name = GetNewObjectName(plane.name, target.node);
     plane.planeName = plane.name;
     plane.resourceGroupName = defaultResourceGroupName;
     if (callback)
-        callback->PlaneLoading(this, plane);
+        callback->PlaneLoading(&owner, plane);
     TarnUtilities::CheckPlaneCanBeBuilt(plane, "TarnScene::LoadPlane");
 
     // The mesh lies at "distance" along the normal; the movable plane is the same plane, so a
@@ -58,7 +58,7 @@ void TarnScene::CreatePlane(SceneObjectRecord& object, const ObjectAttachTarget&
 
     FinishObject(entity, target, plane.name, plane.extraData, movablePlane);
     if (callback)
-        callback->PlaneCreated(this, enginePlane, entity);
+        callback->PlaneCreated(&owner, enginePlane, entity);
 }
 
 } // namespace Tarn
