@@ -2,15 +2,14 @@
 // and instantiated into a scene manager as often as nodes ask for it.
 #pragma once
 
+#include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnTypes.h"
-#include "Tarn/TarnXmlForward.h"
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 
 namespace Tarn {
 
-class ObjectAttachTarget;
 class TarnModel;
 class TarnScene;
 class TarnSceneLoadCallback;
@@ -96,11 +95,6 @@ public:
 
 private:
     struct InstanceContext;
-
-    void LoadNode(pugi::xml_node nodeElement, Types::NodeParameters& node);
-    static Types::ObjectParametersPtr LoadObject(pugi::xml_node element);
-    static void LoadBoneAttachments(pugi::xml_node boneAttachmentsElement, Types::EntityParameters& entity);
-    static void LoadNodeAnimations(pugi::xml_node animationsElement, std::vector<Types::NodeAnimationParameters>& animations);
 
     Ogre::SceneNode* CreateNode(const InstanceContext& context, const Types::NodeParameters& node,
                                 Ogre::SceneNode* parent, Ogre::SceneNode* receivingNode, Ogre::uint32 options);

@@ -5,7 +5,7 @@
 #include "Tarn/TarnElementAttributes.h"
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnObjectRecords.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnVocabulary.h"
 #include "Tarn/TarnXmlSource.h"
 
@@ -16,6 +16,11 @@
 namespace Tarn {
 
 namespace {
+
+void LoadNode(pugi::xml_node nodeElement, Types::NodeParameters& node);
+Types::ObjectParametersPtr LoadObject(pugi::xml_node element);
+void LoadBoneAttachments(pugi::xml_node boneAttachmentsElement, Types::EntityParameters& entity);
+void LoadNodeAnimations(pugi::xml_node animationsElement, std::vector<Types::NodeAnimationParameters>& animations);
 
 void ReadBoneAttachment(pugi::xml_node element, Types::BoneAttachmentParameters& attachment,
                         Types::ObjectParametersPtr (*loadObject)(pugi::xml_node))
@@ -38,19 +43,7 @@ void ReadBoneAttachment(pugi::xml_node element, Types::BoneAttachmentParameters&
     }
 }
 
-} // namespace
-
-void TarnModel::Load(const Ogre::String& fileName_, const Ogre::String& resourceGroupName)
-{
-    // The source must outlive the reading, so that a failure can be placed in the file.
-    XmlSource source;
-    TarnUtilities::LoadXmlDocument(fileName_, source, resourceGroupName);
-    fileName = fileName_;
-    WarnUnknownNames(source.FirstElement());
-    LoadNode(source.FirstElement(), rootNode);
-}
-
-void TarnModel::LoadNode(pugi::xml_node nodeElement, Types::NodeParameters& node)
+void LoadNode(pugi::xml_node nodeElement, Types::NodeParameters& node)
 {
     ElementScope scope(nodeElement);
     CheckNodeDepth(nodeElement, "TarnModel::LoadNode");
@@ -91,7 +84,7 @@ void TarnModel::LoadNode(pugi::xml_node nodeElement, Types::NodeParameters& node
         node.extraData = std::make_shared<Types::ObjectExtraData>(extraData);
 }
 
-Types::ObjectParametersPtr TarnModel::LoadObject(pugi::xml_node element)
+Types::ObjectParametersPtr LoadObject(pugi::xml_node element)
 {
     pugi::xml_node boneAttachments;
     Types::ObjectParametersPtr object =
@@ -116,7 +109,7 @@ Types::ObjectParametersPtr TarnModel::LoadObject(pugi::xml_node element)
     return object;
 }
 
-void TarnModel::LoadBoneAttachments(pugi::xml_node boneAttachmentsElement, Types::EntityParameters& entity)
+void LoadBoneAttachments(pugi::xml_node boneAttachmentsElement, Types::EntityParameters& entity)
 {
     ElementScope scope(boneAttachmentsElement);
     entity.boneAttachments.resize(TarnUtilities::CountChildElements(boneAttachmentsElement, "boneAttachment"));
@@ -124,11 +117,11 @@ void TarnModel::LoadBoneAttachments(pugi::xml_node boneAttachmentsElement, Types
     for (pugi::xml_node child : ChildElements(boneAttachmentsElement))
     {
         if (std::strcmp(child.name(), "boneAttachment") == 0)
-            ReadBoneAttachment(child, *attachment++, &TarnModel::LoadObject);
+            ReadBoneAttachment(child, *attachment++, &LoadObject);
     }
 }
 
-void TarnModel::LoadNodeAnimations(pugi::xml_node animationsElement,
+void LoadNodeAnimations(pugi::xml_node animationsElement,
                                    std::vector<Types::NodeAnimationParameters>& animations)
 {
     ElementScope scope(animationsElement);
@@ -141,6 +134,18 @@ void TarnModel::LoadNodeAnimations(pugi::xml_node animationsElement,
         if (std::strcmp(child.name(), "animation") == 0)
             ObjectRecords::ReadNodeAnimation(child, *animation++);
     }
+}
+
+} // namespace
+
+void TarnModel::Load(const Ogre::String& fileName_, const Ogre::String& resourceGroupName)
+{
+    // The source must outlive the reading, so that a failure can be placed in the file.
+    XmlSource source;
+    TarnUtilities::LoadXmlDocument(fileName_, source, resourceGroupName);
+    fileName = fileName_;
+    WarnUnknownNames(source.FirstElement());
+    LoadNode(source.FirstElement(), rootNode);
 }
 
 } // namespace Tarn

@@ -9,7 +9,7 @@
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnSceneImpl.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 
 #include <OgreAnimation.h>
 #include <OgreAnimationState.h>

@@ -9,7 +9,7 @@
 #include "Tarn/TarnNodeReadAhead.h"
 #include "Tarn/TarnNodesSplit.h"
 #include "Tarn/TarnResourceNamesByCase.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnVocabulary.h"
 #include "Tarn/TarnXmlSource.h"
 

@@ -5,7 +5,7 @@
 #include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/TarnEngineLimits.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreAnimation.h>

@@ -7,7 +7,7 @@
 
 #include "Tarn/TarnDeprecatedEngineCalls.h"
 #include "Tarn/TarnEngineLimits.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreCamera.h>

@@ -7,7 +7,7 @@
 
 #include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnEngineLimits.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreEntity.h>

@@ -8,7 +8,7 @@
 #include "Tarn/TarnElementAttributes.h"
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnRenderWindowVisit.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreMaterialManager.h>

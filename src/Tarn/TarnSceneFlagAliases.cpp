@@ -2,7 +2,7 @@
 #include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/TarnChildElements.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <pugixml.hpp>

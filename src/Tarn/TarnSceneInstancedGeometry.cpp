@@ -17,7 +17,7 @@
 #include "Tarn/TarnDrawnScheme.h"
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnSceneGeometry.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreEntity.h>

@@ -6,7 +6,7 @@
 #include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/TarnDeprecatedEngineCalls.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreLight.h>

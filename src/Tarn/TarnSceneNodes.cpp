@@ -11,7 +11,7 @@
 #include "Tarn/TarnElementAttributes.h"
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnModel.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreCamera.h>

@@ -4,7 +4,7 @@
 #include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnSceneImpl.h"
 
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreParticleSystem.h>

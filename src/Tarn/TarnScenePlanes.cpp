@@ -5,7 +5,7 @@
 #include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/ObjectAttachTarget.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreEntity.h>

@@ -4,7 +4,7 @@
 
 #include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnElementAttributes.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 
 #include <OgreAnimationState.h>
 #include <OgreCamera.h>

@@ -9,7 +9,7 @@
 #include "Tarn/TarnDrawnScheme.h"
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnRenderWindowVisit.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreCamera.h>

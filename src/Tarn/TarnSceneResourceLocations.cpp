@@ -4,8 +4,8 @@
 #include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/TarnChildElements.h"
-#include "Tarn/TarnLoadProblems.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnWarningCollector.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreArchive.h>

@@ -4,7 +4,7 @@
 
 #include "Tarn/TarnChildElements.h"
 #include "Tarn/TarnEngineLimits.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreSceneManager.h>

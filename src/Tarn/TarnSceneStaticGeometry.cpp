@@ -4,7 +4,7 @@
 
 #include "Tarn/TarnCallableView.h"
 #include "Tarn/TarnSceneGeometry.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreSceneManager.h>
