@@ -94,17 +94,25 @@ Types::ObjectParametersPtr LoadObject(pugi::xml_node element)
     // A model's records are made into objects only when it is instanced: what the scene checks as
     // it makes an object is checked here, so that a bad model fails where it is read.
     ElementScope scope(element);
-    if (object->objectType == Types::OBJECT_TYPE_ENTITY)
+    switch (object->objectType)
+    {
+    case Types::ObjectType::ENTITY:
     {
         auto& entity = static_cast<Types::EntityParameters&>(*object);
         TarnUtilities::CheckEntityMeshFile(entity, "TarnModel::LoadEntity");
         if (boneAttachments)
             LoadBoneAttachments(boneAttachments, entity);
+        break;
     }
-    else if (object->objectType == Types::OBJECT_TYPE_PLANE)
-    {
-        const auto& plane = static_cast<const Types::PlaneParameters&>(*object);
-        TarnUtilities::CheckPlaneCanBeBuilt(plane, "TarnModel::LoadPlane");
+    case Types::ObjectType::PLANE:
+        TarnUtilities::CheckPlaneCanBeBuilt(static_cast<const Types::PlaneParameters&>(*object), "TarnModel::LoadPlane");
+        break;
+    case Types::ObjectType::NONE:
+    case Types::ObjectType::LIGHT:
+    case Types::ObjectType::CAMERA:
+    case Types::ObjectType::PARTICLE_SYSTEM:
+    case Types::ObjectType::BILLBOARD_SET:
+        break;
     }
     return object;
 }

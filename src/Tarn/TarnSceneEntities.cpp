@@ -1,6 +1,7 @@
 // Entities: the mesh with the buffer settings the file asks for, the entity's
 // flags and materials, and the objects and bare attachment points hung on its bones.
 #include "Tarn/TarnNodeRecords.h"
+#include "Tarn/TarnObjectKinds.h"
 #include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnSceneImpl.h"
 #include "Tarn/TarnResourceNamesByCase.h"
@@ -54,7 +55,7 @@ std::unique_ptr<Types::EntityParameters> ObjectRecords::ReadEntity(pugi::xml_nod
     return entity;
 }
 
-void TarnScene::Impl::CreateEntity(SceneObjectRecord& object, const ObjectAttachTarget& target)
+Ogre::MovableObject* TarnScene::Impl::CreateEntity(SceneObjectRecord& object, const ObjectAttachTarget& target)
 {
     Types::EntityParameters& parameters = static_cast<Types::EntityParameters&>(*object.record);
     parameters.name = GetNewObjectName(parameters.name, target.node);
@@ -81,8 +82,7 @@ void TarnScene::Impl::CreateEntity(SceneObjectRecord& object, const ObjectAttach
         LoadBoneAttachments(object.boneAttachments, entity);
     loadedObjects[parameters.name] = entity;
     RegisterObjectExtraData(extraData);
-    if (callback)
-        callback->EntityCreated(&owner, entity);
+    return entity;
 }
 
 void TarnScene::Impl::LoadBoneAttachments(pugi::xml_node boneAttachmentsElement, Ogre::Entity* entity)
@@ -118,6 +118,41 @@ void TarnScene::Impl::LoadBoneAttachment(pugi::xml_node boneAttachmentElement, O
     }
     if (!objectAttached)
         target.AttachEmpty();
+}
+
+Ogre::MovableObject* ObjectBuilders::BuildModelEntity(const TarnModel::InstanceContext& context,
+                                                      const Ogre::String& name, const Types::ObjectParameters& record)
+{
+    const auto& parameters = static_cast<const Types::EntityParameters&>(record);
+    bool meshCreated = false;
+    // A model's text is gone by now: its warnings have no place. Without a scene, the group's
+    // names are listed for this entity alone.
+    ResourceNamesByCase namesOfThisEntity;
+    ResourceNamesByCase& namesByCase =
+        context.scene ? *TarnScene::Impl::Of(*context.scene).resourceNamesByCase : namesOfThisEntity;
+    const Ogre::MeshPtr mesh = TarnUtilities::LoadEntityMesh(
+        parameters, context.ResourceGroupFor(parameters.resourceGroupName), namesByCase, pugi::xml_node(), meshCreated);
+    if (meshCreated && context.callback)
+        context.callback->MeshCreated(context.model, mesh.get());
+
+    Ogre::Entity* entity = context.sceneManager->createEntity(name, mesh);
+    TarnUtilities::ConfigureEntity(entity, parameters);
+    TarnUtilities::SetSubentityMaterials(entity, parameters.subentities);
+
+    ObjectAttachTarget target(entity, Ogre::BLANKSTRING, Ogre::Vector3::ZERO, Ogre::Vector3::UNIT_SCALE,
+                              Ogre::Quaternion::IDENTITY);
+    for (const Types::BoneAttachmentParameters& attachment : parameters.boneAttachments)
+    {
+        target.boneName = attachment.boneName;
+        target.position = attachment.position;
+        target.scale = attachment.scale;
+        target.orientation = attachment.orientation;
+        if (attachment.object)
+            context.CreateObject(*attachment.object, target);
+        else
+            target.AttachEmpty();
+    }
+    return entity;
 }
 
 } // namespace Tarn

@@ -121,20 +121,18 @@ public:
     /// Makes the object of a record read from the element, or raises the error that stopped its
     /// reading (a name that is taken first).
     void CreateObject(pugi::xml_node element, SceneObjectRecord& object, const ObjectAttachTarget& target);
-    typedef void (Impl::*ObjectCreator)(SceneObjectRecord&, const ObjectAttachTarget&);
-    static ObjectCreator ObjectCreatorFor(int objectType);
     void ApplyLookAndTrackTargets();
     Ogre::SceneNode* TargetNode(const Ogre::String& nodeName) const;
 
-    // Objects, each made from its record
-    void CreateEntity(SceneObjectRecord& object, const ObjectAttachTarget& target);
+    // Objects, each made from its record (the rows of TarnObjectKinds.cpp)
+    Ogre::MovableObject* CreateEntity(SceneObjectRecord& object, const ObjectAttachTarget& target);
     void LoadBoneAttachments(pugi::xml_node boneAttachmentsElement, Ogre::Entity* entity);
     void LoadBoneAttachment(pugi::xml_node boneAttachmentElement, Ogre::Entity* entity);
-    void CreateLight(SceneObjectRecord& object, const ObjectAttachTarget& target);
-    void CreateCamera(SceneObjectRecord& object, const ObjectAttachTarget& target);
-    void CreateParticleSystem(SceneObjectRecord& object, const ObjectAttachTarget& target);
-    void CreateBillboardSet(SceneObjectRecord& object, const ObjectAttachTarget& target);
-    void CreatePlane(SceneObjectRecord& object, const ObjectAttachTarget& target);
+    Ogre::MovableObject* CreateLight(SceneObjectRecord& object, const ObjectAttachTarget& target);
+    Ogre::MovableObject* CreateCamera(SceneObjectRecord& object, const ObjectAttachTarget& target);
+    Ogre::MovableObject* CreateParticleSystem(SceneObjectRecord& object, const ObjectAttachTarget& target);
+    Ogre::MovableObject* CreateBillboardSet(SceneObjectRecord& object, const ObjectAttachTarget& target);
+    Ogre::MovableObject* CreatePlane(SceneObjectRecord& object, const ObjectAttachTarget& target);
 
     // Node animations
     void LoadNodeAnimations(pugi::xml_node animationsElement, Ogre::SceneNode* node);

@@ -3,6 +3,7 @@
 #include "Tarn/TarnCallableView.h"
 #include "Tarn/TarnNodeReadAhead.h"
 #include "Tarn/TarnNodeRecords.h"
+#include "Tarn/TarnObjectKinds.h"
 #include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnSceneImpl.h"
 
@@ -207,27 +208,6 @@ void TarnScene::Impl::ApplyNodeItem(const NodeItem& item, Ogre::SceneNode* node,
     }
 }
 
-TarnScene::Impl::ObjectCreator TarnScene::Impl::ObjectCreatorFor(int objectType)
-{
-    switch (objectType)
-    {
-    case Types::OBJECT_TYPE_ENTITY:
-        return &Impl::CreateEntity;
-    case Types::OBJECT_TYPE_LIGHT:
-        return &Impl::CreateLight;
-    case Types::OBJECT_TYPE_CAMERA:
-        return &Impl::CreateCamera;
-    case Types::OBJECT_TYPE_PARTICLE_SYSTEM:
-        return &Impl::CreateParticleSystem;
-    case Types::OBJECT_TYPE_BILLBOARD_SET:
-        return &Impl::CreateBillboardSet;
-    case Types::OBJECT_TYPE_PLANE:
-        return &Impl::CreatePlane;
-    default:
-        return nullptr;
-    }
-}
-
 void TarnScene::Impl::CreateObject(pugi::xml_node element, SceneObjectRecord& object, const ObjectAttachTarget& target)
 {
     ElementScope scope(element);
@@ -237,7 +217,11 @@ void TarnScene::Impl::CreateObject(pugi::xml_node element, SceneObjectRecord& ob
         CheckObjectNameIsFree(object.writtenName, target.node);
         object.failure->Raise();
     }
-    (this->*ObjectCreatorFor(object.record->objectType))(object, target);
+    // Records read from an element always have a kind.
+    const ObjectKind& kind = *ObjectKindOf(object.record->objectType);
+    Ogre::MovableObject* made = (this->*kind.createInScene)(object, target);
+    if (callback)
+        kind.tellScene(*callback, &owner, *object.record, made);
 }
 
 bool TarnScene::Impl::LoadObject(pugi::xml_node element, const ObjectAttachTarget& target)

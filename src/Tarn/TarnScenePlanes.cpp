@@ -1,6 +1,7 @@
 // Planes: the "plane" element, a generated plane mesh and its entity and, in a scene unless
 // switched off, a movable plane of the same placement that render textures can reflect in.
 #include "Tarn/TarnNodeRecords.h"
+#include "Tarn/TarnObjectKinds.h"
 #include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnSceneImpl.h"
 
@@ -28,7 +29,7 @@ std::unique_ptr<Types::PlaneParameters> ObjectRecords::ReadPlane(pugi::xml_node 
     return plane;
 }
 
-void TarnScene::Impl::CreatePlane(SceneObjectRecord& object, const ObjectAttachTarget& target)
+Ogre::MovableObject* TarnScene::Impl::CreatePlane(SceneObjectRecord& object, const ObjectAttachTarget& target)
 {
     Types::PlaneParameters& plane = static_cast<Types::PlaneParameters&>(*object.record);
     plane.name = GetNewObjectName(plane.name, target.node);
@@ -57,8 +58,20 @@ void TarnScene::Impl::CreatePlane(SceneObjectRecord& object, const ObjectAttachT
     TarnUtilities::ConfigurePlaneEntity(entity, plane);
 
     FinishObject(entity, target, plane.name, plane.extraData, movablePlane);
-    if (callback)
-        callback->PlaneCreated(&owner, enginePlane, entity);
+    return entity;
+}
+
+Ogre::MovableObject* ObjectBuilders::BuildModelPlane(const TarnModel::InstanceContext& context, const Ogre::String& name,
+                                                     const Types::ObjectParameters& record)
+{
+    const auto& plane = static_cast<const Types::PlaneParameters&>(record);
+    // A model plane makes no movable plane: the scene's table of them belongs to its own planes.
+    const Ogre::String meshName = context.instanceName + plane.planeName;
+    const Ogre::String& group = context.ResourceGroupFor(plane.resourceGroupName);
+    TarnUtilities::CreatePlaneMesh(plane, meshName, group, Ogre::Plane(plane.normal, plane.distance));
+    Ogre::Entity* entity = context.sceneManager->createEntity(name, meshName, group);
+    TarnUtilities::ConfigurePlaneEntity(entity, plane);
+    return entity;
 }
 
 } // namespace Tarn
