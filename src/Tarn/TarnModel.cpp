@@ -17,10 +17,10 @@ namespace Tarn {
 
 namespace {
 
-void LoadNode(pugi::xml_node nodeElement, Types::NodeParameters& node);
-Types::ObjectParametersPtr LoadObject(pugi::xml_node element);
-void LoadBoneAttachments(pugi::xml_node boneAttachmentsElement, Types::EntityParameters& entity);
-void LoadNodeAnimations(pugi::xml_node animationsElement, std::vector<Types::NodeAnimationParameters>& animations);
+void ReadModelNode(pugi::xml_node nodeElement, Types::NodeParameters& node);
+Types::ObjectParametersPtr ReadModelObject(pugi::xml_node element);
+void ReadModelBoneAttachments(pugi::xml_node boneAttachmentsElement, Types::EntityParameters& entity);
+void ReadModelNodeAnimations(pugi::xml_node animationsElement, std::vector<Types::NodeAnimationParameters>& animations);
 
 void ReadBoneAttachment(pugi::xml_node element, Types::BoneAttachmentParameters& attachment,
                         Types::ObjectParametersPtr (*loadObject)(pugi::xml_node))
@@ -43,7 +43,7 @@ void ReadBoneAttachment(pugi::xml_node element, Types::BoneAttachmentParameters&
     }
 }
 
-void LoadNode(pugi::xml_node nodeElement, Types::NodeParameters& node)
+void ReadModelNode(pugi::xml_node nodeElement, Types::NodeParameters& node)
 {
     ElementScope scope(nodeElement);
     CheckNodeDepth(nodeElement, "TarnModel::LoadNode");
@@ -73,10 +73,10 @@ void LoadNode(pugi::xml_node nodeElement, Types::NodeParameters& node)
         else if (std::strcmp(name, "scale") == 0)
             node.scale = TarnUtilities::LoadVector3(child);
         else if (std::strcmp(name, "node") == 0)
-            LoadNode(child, *childNode++);
+            ReadModelNode(child, *childNode++);
         else if (std::strcmp(name, "animations") == 0)
-            LoadNodeAnimations(child, node.animations);
-        else if (Types::ObjectParametersPtr object = LoadObject(child))
+            ReadModelNodeAnimations(child, node.animations);
+        else if (Types::ObjectParametersPtr object = ReadModelObject(child))
             node.objects.push_back(std::move(object));
     }
 
@@ -84,7 +84,7 @@ void LoadNode(pugi::xml_node nodeElement, Types::NodeParameters& node)
         node.extraData = std::make_shared<Types::ObjectExtraData>(extraData);
 }
 
-Types::ObjectParametersPtr LoadObject(pugi::xml_node element)
+Types::ObjectParametersPtr ReadModelObject(pugi::xml_node element)
 {
     pugi::xml_node boneAttachments;
     Types::ObjectParametersPtr object =
@@ -101,7 +101,7 @@ Types::ObjectParametersPtr LoadObject(pugi::xml_node element)
         auto& entity = static_cast<Types::EntityParameters&>(*object);
         TarnUtilities::CheckEntityMeshFile(entity, "TarnModel::LoadEntity");
         if (boneAttachments)
-            LoadBoneAttachments(boneAttachments, entity);
+            ReadModelBoneAttachments(boneAttachments, entity);
         break;
     }
     case Types::ObjectType::PLANE:
@@ -117,7 +117,7 @@ Types::ObjectParametersPtr LoadObject(pugi::xml_node element)
     return object;
 }
 
-void LoadBoneAttachments(pugi::xml_node boneAttachmentsElement, Types::EntityParameters& entity)
+void ReadModelBoneAttachments(pugi::xml_node boneAttachmentsElement, Types::EntityParameters& entity)
 {
     ElementScope scope(boneAttachmentsElement);
     entity.boneAttachments.resize(TarnUtilities::CountChildElements(boneAttachmentsElement, "boneAttachment"));
@@ -125,12 +125,12 @@ void LoadBoneAttachments(pugi::xml_node boneAttachmentsElement, Types::EntityPar
     for (pugi::xml_node child : ChildElements(boneAttachmentsElement))
     {
         if (std::strcmp(child.name(), "boneAttachment") == 0)
-            ReadBoneAttachment(child, *attachment++, &LoadObject);
+            ReadBoneAttachment(child, *attachment++, &ReadModelObject);
     }
 }
 
-void LoadNodeAnimations(pugi::xml_node animationsElement,
-                                   std::vector<Types::NodeAnimationParameters>& animations)
+void ReadModelNodeAnimations(pugi::xml_node animationsElement,
+                             std::vector<Types::NodeAnimationParameters>& animations)
 {
     ElementScope scope(animationsElement);
     // A later "animations" element replaces what an earlier one said.
@@ -153,7 +153,7 @@ void TarnModel::Load(const Ogre::String& fileName_, const Ogre::String& resource
     TarnUtilities::LoadXmlDocument(fileName_, source, resourceGroupName);
     fileName = fileName_;
     WarnUnknownNames(source.FirstElement());
-    LoadNode(source.FirstElement(), rootNode);
+    ReadModelNode(source.FirstElement(), rootNode);
 }
 
 } // namespace Tarn
