@@ -62,6 +62,7 @@ public:
         DISCARD_EXTERNALS = 0x2000,
         RESOURCE_GROUP_ONLY = 0x4000,
         DEFAULT_LIGHTING = 0x8000,
+        /// The string given to Load is the XML text itself, not a file name (see LoadText).
         XML_TEXT_INPUT = 0x10000,
         /// A node, object, sky, shadow set-up, render texture or static or instanced geometry that
         /// fails is skipped, its error kept with its place (GetLoadErrors), and the load goes on;
@@ -156,8 +157,6 @@ public:
               Ogre::SceneManager* sceneManager, Ogre::SceneNode* rootNode, TarnSceneLoadCallback* callback,
               const Ogre::String& defaultResourceGroupName);
     /// Reads the scene from XML text in memory: Load with XML_TEXT_INPUT added to the options.
-    /// Resources are looked for in the group and the base resource location, as there is no
-    /// file whose folder to look in.
     void LoadText(const Ogre::String& text, TarnRenderWindowIterator* renderWindows, Ogre::uint32 loadOptions,
                   Ogre::SceneManager* sceneManager, Ogre::SceneNode* rootNode, TarnSceneLoadCallback* callback,
                   const Ogre::String& defaultResourceGroupName);
