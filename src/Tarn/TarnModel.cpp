@@ -105,7 +105,8 @@ Types::ObjectParametersPtr ReadModelObject(pugi::xml_node element)
         break;
     }
     case Types::ObjectType::PLANE:
-        TarnUtilities::CheckPlaneCanBeBuilt(static_cast<const Types::PlaneParameters&>(*object), "TarnModel::LoadPlane");
+        TarnUtilities::CheckPlaneCanBeBuilt(static_cast<const Types::PlaneParameters&>(*object),
+                                            "TarnModel::LoadPlane");
         break;
     case Types::ObjectType::NONE:
     case Types::ObjectType::LIGHT:

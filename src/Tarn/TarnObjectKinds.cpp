@@ -85,8 +85,8 @@ constexpr ObjectKind objectKinds[] = {
     {"billboardSet", ObjectType::BILLBOARD_SET, ReadKind<ObjectRecords::ReadBillboardSet>, &Scene::CreateBillboardSet,
      ObjectBuilders::BuildModelBillboardSet, TellScene<Ogre::BillboardSet, &Load::BillboardSetCreated>,
      TellModel<Ogre::BillboardSet, &Instance::BillboardSetCreated>},
-    {"plane", ObjectType::PLANE, ReadKind<ObjectRecords::ReadPlane>, &Scene::CreatePlane, ObjectBuilders::BuildModelPlane,
-     TellScenePlane, TellModelPlane},
+    {"plane", ObjectType::PLANE, ReadKind<ObjectRecords::ReadPlane>, &Scene::CreatePlane,
+     ObjectBuilders::BuildModelPlane, TellScenePlane, TellModelPlane},
 };
 
 constexpr bool RowsComplete()

@@ -596,7 +596,10 @@ Types::ObjectExtraData* TarnScene::GetObjectExtraData(const Ogre::MovableObject*
     return impl->GetObjectExtraData(object);
 }
 
-Types::ObjectExtraData* TarnScene::GetNodeExtraData(const Ogre::Node* node) const { return impl->GetNodeExtraData(node); }
+Types::ObjectExtraData* TarnScene::GetNodeExtraData(const Ogre::Node* node) const
+{
+    return impl->GetNodeExtraData(node);
+}
 
 const Ogre::Vector3& TarnScene::GetUpVector() const { return impl->GetUpVector(); }
 
@@ -648,10 +651,16 @@ const TarnScene::AnimationStates& TarnScene::GetAnimationStates() const { return
 const TarnScene::ObjectExtraDataMap& TarnScene::GetObjectExtraDataMap() const { return impl->objectExtraData; }
 const TarnScene::NodeExtraDataMap& TarnScene::GetNodeExtraDataMap() const { return impl->nodeExtraData; }
 const TarnScene::Models& TarnScene::GetModels() const { return impl->models; }
-const std::vector<std::unique_ptr<TarnScene::RenderTextureInfo>>& TarnScene::GetRenderTextures() const { return impl->renderTextures; }
+const std::vector<std::unique_ptr<TarnScene::RenderTextureInfo>>& TarnScene::GetRenderTextures() const
+{
+    return impl->renderTextures;
+}
 const std::vector<Types::FlagAlias>& TarnScene::GetQueryFlagAliases() const { return impl->queryFlagAliases; }
 const std::vector<Types::FlagAlias>& TarnScene::GetVisibilityFlagAliases() const { return impl->visibilityFlagAliases; }
 const TarnScene::ResourceLocations& TarnScene::GetResourceLocations() const { return impl->resourceLocations; }
-const TarnScene::ResourceLoadingListener& TarnScene::GetResourceLoadingListener() const { return impl->resourceLoadingListener; }
+const TarnScene::ResourceLoadingListener& TarnScene::GetResourceLoadingListener() const
+{
+    return impl->resourceLoadingListener;
+}
 
 } // namespace Tarn

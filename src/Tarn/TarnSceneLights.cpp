@@ -102,8 +102,8 @@ Ogre::MovableObject* TarnScene::Impl::CreateLight(SceneObjectRecord& object, con
     return light;
 }
 
-Ogre::MovableObject* ObjectBuilders::BuildModelLight(const TarnModel::InstanceContext& context, const Ogre::String& name,
-                                                     const Types::ObjectParameters& record)
+Ogre::MovableObject* ObjectBuilders::BuildModelLight(const TarnModel::InstanceContext& context,
+                                                     const Ogre::String& name, const Types::ObjectParameters& record)
 {
     return BuildLight(context.sceneManager, name, static_cast<const Types::LightParameters&>(record));
 }

@@ -61,8 +61,8 @@ Ogre::MovableObject* TarnScene::Impl::CreatePlane(SceneObjectRecord& object, con
     return entity;
 }
 
-Ogre::MovableObject* ObjectBuilders::BuildModelPlane(const TarnModel::InstanceContext& context, const Ogre::String& name,
-                                                     const Types::ObjectParameters& record)
+Ogre::MovableObject* ObjectBuilders::BuildModelPlane(const TarnModel::InstanceContext& context,
+                                                     const Ogre::String& name, const Types::ObjectParameters& record)
 {
     const auto& plane = static_cast<const Types::PlaneParameters&>(record);
     // A model plane makes no movable plane: the scene's table of them belongs to its own planes.

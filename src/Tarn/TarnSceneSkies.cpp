@@ -71,7 +71,7 @@ void CheckSkySegments(const SkyParameters& sky, const char* skyName, const char*
     CheckSegmentCount(sky.ySegments, "ySegments", skyName, source);
 }
 
-// What each sky has of its own for TarnScene::LoadSky: its record, the attributes after "enable"
+// What each sky has of its own for TarnScene::Impl::LoadSky: its record, the attributes after "enable"
 // and "material", the callback that may change the record, the checks and the engine call.
 
 struct SkyBox
