@@ -1,11 +1,11 @@
 // Resource locations a scene file read from disk asks for: added to the engine once per scene
 // object, in ascending order of their full paths, and only where the group does not hold them
 // yet; what a scene object added it takes away again when it goes.
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/TarnChildElements.h"
-#include "Tarn/TarnLoadProblems.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnWarningCollector.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreArchive.h>
@@ -124,7 +124,7 @@ void ParseScriptsOf(const std::vector<Ogre::ResourceGroupManager::ResourceLocati
 
 } // namespace
 
-bool TarnScene::LoadResourceLocations(pugi::xml_node resourceLocationsElement)
+bool TarnScene::Impl::LoadResourceLocations(pugi::xml_node resourceLocationsElement)
 {
     // Only a file on disk has a directory its locations can be relative to.
     if (!loadedFromFileSystem || !resourceLocationsElement)
@@ -158,7 +158,7 @@ bool TarnScene::LoadResourceLocations(pugi::xml_node resourceLocationsElement)
     return added;
 }
 
-bool TarnScene::AddResourceLocation(const Types::ResourceLocation& location)
+bool TarnScene::Impl::AddResourceLocation(const Types::ResourceLocation& location)
 {
     Types::ResourceLocation fullLocation = location;
     TarnUtilities::GetFullPath(fullLocation.name);
@@ -166,7 +166,7 @@ bool TarnScene::AddResourceLocation(const Types::ResourceLocation& location)
     return resourceLocations.insert(fullLocation).second;
 }
 
-void TarnScene::CommitResourceLocations()
+void TarnScene::Impl::CommitResourceLocations()
 {
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
     const bool groupInitialised = GroupIsInitialised(defaultResourceGroupName);
@@ -191,7 +191,7 @@ void TarnScene::CommitResourceLocations()
     groups.initialiseAllResourceGroups();
 }
 
-void TarnScene::RemoveAddedResourceLocations()
+void TarnScene::Impl::RemoveAddedResourceLocations()
 {
     Ogre::ResourceGroupManager* groups = Ogre::ResourceGroupManager::getSingletonPtr();
     // A group its owner destroyed took its locations with it.

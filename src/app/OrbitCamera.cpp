@@ -1,6 +1,7 @@
 #include "OrbitCamera.h"
 
 #include "OrbitRules.h"
+#include "view/SceneFraming.h"
 
 #include <OgreCamera.h>
 #include <OgreSceneManager.h>
@@ -32,9 +33,9 @@ OrbitCamera::OrbitCamera(Ogre::Camera* camera_, const Ogre::Vector3& centre_,
 void OrbitCamera::setClipDistances()
 {
     // 1 and 1,000,000 for the bundled assembly: close enough for the nearest view, far enough
-    // for any sky.
+    // for any sky the scene manager draws.
     camera->setNearClipDistance(limits.min / 1000);
-    camera->setFarClipDistance(limits.max * 500);
+    camera->setFarClipDistance(std::max(limits.max * 500, TarnView::skyReach(*camera->getSceneManager())));
 }
 
 void OrbitCamera::update(Ogre::Real dt)

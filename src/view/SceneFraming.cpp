@@ -80,6 +80,22 @@ CameraPlacement frontView(const Ogre::AxisAlignedBox& bounds, Ogre::Radian field
     return placement;
 }
 
+Ogre::Real skyReach(const Ogre::SceneManager& sceneManager)
+{
+    // Each sky is drawn around its own node, which follows the camera: what its objects reach from
+    // their centre is how far from the camera the sky is drawn.
+    const std::pair<bool, Ogre::SceneNode*> skies[] = {
+        {sceneManager.isSkyBoxEnabled(), sceneManager.getSkyBoxNode()},
+        {sceneManager.isSkyDomeEnabled(), sceneManager.getSkyDomeNode()},
+        {sceneManager.isSkyPlaneEnabled(), sceneManager.getSkyPlaneNode()}};
+    Ogre::Real reach = 0;
+    for (const auto& [enabled, node] : skies)
+        if (enabled && node)
+            for (const Ogre::MovableObject* object : node->getAttachedObjects())
+                reach = std::max(reach, object->getBoundingRadius());
+    return reach;
+}
+
 void placeCamera(Ogre::Camera* camera, const CameraPlacement& placement)
 {
     Ogre::SceneNode* node = camera->getParentSceneNode();
@@ -91,7 +107,7 @@ void placeCamera(Ogre::Camera* camera, const CameraPlacement& placement)
     node->_setDerivedPosition(placement.position);
     node->_setDerivedOrientation(placement.orientation);
     camera->setNearClipDistance(placement.nearClip);
-    camera->setFarClipDistance(placement.farClip);
+    camera->setFarClipDistance(std::max(placement.farClip, skyReach(*camera->getSceneManager())));
 }
 
 } // namespace TarnView

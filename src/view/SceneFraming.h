@@ -66,8 +66,12 @@ OrbitRange orbitRange(const Ogre::AxisAlignedBox& bounds, Ogre::Radian fieldOfVi
 CameraPlacement frontView(const Ogre::AxisAlignedBox& bounds, Ogre::Radian fieldOfViewY, Ogre::Real aspect,
                           Tarn::Types::UpAxis upAxis);
 
+/// How far from the camera the scene manager's skies are drawn at most; 0 without a sky. A far clip short of it cuts the sky away,
+/// and a scene of nothing but a sky shows black.
+Ogre::Real skyReach(const Ogre::SceneManager& sceneManager);
+
 /// Gives the camera the placement: its node's position and orientation (a node under the root is
-/// made for a camera that has none), and its clip distances.
+/// made for a camera that has none), and its clip distances, the far one taking in the skies.
 void placeCamera(Ogre::Camera* camera, const CameraPlacement& placement);
 
 } // namespace TarnView

@@ -152,6 +152,14 @@ TEST_F(RenderCommand, SceneWithoutCameraIsShownWholeByAnAutomaticOne)
     EXPECT_THAT(run.OutLines().back(), HasSubstr("camera automatic"));
 }
 
+TEST_F(RenderCommand, AnAutomaticCameraSeesTheSkyAtItsDistance)
+{
+    // Nothing but a light and a sky box 5000 units away: a camera framed on the light alone would
+    // clip the sky and show black.
+    const RgbPicture sky = Render(ToolsData("level_materials/level.scene"), "sky.png", {"--size", "160x120"});
+    EXPECT_GT(TarnTest::ChannelDifference(Centre(sky), Rgb{0, 0, 0}), 60);
+}
+
 // --- Other exporters' words -----------------------------------------------------------------------
 
 // older_exporters.scene: a floor under a warm spotlight and a cold sun, a card turned 45 degrees,
