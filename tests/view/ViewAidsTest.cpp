@@ -196,6 +196,8 @@ TEST_P(GridGround, ItsLinesAreSpacedEvenlyFromEdgeToEdge)
     ASSERT_EQ(crossings.size(), 11u);
     for (size_t i = 0; i < crossings.size(); ++i)
         EXPECT_NEAR(crossings[i], -sceneSize + 2 * sceneSize * static_cast<Ogre::Real>(i) / 10, 1e-4f) << "line " << i;
+}
+
 TEST(ViewAidTable, FindsEveryAidByItsOwnKeyAndName)
 {
     std::set<OIS::KeyCode> keys;
