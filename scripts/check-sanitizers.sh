@@ -70,7 +70,8 @@ run_tsan() {
   local build="$top/build-tsan"
   configure "$build" "-fsanitize=thread -fno-omit-frame-pointer"
   stage "tsan: building"
-  cmake --build "$build" -j "$jobs" --target tarn_unit_tests tarn_loader_tests tarn_read_ahead_loop tarn_scenegen
+  cmake --build "$build" -j "$jobs" \
+    --target tarn_unit_tests tarn_loader_tests tarn_read_ahead_loop tarn_scenegen
   export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$supp/tsan.supp"
   stage "tsan: unit suite and the loader suite read ahead in the smallest pieces"
   (cd "$build" && ctest -j "$jobs" -L unit --output-on-failure)

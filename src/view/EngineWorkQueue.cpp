@@ -1,5 +1,6 @@
 #include "view/EngineWorkQueue.h"
 
+#include <OgreRenderSystem.h>
 #include <OgreRoot.h>
 
 #include <memory>
@@ -19,6 +20,26 @@ void EngineWorkQueue::shutdown()
     }
     // Wakes every worker that is waiting now; none starts to wait after the stop was announced.
     Ogre::DefaultWorkQueue::shutdown();
+}
+
+bool EngineWorkQueue::isShuttingDown() const
+{
+    OGRE_WQ_LOCK_MUTEX(mRequestMutex);
+    return mShuttingDown;
+}
+
+void EngineWorkQueue::_threadMain()
+{
+    if (mWorkerRenderSystemAccess)
+    {
+        Ogre::Root::getSingleton().getRenderSystem()->registerThread();
+        notifyThreadRegistered();
+    }
+    while (!isShuttingDown())
+    {
+        waitForNextRequest();
+        _processNextRequest();
+    }
 }
 
 void EngineWorkQueue::waitForNextRequest()
