@@ -9,6 +9,8 @@
 # 2048 MB) is saved in build-fuzz/findings, the job logs are in build-fuzz/logs. After fixing
 # a finding, put its minimised input into fuzz/corpus/regression (the badinput tests replay it):
 #   build-fuzz/fuzz/tarn_fuzz_scene -minimize_crash=1 -runs=10000 -exact_artifact_path=OUT FINDING
+# The script fails when the run made a finding, or ran no input at all. TARN_FUZZ_BUILD_DIR
+# builds elsewhere, TARN_FUZZ_BUILD_JOBS sets the build's jobs (default: every core).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 top=$(dirname "$here")
@@ -27,7 +29,7 @@ fi
 # engine's, not ours, so that one check is off everywhere here.
 engine_asan=alloc_dealloc_mismatch=0
 # The media generator runs under the sanitizers during the build; it is not what is fuzzed.
-ASAN_OPTIONS=detect_leaks=0:$engine_asan cmake --build "$build" --target tarn_fuzz_scene -j "$(nproc)"
+ASAN_OPTIONS=detect_leaks=0:$engine_asan cmake --build "$build" --target tarn_fuzz_scene -j "${TARN_FUZZ_BUILD_JOBS:-$(nproc)}"
 
 source "$top/scripts/xvfb.sh"
 ensure_display
@@ -37,6 +39,8 @@ findings="$build/findings"
 logs="$build/logs"
 mkdir -p "$corpus" "$findings" "$logs"
 rm -f "$logs"/fuzz-*.log
+# Findings of earlier runs stay where they are; only this run's count.
+before=$(find "$findings" -type f | wc -l)
 
 # Every load of a scene text goes through the engine's GL render system; one llvmpipe thread
 # per process is plenty, since nothing is drawn.
@@ -57,13 +61,15 @@ echo "fuzz: $jobs jobs for $seconds s; corpus $corpus, findings $findings, logs 
 ) || true
 
 # One summary over the jobs: executions add up, coverage is that of the best job.
-awk '
+summary=$(awk '
   /stat::number_of_executed_units:/ { runs += $2 }
   / cov: / { for (i = 1; i <= NF; ++i) { if ($i == "cov:" && $(i+1) > cov) cov = $(i+1);
                                          if ($i == "ft:" && $(i+1) > ft) ft = $(i+1) } }
-  END { printf "fuzz: %d executions, coverage %d edges, %d features\n", runs, cov, ft }
-' "$logs"/fuzz-*.log
-found=$(find "$findings" -type f | wc -l)
-echo "fuzz: $found finding(s) in $findings"
+  END { printf "%d %d %d", runs, cov, ft }
+' "$logs"/fuzz-*.log)
+read -r runs cov ft <<<"$summary"
+echo "fuzz: $runs executions, coverage $cov edges, $ft features"
+found=$(( $(find "$findings" -type f | wc -l) - before ))
+echo "fuzz: $found new finding(s) in $findings"
 grep -h -E '^(==[0-9]+==ERROR|SUMMARY|.*runtime error)' "$logs"/fuzz-*.log | sort | uniq -c || true
-[[ "$found" -eq 0 ]]
+[[ "$found" -eq 0 && "$runs" -gt 0 ]]

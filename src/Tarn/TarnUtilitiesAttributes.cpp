@@ -137,14 +137,31 @@ Ogre::String StringText(const char* text, const Ogre::String& defaultValue)
     return IsEmpty(text) ? defaultValue : Ogre::String(text);
 }
 
-int IntText(const char* text, int defaultValue)
+/// A whole number is read as far as its leading digits go ("12px" is 12), as the engine reads one;
+/// a text with no digits at all gives 0, and that is worth a word, as it is for reals.
+void WarnUnlessWholeNumber(pugi::xml_node element, const char* name, const char* text)
 {
-    return IsEmpty(text) ? defaultValue : TarnUtilities::ParseDecimalInt(text);
+    char* end = nullptr;
+    std::strtol(text, &end, 10);
+    if (end == text)
+        WarningCollector::Warn(element, "not a number: \"" + MessageValue(text) + "\", read as 0 (attribute \"" +
+                                            name + "\")");
 }
 
-unsigned int UIntText(const char* text, unsigned int defaultValue)
+int IntText(pugi::xml_node element, const char* name, const char* text, int defaultValue)
 {
-    return IsEmpty(text) ? defaultValue : TarnUtilities::ParseDecimalUInt(text);
+    if (IsEmpty(text))
+        return defaultValue;
+    WarnUnlessWholeNumber(element, name, text);
+    return TarnUtilities::ParseDecimalInt(text);
+}
+
+unsigned int UIntText(pugi::xml_node element, const char* name, const char* text, unsigned int defaultValue)
+{
+    if (IsEmpty(text))
+        return defaultValue;
+    WarnUnlessWholeNumber(element, name, text);
+    return TarnUtilities::ParseDecimalUInt(text);
 }
 
 bool BoolText(const char* text, bool defaultValue)
@@ -213,23 +230,23 @@ unsigned int TarnUtilities::ParseDecimalUInt(const char* text)
 
 int TarnUtilities::ReadIntAttribute(pugi::xml_node element, const char* name, int defaultValue)
 {
-    return IntText(AttributeText(element, name), defaultValue);
+    return IntText(element, name, AttributeText(element, name), defaultValue);
 }
 
 int TarnUtilities::ReadIntAttribute(const ElementAttributes& attributes, const char* name, int defaultValue)
 {
-    return IntText(attributes.Text(name), defaultValue);
+    return IntText(attributes.Element(), name, attributes.Text(name), defaultValue);
 }
 
 unsigned int TarnUtilities::ReadUIntAttribute(pugi::xml_node element, const char* name, unsigned int defaultValue)
 {
-    return UIntText(AttributeText(element, name), defaultValue);
+    return UIntText(element, name, AttributeText(element, name), defaultValue);
 }
 
 unsigned int TarnUtilities::ReadUIntAttribute(const ElementAttributes& attributes, const char* name,
                                               unsigned int defaultValue)
 {
-    return UIntText(attributes.Text(name), defaultValue);
+    return UIntText(attributes.Element(), name, attributes.Text(name), defaultValue);
 }
 
 bool TarnUtilities::ReadBoolAttribute(pugi::xml_node element, const char* name, bool defaultValue)

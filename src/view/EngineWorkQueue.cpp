@@ -22,6 +22,12 @@ void EngineWorkQueue::shutdown()
     Ogre::DefaultWorkQueue::shutdown();
 }
 
+bool EngineWorkQueue::isShuttingDown() const
+{
+    OGRE_WQ_LOCK_MUTEX(mRequestMutex);
+    return mShuttingDown;
+}
+
 void EngineWorkQueue::_threadMain()
 {
     if (mWorkerRenderSystemAccess)

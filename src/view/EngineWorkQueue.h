@@ -20,7 +20,8 @@ public:
 
     /// Announces the stop under the lock the waiting workers hold while they look at it.
     void shutdown() override;
-
+    /// Looks at the stop under the same lock.
+    bool isShuttingDown() const override;
     /// A worker's loop as OGRE's, without its lines in the engine's log.
     void _threadMain() override;
 

@@ -5,7 +5,14 @@
 #include "Tarn/TarnWarningCollector.h"
 #include "Tarn/TarnScene.h"
 
+#include <OgreLight.h>
+#include <OgreSceneManager.h>
+
 #include <gmock/gmock.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 using TarnTest::LoadSceneText;
 using TarnTest::SceneXml;
@@ -44,18 +51,59 @@ TEST(WarningsTest, UnknownNamesAreWarnedWithTheirPlaceAndTheLoadGoesOn)
     EXPECT_FLOAT_EQ(loaded.sceneManager->getLight("L")->getPowerScale(), 3);
 }
 
+// Whole numbers are read as far as their leading digits go, as the engine reads them; only a
+// text without any is worth the warning, as a real that is no number is.
 TEST(WarningsTest, ANumberThatIsNotANumberIsReadAsZeroWithAWarning)
 {
-    WarningRecorder recorder;
-    const TarnTest::LoadedScene loaded = LoadSceneText(
-        "<scene formatVersion=\"1.0\">\n"
-        "<nodes><node name=\"N\">\n"
-        "  <position x=\"abc\" y=\"2\" z=\"1e3\" />\n"
-        "</node></nodes></scene>",
-        0, &recorder);
-    EXPECT_THAT(recorder.lines, ElementsAre("not a number: \"abc\", read as 0 (attribute \"x\") at <scene text>:3:3 "
-                                            "(scene/nodes/node[name=N]/position)"));
-    EXPECT_EQ(loaded.sceneManager->getSceneNode("N")->getPosition(), Ogre::Vector3(0, 2, 1000));
+    struct Case
+    {
+        const char* what;
+        const char* xml;
+        std::vector<std::string> warnings;
+        std::function<void(const TarnTest::LoadedScene&)> check;
+    };
+    const Case cases[] = {
+        {"real",
+         "<nodes><node name=\"N\">\n  <position x=\"abc\" y=\"2\" z=\"1e3\" />\n</node></nodes>",
+         {"not a number: \"abc\", read as 0 (attribute \"x\") at <scene text>:2:3 (scene/nodes/node[name=N]/position)"},
+         [](const TarnTest::LoadedScene& loaded) {
+             EXPECT_EQ(loaded.sceneManager->getSceneNode("N")->getPosition(), Ogre::Vector3(0, 2, 1000));
+         }},
+        {"signed",
+         "<queryFlags>\n<queryFlag name=\"A\" bit=\"abc\" /><queryFlag name=\"B\" bit=\"3\" />"
+         "<queryFlag name=\"C\" bit=\" 5\" /><queryFlag name=\"D\" bit=\"-\" /></queryFlags>",
+         {"not a number: \"abc\", read as 0 (attribute \"bit\") at <scene text>:2:1 "
+          "(scene/queryFlags/queryFlag[name=A])",
+          "not a number: \"-\", read as 0 (attribute \"bit\") at <scene text>:2:94 "
+          "(scene/queryFlags/queryFlag[name=D])"},
+         [](const TarnTest::LoadedScene& loaded) {
+             const std::vector<Tarn::Types::FlagAlias>& aliases = loaded.scene->GetQueryFlagAliases();
+             ASSERT_EQ(aliases.size(), 4u);
+             EXPECT_EQ(aliases[0].bit, 0);
+             EXPECT_EQ(aliases[1].bit, 3);
+             EXPECT_EQ(aliases[2].bit, 5);
+             EXPECT_EQ(aliases[3].bit, 0);
+         }},
+        {"unsigned",
+         "<nodes>\n<node name=\"N\"><light name=\"L\" queryFlags=\"x6\" visibilityFlags=\"6x\" /></node></nodes>",
+         {"not a number: \"x6\", read as 0 (attribute \"queryFlags\") at <scene text>:2:16 "
+          "(scene/nodes/node[name=N]/light[name=L])"},
+         [](const TarnTest::LoadedScene& loaded) {
+             // 0 leaves the engine's own query flags; "6x" is read as far as its digits go.
+             const Ogre::Light* light = loaded.sceneManager->getLight("L");
+             EXPECT_EQ(light->getQueryFlags(), Ogre::MovableObject::getDefaultQueryFlags());
+             EXPECT_EQ(light->getVisibilityFlags(), 6u);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WarningRecorder recorder;
+        const TarnTest::LoadedScene loaded =
+            LoadSceneText(std::string("<scene formatVersion=\"1.0\">") + c.xml + "</scene>", 0, &recorder);
+        EXPECT_EQ(recorder.lines, c.warnings);
+        c.check(loaded);
+    }
 }
 
 TEST(WarningsTest, FilesOfTheFormatAndOfTheDtdGiveNone)
