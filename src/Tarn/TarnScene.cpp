@@ -8,6 +8,7 @@
 #include "Tarn/TarnModel.h"
 #include "Tarn/TarnNodeReadAhead.h"
 #include "Tarn/TarnNodesSplit.h"
+#include "Tarn/TarnParkedLocations.h"
 #include "Tarn/TarnResourceNamesByCase.h"
 #include "Tarn/TarnUtilities.h"
 #include "Tarn/TarnVocabulary.h"
@@ -26,6 +27,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace Tarn {
@@ -227,6 +229,8 @@ void TarnScene::ReadSceneFile(const Ogre::String& filePart, Ogre::uint32 options
             OGRE_EXCEPT(Ogre::Exception::ERR_FILE_NOT_FOUND, "Unable to read scene file: " + fullPath,
                         "TarnScene::Load");
     }
+    // Not from the folders earlier scene objects left in the group.
+    ParkedLocations::Release(resourceGroupName);
     TarnUtilities::LoadXmlDocument(filePart, source, resourceGroupName);
 }
 
@@ -385,6 +389,8 @@ void TarnScene::LoadScene(pugi::xml_node sceneElement)
     LoadSceneUserData(sceneElement);
     if (!(loadOptions & IGNORE_RESOURCE_LOCATIONS))
         LoadResourceLocationStep(sceneElement);
+    else
+        ParkedLocations::Release(defaultResourceGroupName);
 
     const pugi::xml_node environment = sceneElement.child("environment");
     if (environment)
@@ -462,7 +468,11 @@ void TarnScene::LoadResourceLocationStep(pugi::xml_node sceneElement)
 {
     const pugi::xml_node locations = sceneElement.child("resourceLocations");
     if (!locations && !loadedFromFileSystem)
+    {
+        // What earlier scene objects left in the group is not this scene's.
+        ParkedLocations::Release(defaultResourceGroupName);
         return;
+    }
     if (callback)
         callback->ResourceLocationsLoading(this);
     LoadResourceLocations(locations);
@@ -485,7 +495,15 @@ void TarnScene::AddSceneDirectoryLocation()
     Ogre::String fullName = sceneDirectory.name;
     TarnUtilities::GetFullPath(fullName);
     const auto added = resourceLocations.find(Types::ResourceLocation{fullName, Ogre::BLANKSTRING, false});
-    if (added != resourceLocations.end() && GroupHasFolder(defaultResourceGroupName, fullName))
+    if (added == resourceLocations.end())
+        return;
+    // An earlier scene object's folder left in the group becomes this one's, to leave in its turn.
+    if (std::optional<Ogre::String> parked = ParkedLocations::TakeOver(defaultResourceGroupName, fullName))
+    {
+        added->initialised = true;
+        addedEngineLocations.emplace_back(std::move(*parked), defaultResourceGroupName);
+    }
+    else if (GroupHasFolder(defaultResourceGroupName, fullName))
         added->initialised = true;
 }
 

@@ -360,7 +360,7 @@ private:
     bool LoadResourceLocations(pugi::xml_node resourceLocationsElement);
     bool AddResourceLocation(const Types::ResourceLocation& location);
     void CommitResourceLocations();
-    /// Takes the locations this scene object gave the engine out of their groups again.
+    /// Leaves the locations this scene object gave the engine parked in their groups.
     void RemoveAddedResourceLocations();
 
     Ogre::uint32 loadOptions = 0;
