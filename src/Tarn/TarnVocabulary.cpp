@@ -133,15 +133,6 @@ bool IsXmlOwnAttribute(const char* name)
     return std::strncmp(name, "xmlns", 5) == 0 || std::strchr(name, ':') != nullptr;
 }
 
-void WarnUnknownAttributes(pugi::xml_node element)
-{
-    for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute())
-    {
-        if (!IsKnownAttributeName(attribute.name()) && !IsXmlOwnAttribute(attribute.name()) &&
-            WarningCollector::TakesMore())
-            WarningCollector::Warn(element, Ogre::String("unknown attribute \"") + attribute.name() + "\"");
-    }
-}
 
 bool IsUserData(const char* elementName)
 {
@@ -177,11 +168,16 @@ public:
     {
     }
 
+    /// A piece's walk, which ends once the pieces before it fill the load's warnings.
+    explicit UnknownNameWalker(const std::function<bool()>& othersFilledTheCap_)
+        : othersFilledTheCap(othersFilledTheCap_ ? &othersFilledTheCap_ : nullptr)
+    {
+    }
+
     bool begin(pugi::xml_node& top_) override
     {
         top = top_;
-        WarnUnknownAttributes(top);
-        return !IsUserData(top.name());
+        return WarnUnknownAttributes(top) && !IsUserData(top.name());
     }
 
     bool for_each(pugi::xml_node& node) override
@@ -195,9 +191,15 @@ public:
             userDataDepth = -1;
         }
         const char* name = node.name();
-        if (!IsKnownElementName(name) && !IsFreelyNamed(node) && WarningCollector::TakesMore())
-            WarningCollector::Warn(node, Ogre::String("unknown element \"") + name + "\"");
-        WarnUnknownAttributes(node);
+        if (!IsKnownElementName(name) && !IsFreelyNamed(node))
+        {
+            if (MayWarn())
+                WarningCollector::Warn(node, Ogre::String("unknown element \"") + name + "\"");
+            else if (othersFilledTheCap)
+                return false;
+        }
+        if (!WarnUnknownAttributes(node))
+            return false;
         if (IsUserData(name))
             userDataDepth = depth();
         if (warnPieces && node == splitElement)
@@ -206,6 +208,25 @@ public:
     }
 
 private:
+    /// Whether a warning found now would be kept. A piece's walk has nothing more to do once
+    /// none would: a scene file's own walk goes on for the pieces' warnings.
+    bool MayWarn() const { return WarningCollector::TakesMore() && !(othersFilledTheCap && (*othersFilledTheCap)()); }
+
+    /// False when a piece's walk is to end.
+    bool WarnUnknownAttributes(pugi::xml_node element) const
+    {
+        for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+             attribute = attribute.next_attribute())
+        {
+            if (IsKnownAttributeName(attribute.name()) || IsXmlOwnAttribute(attribute.name()))
+                continue;
+            if (!MayWarn())
+                return !othersFilledTheCap;
+            WarningCollector::Warn(element, Ogre::String("unknown attribute \"") + attribute.name() + "\"");
+        }
+        return true;
+    }
+
     /// Elements whose reader takes them whatever their names: a scene's render textures (each
     /// child of its "renderTextures") and a bounding volume's faces and vertices.
     bool IsFreelyNamed(pugi::xml_node element) const
@@ -219,6 +240,7 @@ private:
     pugi::xml_node top;
     pugi::xml_node splitElement;
     const std::function<void()>* warnPieces = nullptr;
+    const std::function<bool()>* othersFilledTheCap = nullptr;
     bool sceneFile = false;
     /// While inside a "userData" element, its depth; otherwise -1.
     int userDataDepth = -1;
@@ -248,10 +270,10 @@ void WarnUnknownNames(pugi::xml_node top, pugi::xml_node splitElement, const std
     top.traverse(walker);
 }
 
-void WarnUnknownNamesBelow(pugi::xml_node parent)
+void WarnUnknownNamesBelow(pugi::xml_node parent, const std::function<bool()>& othersFilledTheCap)
 {
     // The parent is a piece's document, which has no name and no attributes of its own.
-    UnknownNameWalker walker;
+    UnknownNameWalker walker(othersFilledTheCap);
     parent.traverse(walker);
 }
 
