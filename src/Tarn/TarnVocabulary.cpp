@@ -7,69 +7,62 @@
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 namespace Tarn {
 
 namespace {
 
-/// A fixed set of names in one flat table with open addressing. Every element and attribute of a
-/// file is looked up, so a lookup hashes the name in the same pass that measures it and, with the
-/// table at most a sixth full, mostly compares one entry.
+/// A fixed set of names, bucketed by their first two characters. Every element and attribute of
+/// a file is looked up: a lookup picks a bucket of a few names by two loads and compares the name
+/// once against each, without measuring it or hashing it first.
 class NameSet
 {
 public:
     NameSet(std::initializer_list<const char*> names)
     {
+        std::array<std::vector<const char*>, BUCKETS> byBucket;
         for (const char* name : names)
+            byBucket[BucketOf(name)].push_back(name);
+        for (size_t bucket = 0; bucket < BUCKETS; ++bucket)
         {
-            size_t length = 0;
-            size_t slot = SlotOf(name, length);
-            while (slots[slot].data())
-                slot = (slot + 1) % SLOTS;
-            slots[slot] = std::string_view(name, length);
+            starts[bucket] = static_cast<std::uint16_t>(entries.size());
+            entries.insert(entries.end(), byBucket[bucket].begin(), byBucket[bucket].end());
         }
+        starts[BUCKETS] = static_cast<std::uint16_t>(entries.size());
     }
 
     bool Contains(const char* name) const
     {
-        size_t length = 0;
-        for (size_t slot = SlotOf(name, length);; slot = (slot + 1) % SLOTS)
-        {
-            const std::string_view entry = slots[slot];
-            if (!entry.data())
-                return false;
-            if (entry.size() == length && SameChars(entry.data(), name, length))
+        const size_t bucket = BucketOf(name);
+        for (size_t entry = starts[bucket]; entry < starts[bucket + 1]; ++entry)
+            if (Same(entries[entry], name))
                 return true;
-        }
+        return false;
     }
 
 private:
-    /// More than six times the longest list below.
-    static constexpr int SLOT_BITS = 10;
-    static constexpr size_t SLOTS = size_t(1) << SLOT_BITS;
+    static constexpr size_t BUCKETS = 64 * 64;
 
-    /// FNV-1a, reduced to a slot by the top bits of a multiplication (the low bits alone crowd
-    /// the one-letter names together); measures the name as it goes.
-    static size_t SlotOf(const char* name, size_t& length)
+    /// The low six bits of the first two characters (the second is the end of a one-letter name).
+    static size_t BucketOf(const char* name)
     {
-        std::uint32_t hash = 2166136261u;
-        const char* c = name;
-        for (; *c; ++c)
-            hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
-        length = static_cast<size_t>(c - name);
-        return static_cast<std::uint32_t>(hash * 0x9e3779b9u) >> (32 - SLOT_BITS);
+        const unsigned char first = static_cast<unsigned char>(name[0]);
+        const unsigned char second = first ? static_cast<unsigned char>(name[1]) : 0;
+        return (size_t(first & 63) << 6) | (second & 63);
     }
 
-    /// The names are a few characters long: a loop in place beats a call to memcmp.
-    static bool SameChars(const char* a, const char* b, size_t length)
+    /// The names are a few characters long: a loop in place beats strcmp's call.
+    static bool Same(const char* known, const char* name)
     {
-        for (size_t i = 0; i < length; ++i)
-            if (a[i] != b[i])
+        for (; *known; ++known, ++name)
+            if (*known != *name)
                 return false;
-        return true;
+        return *name == 0;
     }
 
-    std::array<std::string_view, SLOTS> slots{};
+    std::vector<const char*> entries;
+    std::array<std::uint16_t, BUCKETS + 1> starts{};
 };
 
 const NameSet& ElementNames()
