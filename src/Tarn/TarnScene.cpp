@@ -24,6 +24,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -234,6 +235,23 @@ void TarnScene::ReadSceneFile(const Ogre::String& filePart, Ogre::uint32 options
     TarnUtilities::LoadXmlDocument(filePart, source, resourceGroupName);
 }
 
+namespace {
+
+unsigned AllowedCores();
+
+/// Workers on a machine busier than its cores wait for them, and the loading thread with them:
+/// reading ahead then loses against reading on one thread (A/A1 1.1 to 1.5 at a load average of
+/// 16 to 20 on 15 cores, 0.7 at 12).
+bool CoresAreFree()
+{
+    double load = 0;
+    if (getloadavg(&load, 1) != 1)
+        return true;
+    return static_cast<double>(AllowedCores()) - load >= 2.0;
+}
+
+} // namespace
+
 pugi::xml_parse_result TarnScene::ParseSceneText(DocumentText document, const Ogre::String& fileName,
                                                  Ogre::uint32 options, XmlSource& source)
 {
@@ -241,7 +259,8 @@ pugi::xml_parse_result TarnScene::ParseSceneText(DocumentText document, const Og
     readAheadPieces = 0;
     const ReadAheadSettings& settings = readAheadSettings;
     if ((options & READ_ON_ONE_THREAD) || settings.threads == 0 ||
-        document.text.size() < settings.minimumFileBytes)
+        document.text.size() < settings.minimumFileBytes ||
+        (settings.onlyWhenCoresAreFree && !CoresAreFree()))
         return source.Parse(std::move(document.text), fileName, std::move(document.reread));
     const std::optional<NodesSplit> split =
         SplitNodes(View(document.text), std::max<size_t>(settings.pieceBytes, 1));
@@ -298,7 +317,11 @@ std::mutex defaultReadAheadGuard;
 
 TarnScene::ReadAheadSettings& DefaultReadAheadStore()
 {
-    static TarnScene::ReadAheadSettings settings;
+    static TarnScene::ReadAheadSettings settings = [] {
+        TarnScene::ReadAheadSettings made;
+        made.onlyWhenCoresAreFree = true;
+        return made;
+    }();
     return settings;
 }
 
