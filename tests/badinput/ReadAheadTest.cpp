@@ -2,7 +2,7 @@
 // file of the tests and every input of the fuzzer's regression corpus loads with the same
 // notifications in the same order, the same warnings, kept errors and failure (text, source and
 // place) when read on the loading thread and when read ahead with every child of "nodes" a piece;
-// generated files of 64 KiB to 2 MiB give the same with the settings users get and with pieces
+// generated files of 512 KiB to 2 MiB give the same with the settings users get and with pieces
 // of several children.
 #include "BadInputSupport.h"
 #include "TarnTestEnvironment.h"
