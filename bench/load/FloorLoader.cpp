@@ -8,7 +8,7 @@
 #include <OgreLight.h>
 #include <OgreSceneNode.h>
 
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 
 #include <pugixml.hpp>
 

@@ -12,7 +12,11 @@
 //   setHiddenNodes([name])         The nodes hidden from the menu: marked in the tree.
 //   setAnimation({name, status})   status: "ready", "playing-forward", "playing-backward",
 //                                  "paused", "ended-forward", "ended-backward".
-//   setViewFlags({wireframe, boxes, grid, axes, ortho})  Booleans; a missing flag keeps its state.
+//   setViewAids([{name, label, title}])  The view aids the viewer offers, in order: the View
+//                                  section gets a toggle button for each (label its text, title
+//                                  its tooltip) that sends Client.toggleView(name).
+//   setViewFlags({NAME: on})       Booleans by view aid name ("wireframe", "grid", ...); a
+//                                  missing flag keeps its state.
 //   setStats({frameMs, triangles, batches})
 //   setWarnings([{text, place}])   place is "file:line:column (element path)" or empty; [] hides.
 //   setProblems([{text, place}])   What the load left out (a missing mesh, say), the same way.
@@ -29,16 +33,16 @@
 // Page -> host, every argument a string:
 //   Client.selectNode(name), Client.toggleNodeVisible(name),
 //   Client.playAnimation(name, "forward" | "backward"), Client.pauseAnimation(name),
-//   Client.toggleView("wireframe" | "boxes" | "grid" | "axes" | "ortho"),
+//   Client.toggleView(name) (a view aid's name from setViewAids),
 //   Client.nextCamera(), Client.reload(), Client.screenshot(), Client.toggleWatch(),
 //   Client.frameNode(name) (a double click on a tree row), Client.toggleUpAxis().
 // The page shows the viewer's state only as the viewer reports it back (a View toggle changes
 // when setViewFlags says so), except the tree's selection, which is marked at once.
 //
 // Elements a host or a test may look for: #reload, #screenshot, #next-camera, #camera-name,
-// [data-view="grid"] (aria-pressed shows the flag), [data-node="name"] (a tree row; its .twisty
-// folds, the rest of it selects), [data-animation="name"][data-action="backward"|"pause"|"forward"],
-// [data-animation-status="name"], #selection with #toggle-visible, #warnings with
+// [data-view="grid"] (a view aid's button; aria-pressed shows its flag), [data-node="name"] (a
+// tree row; its .twisty folds, the rest of it selects),
+// [data-animation="name"][data-action="backward"|"pause"|"forward"], [data-animation-status="name"], #selection with #toggle-visible, #warnings with
 // #warnings-toggle and #warnings-list .warning (folded until opened), #problems with
 // #problems-toggle and #problems-list .warning (the same), a tree row's .lost-mark, a hidden
 // tree row's .hidden-node class, #notice with #notice-text and #notice-place, #watch
@@ -49,7 +53,6 @@
 (function () {
   'use strict';
 
-  const viewFlagNames = ['wireframe', 'boxes', 'grid', 'axes', 'ortho'];
   // The node count is in the subtitle.
   const countNames = ['entities', 'lights', 'cameras', 'animations'];
   const noteMilliseconds = 4000;
@@ -68,7 +71,8 @@
     scene: null,
     selection: null,
     animationStatus: new Map(),
-    viewFlags: {},
+    viewAids: [],
+    viewFlags: new Map(),
     camera: '',
     upAxis: { up: 'y', fromFile: true },
     progress: null,
@@ -386,9 +390,28 @@
 
   // --- View and camera ----------------------------------------------------------------------
 
+  // Rebuilt only when the list changes: the viewer sends it again with every scene.
+  let shownViewAids = '';
+
+  function drawViewAids() {
+    const listed = JSON.stringify(state.viewAids);
+    if (listed === shownViewAids)
+      return;
+    shownViewAids = listed;
+    const buttons = state.viewAids.map((aid) => {
+      const button = make('button', 'toggle', aid.label);
+      button.type = 'button';
+      button.dataset.view = aid.name;
+      button.title = aid.title;
+      return button;
+    });
+    element('view-aids').replaceChildren(...buttons);
+    drawViewFlags();
+  }
+
   function drawViewFlags() {
     document.querySelectorAll('[data-view]').forEach((button) => {
-      const on = state.viewFlags[button.dataset.view] === true;
+      const on = state.viewFlags.get(button.dataset.view) === true;
       button.setAttribute('aria-pressed', on ? 'true' : 'false');
     });
   }
@@ -407,8 +430,10 @@
   }
 
   function bindView() {
-    document.querySelectorAll('[data-view]').forEach((button) => {
-      button.addEventListener('click', () => send('toggleView', button.dataset.view));
+    element('view-aids').addEventListener('click', (event) => {
+      const button = event.target.closest('[data-view]');
+      if (button)
+        send('toggleView', button.dataset.view);
     });
     element('next-camera').addEventListener('click', () => send('nextCamera'));
     element('up-axis').addEventListener('click', () => send('toggleUpAxis'));
@@ -517,10 +542,18 @@
     whenBuilt(() => drawAnimationStatus(name));
   };
 
+  window.setViewAids = function (aids) {
+    state.viewAids = list(aids).filter(isObject).map((aid) => ({
+      name: text(aid.name), label: text(aid.label), title: text(aid.title),
+    })).filter((aid) => aid.name !== '');
+    whenBuilt(drawViewAids);
+  };
+
   window.setViewFlags = function (flags) {
-    for (const name of viewFlagNames)
-      if (isObject(flags) && typeof flags[name] === 'boolean')
-        state.viewFlags[name] = flags[name];
+    if (isObject(flags))
+      for (const [name, on] of Object.entries(flags))
+        if (typeof on === 'boolean')
+          state.viewFlags.set(name, on);
     whenBuilt(drawViewFlags);
   };
 

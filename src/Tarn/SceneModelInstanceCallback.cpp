@@ -3,7 +3,7 @@
 // the scene like that of the scene's own objects.
 #include "Tarn/TarnModel.h"
 
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 
 #include <OgreBillboardSet.h>
 #include <OgreCamera.h>

@@ -5,7 +5,7 @@
 #include "Tarn/TarnElementAttributes.h"
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnObjectRecords.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnVocabulary.h"
 #include "Tarn/TarnXmlSource.h"
 
@@ -16,6 +16,11 @@
 namespace Tarn {
 
 namespace {
+
+void ReadModelNode(pugi::xml_node nodeElement, Types::NodeParameters& node);
+Types::ObjectParametersPtr ReadModelObject(pugi::xml_node element);
+void ReadModelBoneAttachments(pugi::xml_node boneAttachmentsElement, Types::EntityParameters& entity);
+void ReadModelNodeAnimations(pugi::xml_node animationsElement, std::vector<Types::NodeAnimationParameters>& animations);
 
 void ReadBoneAttachment(pugi::xml_node element, Types::BoneAttachmentParameters& attachment,
                         Types::ObjectParametersPtr (*loadObject)(pugi::xml_node))
@@ -38,19 +43,7 @@ void ReadBoneAttachment(pugi::xml_node element, Types::BoneAttachmentParameters&
     }
 }
 
-} // namespace
-
-void TarnModel::Load(const Ogre::String& fileName_, const Ogre::String& resourceGroupName)
-{
-    // The source must outlive the reading, so that a failure can be placed in the file.
-    XmlSource source;
-    TarnUtilities::LoadXmlDocument(fileName_, source, resourceGroupName);
-    fileName = fileName_;
-    WarnUnknownNames(source.FirstElement());
-    LoadNode(source.FirstElement(), rootNode);
-}
-
-void TarnModel::LoadNode(pugi::xml_node nodeElement, Types::NodeParameters& node)
+void ReadModelNode(pugi::xml_node nodeElement, Types::NodeParameters& node)
 {
     ElementScope scope(nodeElement);
     CheckNodeDepth(nodeElement, "TarnModel::LoadNode");
@@ -80,10 +73,10 @@ void TarnModel::LoadNode(pugi::xml_node nodeElement, Types::NodeParameters& node
         else if (std::strcmp(name, "scale") == 0)
             node.scale = TarnUtilities::LoadVector3(child);
         else if (std::strcmp(name, "node") == 0)
-            LoadNode(child, *childNode++);
+            ReadModelNode(child, *childNode++);
         else if (std::strcmp(name, "animations") == 0)
-            LoadNodeAnimations(child, node.animations);
-        else if (Types::ObjectParametersPtr object = LoadObject(child))
+            ReadModelNodeAnimations(child, node.animations);
+        else if (Types::ObjectParametersPtr object = ReadModelObject(child))
             node.objects.push_back(std::move(object));
     }
 
@@ -91,7 +84,7 @@ void TarnModel::LoadNode(pugi::xml_node nodeElement, Types::NodeParameters& node
         node.extraData = std::make_shared<Types::ObjectExtraData>(extraData);
 }
 
-Types::ObjectParametersPtr TarnModel::LoadObject(pugi::xml_node element)
+Types::ObjectParametersPtr ReadModelObject(pugi::xml_node element)
 {
     pugi::xml_node boneAttachments;
     Types::ObjectParametersPtr object =
@@ -101,22 +94,31 @@ Types::ObjectParametersPtr TarnModel::LoadObject(pugi::xml_node element)
     // A model's records are made into objects only when it is instanced: what the scene checks as
     // it makes an object is checked here, so that a bad model fails where it is read.
     ElementScope scope(element);
-    if (object->objectType == Types::OBJECT_TYPE_ENTITY)
+    switch (object->objectType)
+    {
+    case Types::ObjectType::ENTITY:
     {
         auto& entity = static_cast<Types::EntityParameters&>(*object);
         TarnUtilities::CheckEntityMeshFile(entity, "TarnModel::LoadEntity");
         if (boneAttachments)
-            LoadBoneAttachments(boneAttachments, entity);
+            ReadModelBoneAttachments(boneAttachments, entity);
+        break;
     }
-    else if (object->objectType == Types::OBJECT_TYPE_PLANE)
-    {
-        const auto& plane = static_cast<const Types::PlaneParameters&>(*object);
-        TarnUtilities::CheckPlaneCanBeBuilt(plane, "TarnModel::LoadPlane");
+    case Types::ObjectType::PLANE:
+        TarnUtilities::CheckPlaneCanBeBuilt(static_cast<const Types::PlaneParameters&>(*object),
+                                            "TarnModel::LoadPlane");
+        break;
+    case Types::ObjectType::NONE:
+    case Types::ObjectType::LIGHT:
+    case Types::ObjectType::CAMERA:
+    case Types::ObjectType::PARTICLE_SYSTEM:
+    case Types::ObjectType::BILLBOARD_SET:
+        break;
     }
     return object;
 }
 
-void TarnModel::LoadBoneAttachments(pugi::xml_node boneAttachmentsElement, Types::EntityParameters& entity)
+void ReadModelBoneAttachments(pugi::xml_node boneAttachmentsElement, Types::EntityParameters& entity)
 {
     ElementScope scope(boneAttachmentsElement);
     entity.boneAttachments.resize(TarnUtilities::CountChildElements(boneAttachmentsElement, "boneAttachment"));
@@ -124,12 +126,12 @@ void TarnModel::LoadBoneAttachments(pugi::xml_node boneAttachmentsElement, Types
     for (pugi::xml_node child : ChildElements(boneAttachmentsElement))
     {
         if (std::strcmp(child.name(), "boneAttachment") == 0)
-            ReadBoneAttachment(child, *attachment++, &TarnModel::LoadObject);
+            ReadBoneAttachment(child, *attachment++, &ReadModelObject);
     }
 }
 
-void TarnModel::LoadNodeAnimations(pugi::xml_node animationsElement,
-                                   std::vector<Types::NodeAnimationParameters>& animations)
+void ReadModelNodeAnimations(pugi::xml_node animationsElement,
+                             std::vector<Types::NodeAnimationParameters>& animations)
 {
     ElementScope scope(animationsElement);
     // A later "animations" element replaces what an earlier one said.
@@ -141,6 +143,18 @@ void TarnModel::LoadNodeAnimations(pugi::xml_node animationsElement,
         if (std::strcmp(child.name(), "animation") == 0)
             ObjectRecords::ReadNodeAnimation(child, *animation++);
     }
+}
+
+} // namespace
+
+void TarnModel::Load(const Ogre::String& fileName_, const Ogre::String& resourceGroupName)
+{
+    // The source must outlive the reading, so that a failure can be placed in the file.
+    XmlSource source;
+    TarnUtilities::LoadXmlDocument(fileName_, source, resourceGroupName);
+    fileName = fileName_;
+    WarnUnknownNames(source.FirstElement());
+    ReadModelNode(source.FirstElement(), rootNode);
 }
 
 } // namespace Tarn

@@ -1,15 +1,16 @@
 // Building one instance of a model: a scene node per node record, the objects, animations,
 // visibility and extra data of each, and nested models. Everything is named after the instance,
 // so that several instances of one model live side by side in a scene manager.
-#include "Tarn/TarnModel.h"
+#include "Tarn/TarnModelInstance.h"
 #include "Tarn/TarnResourceNamesByCase.h"
 
 #include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnDeprecatedEngineCalls.h"
 #include "Tarn/TarnEngineLimits.h"
+#include "Tarn/TarnObjectKinds.h"
 #include "Tarn/TarnObjectRecords.h"
-#include "Tarn/TarnScene.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnSceneImpl.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 
 #include <OgreAnimation.h>
 #include <OgreAnimationState.h>
@@ -26,15 +27,6 @@
 #include <algorithm>
 
 namespace Tarn {
-
-struct TarnModel::InstanceContext
-{
-    Ogre::SceneManager* sceneManager;
-    const Ogre::String& instanceName;
-    TarnModelInstanceCallback* callback;
-    const Ogre::String& resourceGroupName;
-    TarnScene* scene;
-};
 
 namespace {
 
@@ -85,16 +77,21 @@ Types::ObjectExtraDataPtr CopyExtraData(const Types::ObjectParameters& object)
                             : std::make_shared<Types::ObjectExtraData>();
 }
 
-const Ogre::String& ResourceGroupFor(const Ogre::String& recordGroup, const Ogre::String& instanceGroup)
+/// Records the object in its extra data, attaches it and reports the extra data.
+void FinishObject(const TarnModel::InstanceContext& context, Ogre::MovableObject* object,
+                  const ObjectAttachTarget& target, const Types::ObjectExtraDataPtr& extraData)
 {
-    return recordGroup.empty() ? instanceGroup : recordGroup;
+    extraData->object = object;
+    target.Attach(object);
+    if (context.callback)
+        context.callback->ObjectExtraDataCreated(extraData);
 }
 
 } // namespace
 
 std::vector<Ogre::String>& TarnModel::InstancingChain(TarnScene& scene)
 {
-    return scene.modelsBeingInstanced;
+    return TarnScene::Impl::Of(scene).modelsBeingInstanced;
 }
 
 Ogre::SceneNode* TarnModel::CreateInstance(Ogre::SceneManager* sceneManager, const Ogre::String& instanceName,
@@ -105,7 +102,7 @@ Ogre::SceneNode* TarnModel::CreateInstance(Ogre::SceneManager* sceneManager, con
     const InstancingChainEntry chainEntry(scene ? &InstancingChain(*scene) : nullptr, fileName);
     if (!parent)
         parent = sceneManager->getRootSceneNode();
-    const InstanceContext context{sceneManager, instanceName, callback, resourceGroupName, scene};
+    const InstanceContext context{sceneManager, instanceName, callback, resourceGroupName, scene, this};
     return CreateNode(context, rootNode, parent, receivingNode, instanceOptions);
 }
 
@@ -131,7 +128,7 @@ Ogre::SceneNode* TarnModel::CreateNode(const InstanceContext& context, const Typ
     CreateNestedInstance(context, node, sceneNode, parent, options);
     const ObjectAttachTarget target(sceneNode);
     for (const Types::ObjectParametersPtr& object : node.objects)
-        CreateMovableObject(context, *object, target);
+        context.CreateObject(*object, target);
     const bool animated = CreateAnimations(context, node, sceneNode, options);
     for (const Types::NodeParameters& childNode : node.childNodes)
         CreateNode(context, childNode, sceneNode, nullptr, options & ~OMIT_TOP_NODE_TRANSFORM);
@@ -196,131 +193,17 @@ bool TarnModel::CreateAnimations(const InstanceContext& context, const Types::No
     return true;
 }
 
-void TarnModel::CreateMovableObject(const InstanceContext& context, const Types::ObjectParameters& object,
-                                    const ObjectAttachTarget& target)
+void TarnModel::InstanceContext::CreateObject(const Types::ObjectParameters& object,
+                                              const ObjectAttachTarget& target) const
 {
-    Ogre::SceneManager* sceneManager = context.sceneManager;
-    TarnModelInstanceCallback* callback = context.callback;
-    const Ogre::String name = context.instanceName + object.name;
+    const ObjectKind* kind = ObjectKindOf(object.objectType);
+    if (!kind)
+        return;
     const Types::ObjectExtraDataPtr extraData = CopyExtraData(object);
-    switch (object.objectType)
-    {
-    case Types::OBJECT_TYPE_ENTITY:
-    {
-        Ogre::Entity* entity = CreateEntity(context, name, static_cast<const Types::EntityParameters&>(object));
-        FinishObject(context, entity, target, extraData);
-        if (callback)
-            callback->EntityCreated(this, entity);
-        break;
-    }
-    case Types::OBJECT_TYPE_LIGHT:
-    {
-        Ogre::Light* light = ObjectBuilders::BuildLight(sceneManager, name, static_cast<const Types::LightParameters&>(object));
-        FinishObject(context, light, target, extraData);
-        if (callback)
-            callback->LightCreated(this, light);
-        break;
-    }
-    case Types::OBJECT_TYPE_CAMERA:
-    {
-        Ogre::Camera* camera = ObjectBuilders::BuildCamera(
-            sceneManager, name, static_cast<const Types::CameraParameters&>(object), "TarnModel::CreateInstance");
-        FinishObject(context, camera, target, extraData);
-        if (callback)
-            callback->CameraCreated(this, camera);
-        break;
-    }
-    case Types::OBJECT_TYPE_PARTICLE_SYSTEM:
-    {
-        Ogre::ParticleSystem* particleSystem =
-            ObjectBuilders::BuildParticleSystem(sceneManager, name, static_cast<const Types::ParticleSystemParameters&>(object));
-        FinishObject(context, particleSystem, target, extraData);
-        if (callback)
-            callback->ParticleSystemCreated(this, particleSystem);
-        break;
-    }
-    case Types::OBJECT_TYPE_BILLBOARD_SET:
-    {
-        Ogre::BillboardSet* set =
-            ObjectBuilders::BuildBillboardSet(sceneManager, name, static_cast<const Types::BillboardSetParameters&>(object),
-                                              context.resourceGroupName);
-        FinishObject(context, set, target, extraData);
-        if (callback)
-            callback->BillboardSetCreated(this, set);
-        break;
-    }
-    case Types::OBJECT_TYPE_PLANE:
-    {
-        const auto& plane = static_cast<const Types::PlaneParameters&>(object);
-        const Ogre::Plane enginePlane(plane.normal, plane.distance);
-        Ogre::Entity* entity = CreatePlane(context, name, plane, enginePlane);
-        FinishObject(context, entity, target, extraData);
-        if (callback)
-            callback->PlaneCreated(this, enginePlane, entity);
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-Ogre::Entity* TarnModel::CreateEntity(const InstanceContext& context, const Ogre::String& name,
-                                      const Types::EntityParameters& parameters)
-{
-    bool meshCreated = false;
-    // A model's text is gone by now: its warnings have no place. Without a scene, the group's
-    // names are listed for this entity alone.
-    ResourceNamesByCase namesOfThisEntity;
-    const Ogre::MeshPtr mesh = TarnUtilities::LoadEntityMesh(
-        parameters, ResourceGroupFor(parameters.resourceGroupName, context.resourceGroupName),
-        context.scene ? *context.scene->resourceNamesByCase : namesOfThisEntity, pugi::xml_node(), meshCreated);
-    if (meshCreated && context.callback)
-        context.callback->MeshCreated(this, mesh.get());
-
-    Ogre::Entity* entity = context.sceneManager->createEntity(name, mesh);
-    TarnUtilities::ConfigureEntity(entity, parameters);
-    TarnUtilities::SetSubentityMaterials(entity, parameters.subentities);
-    CreateBoneAttachments(context, entity, parameters);
-    return entity;
-}
-
-void TarnModel::CreateBoneAttachments(const InstanceContext& context, Ogre::Entity* entity,
-                                      const Types::EntityParameters& parameters)
-{
-    ObjectAttachTarget target(entity, Ogre::BLANKSTRING, Ogre::Vector3::ZERO, Ogre::Vector3::UNIT_SCALE,
-                              Ogre::Quaternion::IDENTITY);
-    for (const Types::BoneAttachmentParameters& attachment : parameters.boneAttachments)
-    {
-        target.boneName = attachment.boneName;
-        target.position = attachment.position;
-        target.scale = attachment.scale;
-        target.orientation = attachment.orientation;
-        if (attachment.object)
-            CreateMovableObject(context, *attachment.object, target);
-        else
-            target.AttachEmpty();
-    }
-}
-
-Ogre::Entity* TarnModel::CreatePlane(const InstanceContext& context, const Ogre::String& name,
-                                     const Types::PlaneParameters& plane, const Ogre::Plane& enginePlane)
-{
-    // A model plane makes no movable plane: the scene's table of them belongs to its own planes.
-    const Ogre::String meshName = context.instanceName + plane.planeName;
-    const Ogre::String group = ResourceGroupFor(plane.resourceGroupName, context.resourceGroupName);
-    TarnUtilities::CreatePlaneMesh(plane, meshName, group, enginePlane);
-    Ogre::Entity* entity = context.sceneManager->createEntity(name, meshName, group);
-    TarnUtilities::ConfigurePlaneEntity(entity, plane);
-    return entity;
-}
-
-void TarnModel::FinishObject(const InstanceContext& context, Ogre::MovableObject* object,
-                             const ObjectAttachTarget& target, const Types::ObjectExtraDataPtr& extraData)
-{
-    extraData->object = object;
-    target.Attach(object);
-    if (context.callback)
-        context.callback->ObjectExtraDataCreated(extraData);
+    Ogre::MovableObject* made = kind->buildInModel(*this, instanceName + object.name, object);
+    FinishObject(*this, made, target, extraData);
+    if (callback)
+        kind->tellModel(*callback, model, object, made);
 }
 
 } // namespace Tarn

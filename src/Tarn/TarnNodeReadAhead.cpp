@@ -1,7 +1,7 @@
 #include "Tarn/TarnNodeReadAhead.h"
 
 #include "Tarn/TarnChildElements.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnVocabulary.h"
 #include "Tarn/TarnXmlSource.h"
 

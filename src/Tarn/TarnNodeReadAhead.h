@@ -5,7 +5,7 @@
 // thread only, in document order.
 #pragma once
 
-#include "Tarn/TarnLoadProblems.h"
+#include "Tarn/TarnWarningCollector.h"
 #include "Tarn/TarnNodeRecords.h"
 
 #include <atomic>

@@ -6,7 +6,7 @@
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnObjectRecords.h"
 #include "Tarn/TarnXmlSource.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 
 #include <cstring>
 #include <iterator>

@@ -5,7 +5,7 @@
 // had read the element while building.
 #pragma once
 
-#include "Tarn/TarnLoadProblems.h"
+#include "Tarn/TarnWarningCollector.h"
 #include "Tarn/TarnTypes.h"
 
 #include <pugixml.hpp>

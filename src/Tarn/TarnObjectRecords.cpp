@@ -1,53 +1,58 @@
-// The reading rules of scene and model files.
+// The reading rules of scene and model files, and the reading of an object element by its kind.
 #include "Tarn/TarnObjectRecords.h"
 
-#include <cstring>
+#include "Tarn/TarnObjectKinds.h"
 
 namespace Tarn {
 
 const ObjectReadingRules& ObjectReadingRules::Scene()
 {
-    // The cone and direction of a new engine light, which a scene light keeps unless the file
-    // says otherwise.
-    static const ObjectReadingRules rules{
-        true, true, Ogre::Degree(30), Ogre::Degree(40), Ogre::Vector3::NEGATIVE_UNIT_Z, false, true};
+    static const ObjectReadingRules rules = [] {
+        ObjectReadingRules scene;
+        scene.receiveShadowsDefault = true;
+        scene.lightCastShadowsDefault = true;
+        // The cone and direction of a new engine light, which a scene light keeps unless the file
+        // says otherwise.
+        scene.spotlightInnerAngle = Ogre::Degree(30);
+        scene.spotlightOuterAngle = Ogre::Degree(40);
+        scene.lightDirection = Ogre::Vector3::NEGATIVE_UNIT_Z;
+        scene.effectsKeepShadowsAndParameters = false;
+        scene.camerasOfScenes = true;
+        return scene;
+    }();
     return rules;
 }
 
 const ObjectReadingRules& ObjectReadingRules::Model()
 {
-    const Types::LightParameters light;
-    static const ObjectReadingRules rules{false, light.castShadows, light.spotlightInnerAngle,
-                                          light.spotlightOuterAngle, light.direction, true, false};
+    static const ObjectReadingRules rules = [] {
+        const Types::LightParameters light;
+        ObjectReadingRules model;
+        model.receiveShadowsDefault = false;
+        model.lightCastShadowsDefault = light.castShadows;
+        // The record's own cone, inner 40 degrees and outer 30 (the inner the larger, unlike the
+        // engine's): model files have always been instanced with it, and the look of their
+        // spotlights without "lightRange" depends on it.
+        model.spotlightInnerAngle = light.spotlightInnerAngle;
+        model.spotlightOuterAngle = light.spotlightOuterAngle;
+        model.lightDirection = light.direction;
+        model.effectsKeepShadowsAndParameters = true;
+        model.camerasOfScenes = false;
+        return model;
+    }();
     return rules;
 }
 
 bool ObjectRecords::IsObjectElement(const char* name)
 {
-    static const char* const names[] = {"entity", "light", "camera", "particleSystem", "billboardSet", "plane"};
-    for (const char* objectName : names)
-        if (std::strcmp(name, objectName) == 0)
-            return true;
-    return false;
+    return FindObjectKind(name) != nullptr;
 }
 
 Types::ObjectParametersPtr ObjectRecords::ReadObject(pugi::xml_node element, const ObjectReadingRules& rules,
                                                      pugi::xml_node& boneAttachments)
 {
-    const char* name = element.name();
-    if (std::strcmp(name, "entity") == 0)
-        return ReadEntity(element, rules, boneAttachments);
-    if (std::strcmp(name, "light") == 0)
-        return ReadLight(element, rules);
-    if (std::strcmp(name, "camera") == 0)
-        return ReadCamera(element, rules);
-    if (std::strcmp(name, "particleSystem") == 0)
-        return ReadParticleSystem(element, rules);
-    if (std::strcmp(name, "billboardSet") == 0)
-        return ReadBillboardSet(element, rules);
-    if (std::strcmp(name, "plane") == 0)
-        return ReadPlane(element, rules);
-    return nullptr;
+    const ObjectKind* kind = FindObjectKind(element.name());
+    return kind ? kind->read(element, rules, boneAttachments) : nullptr;
 }
 
 void ObjectRecords::ReadIdAndFlags(pugi::xml_node element, Types::ObjectParameters& record)

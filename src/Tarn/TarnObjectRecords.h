@@ -7,7 +7,7 @@
 #include "Tarn/TarnElementAttributes.h"
 #include "Tarn/TarnXmlSource.h"
 #include "Tarn/TarnTypes.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 
 #include <pugixml.hpp>
 

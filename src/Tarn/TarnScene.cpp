@@ -1,6 +1,6 @@
 // The driver of a load: finding and reading the document, the root element, the fixed order of
 // the sections, the steps after them, and the teardown.
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/TarnCallableView.h"
 #include "Tarn/ObjectAttachTarget.h"
@@ -10,7 +10,7 @@
 #include "Tarn/TarnNodesSplit.h"
 #include "Tarn/TarnParkedLocations.h"
 #include "Tarn/TarnResourceNamesByCase.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnVocabulary.h"
 #include "Tarn/TarnXmlSource.h"
 
@@ -76,17 +76,17 @@ private:
 
 } // namespace
 
-TarnScene::TarnScene() : resourceNamesByCase(std::make_unique<ResourceNamesByCase>())
+TarnScene::Impl::Impl(TarnScene& owner_) : owner(owner_), resourceNamesByCase(std::make_unique<ResourceNamesByCase>())
 {
     renderTextures.reserve(32);
 }
 
-TarnScene::~TarnScene()
+TarnScene::Impl::~Impl()
 {
     Destroy();
 }
 
-void TarnScene::Destroy()
+void TarnScene::Impl::Destroy()
 {
     shadowOptimalPlane.reset();
     movablePlanes.clear();
@@ -106,17 +106,9 @@ void TarnScene::Destroy()
     loadedFromFileSystem = false;
 }
 
-void TarnScene::Load(const Ogre::String& fileName, Ogre::RenderWindow* renderWindow, Ogre::uint32 options,
-                     Ogre::SceneManager* sceneManager_, Ogre::SceneNode* rootNode_,
-                     TarnSceneLoadCallback* callback_, const Ogre::String& defaultResourceGroupName_)
-{
-    TarnOneRenderWindow oneWindow(renderWindow);
-    Load(fileName, &oneWindow, options, sceneManager_, rootNode_, callback_, defaultResourceGroupName_);
-}
-
-void TarnScene::Load(const Ogre::String& fileName, TarnRenderWindowIterator* renderWindows_, Ogre::uint32 options,
-                     Ogre::SceneManager* sceneManager_, Ogre::SceneNode* rootNode_,
-                     TarnSceneLoadCallback* callback_, const Ogre::String& defaultResourceGroupName_)
+void TarnScene::Impl::Load(const Ogre::String& fileNameOrText, TarnRenderWindowIterator* renderWindows_,
+                           Ogre::uint32 options, Ogre::SceneManager* sceneManager_, Ogre::SceneNode* rootNode_,
+                           TarnSceneLoadCallback* callback_, const Ogre::String& defaultResourceGroupName_)
 {
     ElementScope::Reset();
     failureLocation = TarnSceneLocation();
@@ -127,14 +119,14 @@ void TarnScene::Load(const Ogre::String& fileName, TarnRenderWindowIterator* ren
     const WarningCollector warnings([this](const TarnSceneProblem& warning) {
         loadWarnings.push_back(warning);
         if (callback)
-            callback->WarningIssued(this, warning);
+            callback->WarningIssued(&owner, warning);
     });
     Ogre::String resourceGroupName = defaultResourceGroupName_;
     XmlSource source;
     const EndOfReadAhead readAheadEnd(readAhead);
     try
     {
-        ReadDocument(fileName, options, callback_, resourceGroupName, source);
+        ReadDocument(fileNameOrText, options, callback_, resourceGroupName, source);
     }
     catch (...)
     {
@@ -152,27 +144,28 @@ void TarnScene::Load(const Ogre::String& fileName, TarnRenderWindowIterator* ren
     RunLoad(source.FirstElement());
 }
 
-void TarnScene::ReadDocument(const Ogre::String& fileName, Ogre::uint32 options, TarnSceneLoadCallback* loadCallback,
-                             Ogre::String& resourceGroupName, XmlSource& source)
+void TarnScene::Impl::ReadDocument(const Ogre::String& fileNameOrText, Ogre::uint32 options,
+                                   TarnSceneLoadCallback* loadCallback, Ogre::String& resourceGroupName,
+                                   XmlSource& source)
 {
     Ogre::String filePart;
     if (!(options & XML_TEXT_INPUT))
     {
         Ogre::String directory;
-        Ogre::StringUtil::splitFilename(fileName, filePart, directory);
+        Ogre::StringUtil::splitFilename(fileNameOrText, filePart, directory);
         if (!directory.empty())
             baseResourceLocation = directory;
     }
     if (loadCallback)
-        loadCallback->SceneFileLoading(this, filePart, resourceGroupName);
+        loadCallback->SceneFileLoading(&owner, filePart, resourceGroupName);
 
     if (options & XML_TEXT_INPUT)
     {
         // The caller's text outlives the load; the parse writes into a copy of it.
         const pugi::xml_parse_result result =
-            ParseSceneText(DocumentText{XmlText(fileName.begin(), fileName.end()),
-                                        [&fileName](XmlText& text) {
-                                            text.assign(fileName.begin(), fileName.end());
+            ParseSceneText(DocumentText{XmlText(fileNameOrText.begin(), fileNameOrText.end()),
+                                        [&fileNameOrText](XmlText& text) {
+                                            text.assign(fileNameOrText.begin(), fileNameOrText.end());
                                             return true;
                                         }},
                            Ogre::BLANKSTRING, options, source);
@@ -188,7 +181,7 @@ void TarnScene::ReadDocument(const Ogre::String& fileName, Ogre::uint32 options,
     ReadSceneFile(filePart, options, resourceGroupName, source);
 }
 
-void TarnScene::ReadSceneFile(const Ogre::String& filePart, Ogre::uint32 options,
+void TarnScene::Impl::ReadSceneFile(const Ogre::String& filePart, Ogre::uint32 options,
                               const Ogre::String& resourceGroupName, XmlSource& source)
 {
     if (!(options & RESOURCE_GROUP_ONLY))
@@ -252,7 +245,7 @@ bool CoresAreFree()
 
 } // namespace
 
-pugi::xml_parse_result TarnScene::ParseSceneText(DocumentText document, const Ogre::String& fileName,
+pugi::xml_parse_result TarnScene::Impl::ParseSceneText(DocumentText document, const Ogre::String& fileName,
                                                  Ogre::uint32 options, XmlSource& source)
 {
     readAhead.reset();
@@ -335,7 +328,7 @@ Ogre::String RealFolderPath(const Ogre::String& folder)
 
 } // namespace
 
-bool TarnScene::GroupHasFolder(const Ogre::String& group, const Ogre::String& folder)
+bool TarnScene::Impl::GroupHasFolder(const Ogre::String& group, const Ogre::String& folder)
 {
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
     if (!groups.resourceGroupExists(group))
@@ -371,11 +364,11 @@ size_t TarnScene::FileSizeLimit()
     return Tarn::FileSizeLimit();
 }
 
-void TarnScene::RunLoad(pugi::xml_node sceneElement)
+void TarnScene::Impl::RunLoad(pugi::xml_node sceneElement)
 {
     LoadingListenerGuard listenerGuard(&resourceLoadingListener);
     if (callback)
-        callback->LoadStarted(this);
+        callback->LoadStarted(&owner);
     try
     {
         LoadScene(sceneElement);
@@ -385,15 +378,15 @@ void TarnScene::RunLoad(pugi::xml_node sceneElement)
         failureLocation = ElementScope::KeptFailure();
         WarningCollector::IssueCounted();
         if (callback)
-            callback->LoadFinished(this, false);
+            callback->LoadFinished(&owner, false);
         throw;
     }
     WarningCollector::IssueCounted();
     if (callback)
-        callback->LoadFinished(this, true);
+        callback->LoadFinished(&owner, true);
 }
 
-void TarnScene::LoadScene(pugi::xml_node sceneElement)
+void TarnScene::Impl::LoadScene(pugi::xml_node sceneElement)
 {
     ElementScope scope(sceneElement);
     // Elements of an earlier load are gone with its document.
@@ -438,7 +431,7 @@ void TarnScene::LoadScene(pugi::xml_node sceneElement)
         ApplyFog();
 }
 
-void TarnScene::ReadSceneAttributes(pugi::xml_node sceneElement)
+void TarnScene::Impl::ReadSceneAttributes(pugi::xml_node sceneElement)
 {
     TarnUtilities::ReadIdAttribute(sceneElement, sceneExtraData.id);
     formatVersion = Version(TarnUtilities::ReadAttribute(sceneElement, "formatVersion"));
@@ -453,7 +446,7 @@ void TarnScene::ReadSceneAttributes(pugi::xml_node sceneElement)
     unitType = TarnUtilities::ReadAttribute(sceneElement, "unitType");
 }
 
-void TarnScene::CheckEngineVersion() const
+void TarnScene::Impl::CheckEngineVersion() const
 {
     const Version engine = Version::Engine();
     if (minOgreVersion.Compare(engine) > 0)
@@ -463,7 +456,7 @@ void TarnScene::CheckEngineVersion() const
                     "TarnScene::LoadScene");
 }
 
-void TarnScene::CreateSceneManager(pugi::xml_node sceneElement)
+void TarnScene::Impl::CreateSceneManager(pugi::xml_node sceneElement)
 {
     const Ogre::String type = TarnUtilities::ReadStringAttribute(sceneElement, "sceneManager", "generic");
     Ogre::SceneTypeMask typeMask = 0;
@@ -472,10 +465,10 @@ void TarnScene::CreateSceneManager(pugi::xml_node sceneElement)
     else
         sceneManager = Ogre::Root::getSingleton().createSceneManager(type, sceneExtraData.id);
     if (callback)
-        callback->SceneManagerCreated(this, sceneManager);
+        callback->SceneManagerCreated(&owner, sceneManager);
 }
 
-void TarnScene::LoadSceneUserData(pugi::xml_node sceneElement)
+void TarnScene::Impl::LoadSceneUserData(pugi::xml_node sceneElement)
 {
     const pugi::xml_node reference = sceneElement.child("userDataReference");
     const pugi::xml_node userData = sceneElement.child("userData");
@@ -484,10 +477,10 @@ void TarnScene::LoadSceneUserData(pugi::xml_node sceneElement)
     if (userData)
         TarnUtilities::ReadUserData(userData, sceneExtraData);
     if ((reference || userData) && callback)
-        callback->SceneUserDataLoaded(this, sceneExtraData.userDataReference, sceneExtraData.userData);
+        callback->SceneUserDataLoaded(&owner, sceneExtraData.userDataReference, sceneExtraData.userData);
 }
 
-void TarnScene::LoadResourceLocationStep(pugi::xml_node sceneElement)
+void TarnScene::Impl::LoadResourceLocationStep(pugi::xml_node sceneElement)
 {
     const pugi::xml_node locations = sceneElement.child("resourceLocations");
     if (!locations && !loadedFromFileSystem)
@@ -497,16 +490,16 @@ void TarnScene::LoadResourceLocationStep(pugi::xml_node sceneElement)
         return;
     }
     if (callback)
-        callback->ResourceLocationsLoading(this);
+        callback->ResourceLocationsLoading(&owner);
     LoadResourceLocations(locations);
     if (loadedFromFileSystem)
         AddSceneDirectoryLocation();
     CommitResourceLocations();
     if (callback)
-        callback->ResourceLocationsLoaded(this, resourceLocations);
+        callback->ResourceLocationsLoaded(&owner, resourceLocations);
 }
 
-void TarnScene::AddSceneDirectoryLocation()
+void TarnScene::Impl::AddSceneDirectoryLocation()
 {
     Types::ResourceLocation sceneDirectory;
     sceneDirectory.name = baseResourceLocation.empty() ? Ogre::String("./") : baseResourceLocation;
@@ -530,7 +523,7 @@ void TarnScene::AddSceneDirectoryLocation()
         added->initialised = true;
 }
 
-void TarnScene::LoadTopLevelElements(pugi::xml_node sceneElement, pugi::xml_node& instancedGeometries,
+void TarnScene::Impl::LoadTopLevelElements(pugi::xml_node sceneElement, pugi::xml_node& instancedGeometries,
                                      pugi::xml_node& staticGeometries)
 {
     const ObjectAttachTarget detached;
@@ -560,11 +553,155 @@ void TarnScene::LoadTopLevelElements(pugi::xml_node sceneElement, pugi::xml_node
     }
 }
 
-void TarnScene::ApplyFog()
+void TarnScene::Impl::ApplyFog()
 {
     sceneManager->setFog(fog.mode, fog.colour, fog.expDensity,
                          fog.startDistance.value_or(fog.linearStart * environmentFar),
                          fog.endDistance.value_or(fog.linearEnd * environmentFar));
+}
+
+// --- The public face: every call goes to the implementation --------------------------------
+
+TarnScene::TarnScene() : impl(std::make_unique<Impl>(*this)) {}
+
+TarnScene::~TarnScene() = default;
+
+void TarnScene::Load(const Ogre::String& fileNameOrText, TarnRenderWindowIterator* renderWindows,
+                     Ogre::uint32 loadOptions, Ogre::SceneManager* sceneManager, Ogre::SceneNode* rootNode,
+                     TarnSceneLoadCallback* callback, const Ogre::String& defaultResourceGroupName)
+{
+    impl->Load(fileNameOrText, renderWindows, loadOptions, sceneManager, rootNode, callback, defaultResourceGroupName);
+}
+
+void TarnScene::Load(const Ogre::String& fileNameOrText, Ogre::RenderWindow* renderWindow, Ogre::uint32 loadOptions,
+                     Ogre::SceneManager* sceneManager, Ogre::SceneNode* rootNode, TarnSceneLoadCallback* callback,
+                     const Ogre::String& defaultResourceGroupName)
+{
+    TarnOneRenderWindow oneWindow(renderWindow);
+    impl->Load(fileNameOrText, &oneWindow, loadOptions, sceneManager, rootNode, callback, defaultResourceGroupName);
+}
+
+void TarnScene::LoadText(const Ogre::String& text, TarnRenderWindowIterator* renderWindows, Ogre::uint32 loadOptions,
+                         Ogre::SceneManager* sceneManager, Ogre::SceneNode* rootNode,
+                         TarnSceneLoadCallback* callback, const Ogre::String& defaultResourceGroupName)
+{
+    impl->Load(text, renderWindows, loadOptions | XML_TEXT_INPUT, sceneManager, rootNode, callback,
+               defaultResourceGroupName);
+}
+
+void TarnScene::LoadText(const Ogre::String& text, Ogre::RenderWindow* renderWindow, Ogre::uint32 loadOptions,
+                         Ogre::SceneManager* sceneManager, Ogre::SceneNode* rootNode,
+                         TarnSceneLoadCallback* callback, const Ogre::String& defaultResourceGroupName)
+{
+    TarnOneRenderWindow oneWindow(renderWindow);
+    impl->Load(text, &oneWindow, loadOptions | XML_TEXT_INPUT, sceneManager, rootNode, callback,
+               defaultResourceGroupName);
+}
+
+Ogre::String TarnScene::GetNewObjectName(const Ogre::String& writtenName, const Ogre::Node* node) const
+{
+    return impl->GetNewObjectName(writtenName, node);
+}
+
+void TarnScene::RegisterObjectExtraData(const Types::ObjectExtraDataPtr& extraData)
+{
+    impl->RegisterObjectExtraData(extraData);
+}
+
+TarnModel* TarnScene::GetModel(const Ogre::String& modelFile) { return impl->GetModel(modelFile); }
+
+Ogre::SceneNode* TarnScene::GetSceneNode(const Ogre::String& name, bool nameIncludesPrefix) const
+{
+    return impl->GetSceneNode(name, nameIncludesPrefix);
+}
+
+Ogre::Entity* TarnScene::GetEntity(const Ogre::String& name, bool nameIncludesPrefix) const
+{
+    return impl->GetEntity(name, nameIncludesPrefix);
+}
+
+Ogre::Camera* TarnScene::GetCamera(const Ogre::String& name, bool nameIncludesPrefix) const
+{
+    return impl->GetCamera(name, nameIncludesPrefix);
+}
+
+Ogre::MovablePlane* TarnScene::GetMovablePlane(const Ogre::String& name) const { return impl->GetMovablePlane(name); }
+
+Ogre::AnimationState* TarnScene::GetAnimationState(const Ogre::String& name) const
+{
+    return impl->GetAnimationState(name);
+}
+
+Types::ObjectExtraData* TarnScene::GetObjectExtraData(const Ogre::MovableObject* object) const
+{
+    return impl->GetObjectExtraData(object);
+}
+
+Types::ObjectExtraData* TarnScene::GetNodeExtraData(const Ogre::Node* node) const
+{
+    return impl->GetNodeExtraData(node);
+}
+
+const Ogre::Vector3& TarnScene::GetUpVector() const { return impl->GetUpVector(); }
+
+void TarnScene::SetNamePrefix(const Ogre::String& prefix, int which) { impl->SetNamePrefix(prefix, which); }
+
+void TarnScene::SetReadAheadSettings(const ReadAheadSettings& settings) { impl->readAheadSettings = settings; }
+
+void TarnScene::SetBaseResourceLocation(const Ogre::String& path) { impl->baseResourceLocation = path; }
+
+void TarnScene::SetUpAxis(Types::UpAxis axis) { impl->upAxis = axis; }
+
+void TarnScene::Update(Ogre::Real elapsedTime) { impl->Update(elapsedTime); }
+
+Ogre::Real TarnScene::GetProgress() { return impl->GetProgress(); }
+
+const TarnSceneLocation& TarnScene::GetFailureLocation() const { return impl->failureLocation; }
+const TarnSceneProblems& TarnScene::GetLoadWarnings() const { return impl->loadWarnings; }
+const TarnSceneProblems& TarnScene::GetLoadErrors() const { return impl->loadErrors; }
+const TarnScene::ReadAheadSettings& TarnScene::GetReadAheadSettings() const { return impl->readAheadSettings; }
+size_t TarnScene::GetReadAheadPieces() const { return impl->readAheadPieces; }
+const Ogre::String& TarnScene::GetBaseResourceLocation() const { return impl->baseResourceLocation; }
+Ogre::uint32 TarnScene::GetLoadOptions() const { return impl->loadOptions; }
+Ogre::SceneManager* TarnScene::GetSceneManager() const { return impl->sceneManager; }
+Ogre::SceneNode* TarnScene::GetRootNode() const { return impl->rootNode; }
+Ogre::SceneNode* TarnScene::GetSkyNode() const { return impl->skyNode; }
+Types::UpAxis TarnScene::GetUpAxis() const { return impl->upAxis; }
+Ogre::Real TarnScene::GetUnitsPerMeter() const { return impl->unitsPerMeter; }
+Ogre::String TarnScene::GetUnitType() const { return impl->unitType; }
+const Ogre::String& TarnScene::GetAuthor() const { return impl->author; }
+const Ogre::String& TarnScene::GetApplication() const { return impl->application; }
+const Version& TarnScene::GetFormatVersion() const { return impl->formatVersion; }
+const Version& TarnScene::GetMinOgreVersion() const { return impl->minOgreVersion; }
+const Version& TarnScene::GetExporterVersion() const { return impl->exporterVersion; }
+const Types::ObjectExtraData& TarnScene::GetSceneExtraData() const { return impl->sceneExtraData; }
+const Types::ObjectExtraData& TarnScene::GetTerrainExtraData() const { return impl->terrainExtraData; }
+const Types::ObjectExtraData& TarnScene::GetSkyBoxExtraData() const { return impl->skyBoxExtraData; }
+const Types::ObjectExtraData& TarnScene::GetSkyDomeExtraData() const { return impl->skyDomeExtraData; }
+const Types::ObjectExtraData& TarnScene::GetSkyPlaneExtraData() const { return impl->skyPlaneExtraData; }
+const std::vector<Types::ExternalItem>& TarnScene::GetExternalItems() const { return impl->externalItems; }
+const std::vector<Types::ExternalUserData>& TarnScene::GetExternalUserData() const { return impl->externalUserData; }
+const Ogre::ColourValue& TarnScene::GetBackgroundColour() const { return impl->backgroundColour; }
+Ogre::Real TarnScene::GetEnvironmentNear() const { return impl->environmentNear; }
+Ogre::Real TarnScene::GetEnvironmentFar() const { return impl->environmentFar; }
+const Types::FogParameters& TarnScene::GetFog() const { return impl->fog; }
+Ogre::MovablePlane* TarnScene::GetShadowOptimalPlane() const { return impl->shadowOptimalPlane.get(); }
+const TarnScene::MovablePlanes& TarnScene::GetMovablePlanes() const { return impl->movablePlanes; }
+const TarnScene::LoadedObjects& TarnScene::GetLoadedObjects() const { return impl->loadedObjects; }
+const TarnScene::AnimationStates& TarnScene::GetAnimationStates() const { return impl->animationStates; }
+const TarnScene::ObjectExtraDataMap& TarnScene::GetObjectExtraDataMap() const { return impl->objectExtraData; }
+const TarnScene::NodeExtraDataMap& TarnScene::GetNodeExtraDataMap() const { return impl->nodeExtraData; }
+const TarnScene::Models& TarnScene::GetModels() const { return impl->models; }
+const std::vector<std::unique_ptr<TarnScene::RenderTextureInfo>>& TarnScene::GetRenderTextures() const
+{
+    return impl->renderTextures;
+}
+const std::vector<Types::FlagAlias>& TarnScene::GetQueryFlagAliases() const { return impl->queryFlagAliases; }
+const std::vector<Types::FlagAlias>& TarnScene::GetVisibilityFlagAliases() const { return impl->visibilityFlagAliases; }
+const TarnScene::ResourceLocations& TarnScene::GetResourceLocations() const { return impl->resourceLocations; }
+const TarnScene::ResourceLoadingListener& TarnScene::GetResourceLoadingListener() const
+{
+    return impl->resourceLoadingListener;
 }
 
 } // namespace Tarn

@@ -2,10 +2,10 @@
 // adds a track to one engine animation, and the first element of a name fixes its state.
 #include "Tarn/TarnNodeRecords.h"
 #include "Tarn/TarnObjectRecords.h"
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/TarnEngineLimits.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreAnimation.h>
@@ -56,12 +56,12 @@ void ObjectBuilders::BuildKeyFrames(Ogre::NodeAnimationTrack* track,
     }
 }
 
-void TarnScene::LoadNodeAnimations(pugi::xml_node animationsElement, Ogre::SceneNode* node)
+void TarnScene::Impl::LoadNodeAnimations(pugi::xml_node animationsElement, Ogre::SceneNode* node)
 {
     CreateNodeAnimations(animationsElement, *ReadNodeAnimations(animationsElement), node);
 }
 
-void TarnScene::CreateNodeAnimations(pugi::xml_node animationsElement, const NodeAnimationRecords& animations,
+void TarnScene::Impl::CreateNodeAnimations(pugi::xml_node animationsElement, const NodeAnimationRecords& animations,
                                      Ogre::SceneNode* node)
 {
     ElementScope scope(animationsElement);
@@ -71,7 +71,7 @@ void TarnScene::CreateNodeAnimations(pugi::xml_node animationsElement, const Nod
         animations.failure->Raise();
 }
 
-void TarnScene::CreateNodeAnimation(pugi::xml_node animationElement, const Types::NodeAnimationParameters& record,
+void TarnScene::Impl::CreateNodeAnimation(pugi::xml_node animationElement, const Types::NodeAnimationParameters& record,
                                     Ogre::SceneNode* node)
 {
     ElementScope scope(animationElement);
@@ -88,12 +88,12 @@ void TarnScene::CreateNodeAnimation(pugi::xml_node animationElement, const Types
         Types::NodeAnimationParameters settings;
         TarnUtilities::ReadNodeAnimationSettings(animationElement, settings);
         if (callback)
-            callback->NodeAnimationLoading(this, animationName);
+            callback->NodeAnimationLoading(&owner, animationName);
         animation = sceneManager->createAnimation(animationName, settings.length);
         animation->setInterpolationMode(settings.interpolationMode);
         animation->setRotationInterpolationMode(settings.rotationInterpolationMode);
         if (callback)
-            callback->NodeAnimationCreated(this, node, animation);
+            callback->NodeAnimationCreated(&owner, node, animation);
     }
 
     CheckAnimationTrackCount(animation->getNumNodeTracks(), animationName, "TarnScene::LoadNodeAnimation");
@@ -101,7 +101,7 @@ void TarnScene::CreateNodeAnimation(pugi::xml_node animationElement, const Types
     Ogre::NodeAnimationTrack* track = animation->createNodeTrack(handle, node);
     ObjectBuilders::BuildKeyFrames(track, record.keyframes);
     if (callback)
-        callback->NodeAnimationTrackCreated(this, node, track, record.enable, record.loop);
+        callback->NodeAnimationTrackCreated(&owner, node, track, record.enable, record.loop);
 
     if ((loadOptions & WITHOUT_ANIMATION_STATES) || GetAnimationState(animationName))
         return;
@@ -110,7 +110,7 @@ void TarnScene::CreateNodeAnimation(pugi::xml_node animationElement, const Types
     state->setEnabled(record.enable);
     state->setLoop(record.loop);
     if (callback)
-        callback->NodeAnimationStateCreated(this, node, state);
+        callback->NodeAnimationStateCreated(&owner, node, state);
 }
 
 } // namespace Tarn

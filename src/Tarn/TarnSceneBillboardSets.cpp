@@ -1,10 +1,11 @@
 // Billboard sets: the "billboardSet" element and its "billboard" children.
 #include "Tarn/TarnNodeRecords.h"
+#include "Tarn/TarnObjectKinds.h"
 #include "Tarn/TarnObjectRecords.h"
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/ObjectAttachTarget.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreBillboardSet.h>
@@ -97,14 +98,21 @@ Ogre::BillboardSet* ObjectBuilders::BuildBillboardSet(Ogre::SceneManager* sceneM
     return set;
 }
 
-void TarnScene::CreateBillboardSet(SceneObjectRecord& object, const ObjectAttachTarget& target)
+Ogre::MovableObject* TarnScene::Impl::CreateBillboardSet(SceneObjectRecord& object, const ObjectAttachTarget& target)
 {
     const auto& record = static_cast<const Types::BillboardSetParameters&>(*object.record);
     const Ogre::String name = GetNewObjectName(record.name, target.node);
     Ogre::BillboardSet* billboardSet = ObjectBuilders::BuildBillboardSet(sceneManager, name, record, defaultResourceGroupName);
     FinishObject(billboardSet, target, name, record.extraData);
-    if (callback)
-        callback->BillboardSetCreated(this, billboardSet);
+    return billboardSet;
+}
+
+Ogre::MovableObject* ObjectBuilders::BuildModelBillboardSet(const TarnModel::InstanceContext& context,
+                                                            const Ogre::String& name,
+                                                            const Types::ObjectParameters& record)
+{
+    return BuildBillboardSet(context.sceneManager, name, static_cast<const Types::BillboardSetParameters&>(record),
+                             context.resourceGroupName);
 }
 
 } // namespace Tarn

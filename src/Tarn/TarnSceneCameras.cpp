@@ -2,12 +2,13 @@
 // built from it; a scene camera's look or track targets wait for the whole file.
 #include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnNodeRecords.h"
+#include "Tarn/TarnObjectKinds.h"
 #include "Tarn/TarnObjectRecords.h"
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/TarnDeprecatedEngineCalls.h"
 #include "Tarn/TarnEngineLimits.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreCamera.h>
@@ -122,7 +123,7 @@ Ogre::Camera* ObjectBuilders::BuildCamera(Ogre::SceneManager* sceneManager, cons
     return camera;
 }
 
-void TarnScene::CreateCamera(SceneObjectRecord& object, const ObjectAttachTarget& target)
+Ogre::MovableObject* TarnScene::Impl::CreateCamera(SceneObjectRecord& object, const ObjectAttachTarget& target)
 {
     const auto& record = static_cast<const Types::CameraParameters&>(*object.record);
     const Ogre::String name = GetNewObjectName(record.name, target.node);
@@ -138,8 +139,14 @@ void TarnScene::CreateCamera(SceneObjectRecord& object, const ObjectAttachTarget
         trackTargets.push_back(trackTarget);
     }
     FinishObject(camera, target, name, record.extraData);
-    if (callback)
-        callback->CameraCreated(this, camera);
+    return camera;
+}
+
+Ogre::MovableObject* ObjectBuilders::BuildModelCamera(const TarnModel::InstanceContext& context,
+                                                      const Ogre::String& name, const Types::ObjectParameters& record)
+{
+    return BuildCamera(context.sceneManager, name, static_cast<const Types::CameraParameters&>(record),
+                       "TarnModel::CreateInstance");
 }
 
 } // namespace Tarn

@@ -1,13 +1,14 @@
 // Entities: the mesh with the buffer settings the file asks for, the entity's
 // flags and materials, and the objects and bare attachment points hung on its bones.
 #include "Tarn/TarnNodeRecords.h"
+#include "Tarn/TarnObjectKinds.h"
 #include "Tarn/TarnObjectRecords.h"
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 #include "Tarn/TarnResourceNamesByCase.h"
 
 #include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnEngineLimits.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreEntity.h>
@@ -54,20 +55,20 @@ std::unique_ptr<Types::EntityParameters> ObjectRecords::ReadEntity(pugi::xml_nod
     return entity;
 }
 
-void TarnScene::CreateEntity(SceneObjectRecord& object, const ObjectAttachTarget& target)
+Ogre::MovableObject* TarnScene::Impl::CreateEntity(SceneObjectRecord& object, const ObjectAttachTarget& target)
 {
     Types::EntityParameters& parameters = static_cast<Types::EntityParameters&>(*object.record);
     parameters.name = GetNewObjectName(parameters.name, target.node);
     parameters.resourceGroupName = defaultResourceGroupName;
     if (callback)
-        callback->EntityLoading(this, parameters);
+        callback->EntityLoading(&owner, parameters);
     TarnUtilities::CheckEntityMeshFile(parameters, "TarnScene::LoadEntity");
 
     bool meshCreated = false;
     const Ogre::MeshPtr mesh = TarnUtilities::LoadEntityMesh(parameters, parameters.resourceGroupName,
                                                              *resourceNamesByCase, object.element, meshCreated);
     if (meshCreated && callback)
-        callback->MeshCreated(this, mesh.get());
+        callback->MeshCreated(&owner, mesh.get());
 
     // Made from the mesh just loaded, which the engine would otherwise look up again by name.
     Ogre::Entity* entity = sceneManager->createEntity(parameters.name, mesh);
@@ -81,18 +82,17 @@ void TarnScene::CreateEntity(SceneObjectRecord& object, const ObjectAttachTarget
         LoadBoneAttachments(object.boneAttachments, entity);
     loadedObjects[parameters.name] = entity;
     RegisterObjectExtraData(extraData);
-    if (callback)
-        callback->EntityCreated(this, entity);
+    return entity;
 }
 
-void TarnScene::LoadBoneAttachments(pugi::xml_node boneAttachmentsElement, Ogre::Entity* entity)
+void TarnScene::Impl::LoadBoneAttachments(pugi::xml_node boneAttachmentsElement, Ogre::Entity* entity)
 {
     ElementScope scope(boneAttachmentsElement);
     for (pugi::xml_node child : ChildElements(boneAttachmentsElement))
         LoadBoneAttachment(child, entity);
 }
 
-void TarnScene::LoadBoneAttachment(pugi::xml_node boneAttachmentElement, Ogre::Entity* entity)
+void TarnScene::Impl::LoadBoneAttachment(pugi::xml_node boneAttachmentElement, Ogre::Entity* entity)
 {
     ElementScope scope(boneAttachmentElement);
     CheckBoneAttachmentDepth(boneAttachmentElement, "TarnScene::LoadBoneAttachment");
@@ -118,6 +118,41 @@ void TarnScene::LoadBoneAttachment(pugi::xml_node boneAttachmentElement, Ogre::E
     }
     if (!objectAttached)
         target.AttachEmpty();
+}
+
+Ogre::MovableObject* ObjectBuilders::BuildModelEntity(const TarnModel::InstanceContext& context,
+                                                      const Ogre::String& name, const Types::ObjectParameters& record)
+{
+    const auto& parameters = static_cast<const Types::EntityParameters&>(record);
+    bool meshCreated = false;
+    // A model's text is gone by now: its warnings have no place. Without a scene, the group's
+    // names are listed for this entity alone.
+    ResourceNamesByCase namesOfThisEntity;
+    ResourceNamesByCase& namesByCase =
+        context.scene ? *TarnScene::Impl::Of(*context.scene).resourceNamesByCase : namesOfThisEntity;
+    const Ogre::MeshPtr mesh = TarnUtilities::LoadEntityMesh(
+        parameters, context.ResourceGroupFor(parameters.resourceGroupName), namesByCase, pugi::xml_node(), meshCreated);
+    if (meshCreated && context.callback)
+        context.callback->MeshCreated(context.model, mesh.get());
+
+    Ogre::Entity* entity = context.sceneManager->createEntity(name, mesh);
+    TarnUtilities::ConfigureEntity(entity, parameters);
+    TarnUtilities::SetSubentityMaterials(entity, parameters.subentities);
+
+    ObjectAttachTarget target(entity, Ogre::BLANKSTRING, Ogre::Vector3::ZERO, Ogre::Vector3::UNIT_SCALE,
+                              Ogre::Quaternion::IDENTITY);
+    for (const Types::BoneAttachmentParameters& attachment : parameters.boneAttachments)
+    {
+        target.boneName = attachment.boneName;
+        target.position = attachment.position;
+        target.scale = attachment.scale;
+        target.orientation = attachment.orientation;
+        if (attachment.object)
+            context.CreateObject(*attachment.object, target);
+        else
+            target.AttachEmpty();
+    }
+    return entity;
 }
 
 } // namespace Tarn

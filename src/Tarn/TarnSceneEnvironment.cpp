@@ -1,14 +1,14 @@
 // The "environment" element: fog (kept for the end of the load), clip distances, ambient and
 // background colours, the three skies (TarnSceneSkies.cpp) and the shadow set-up of the scene
 // manager.
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/TarnCallableView.h"
 #include "Tarn/TarnChildElements.h"
 #include "Tarn/TarnElementAttributes.h"
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnRenderWindowVisit.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreMaterialManager.h>
@@ -198,7 +198,7 @@ void ReadFogLimit(const ElementAttributes& attributes, const char* fractionName,
 
 } // namespace
 
-void TarnScene::LoadEnvironment(pugi::xml_node environmentElement)
+void TarnScene::Impl::LoadEnvironment(pugi::xml_node environmentElement)
 {
     ElementScope scope(environmentElement);
     if (loadOptions & IGNORE_ENVIRONMENT)
@@ -225,7 +225,7 @@ void TarnScene::LoadEnvironment(pugi::xml_node environmentElement)
     }
 }
 
-void TarnScene::LoadShadowsOrNone(pugi::xml_node shadowsElement)
+void TarnScene::Impl::LoadShadowsOrNone(pugi::xml_node shadowsElement)
 {
     try
     {
@@ -241,7 +241,7 @@ void TarnScene::LoadShadowsOrNone(pugi::xml_node shadowsElement)
     }
 }
 
-void TarnScene::LoadFog(pugi::xml_node fogElement)
+void TarnScene::Impl::LoadFog(pugi::xml_node fogElement)
 {
     ElementScope scope(fogElement);
     const ElementAttributes attributes(fogElement);
@@ -260,7 +260,7 @@ void TarnScene::LoadFog(pugi::xml_node fogElement)
         fog.colour = TarnUtilities::LoadColour(colour);
 }
 
-void TarnScene::LoadBackgroundColour(pugi::xml_node colourElement)
+void TarnScene::Impl::LoadBackgroundColour(pugi::xml_node colourElement)
 {
     ElementScope scope(colourElement);
     backgroundColour = TarnUtilities::LoadColour(colourElement);
@@ -270,7 +270,7 @@ void TarnScene::LoadBackgroundColour(pugi::xml_node colourElement)
     });
 }
 
-void TarnScene::LoadShadows(pugi::xml_node shadowsElement)
+void TarnScene::Impl::LoadShadows(pugi::xml_node shadowsElement)
 {
     ElementScope scope(shadowsElement);
     if (loadOptions & IGNORE_SHADOWS)
@@ -314,7 +314,7 @@ void TarnScene::LoadShadows(pugi::xml_node shadowsElement)
             shadows.textureSize =
                 FitShadowTextureSize(shadows.textureSize, *capabilities, LastWindowSide(renderWindows));
         if (callback)
-            callback->ShadowsLoading(this, shadows);
+            callback->ShadowsLoading(&owner, shadows);
         shadows.pixelFormat = ChooseShadowPixelFormat(shadows);
         ApplyShadowTextureSettings(sceneManager, shadows);
     }
@@ -325,7 +325,7 @@ void TarnScene::LoadShadows(pugi::xml_node shadowsElement)
     sceneManager->setShadowCameraSetup(cameraSetup);
 }
 
-Ogre::ShadowCameraSetup* TarnScene::LoadShadowCameraSetup(pugi::xml_node setupElement, const Ogre::String& type)
+Ogre::ShadowCameraSetup* TarnScene::Impl::LoadShadowCameraSetup(pugi::xml_node setupElement, const Ogre::String& type)
 {
     ElementScope scope(setupElement);
     Ogre::String lowerType = type;

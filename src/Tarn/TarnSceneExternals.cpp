@@ -1,9 +1,9 @@
 // Externals and external user data: items the scene only describes. Nothing is created in the
 // engine for them; the caller gets them through the scene's lists and the callback.
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/TarnChildElements.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <pugixml.hpp>
@@ -12,7 +12,7 @@
 
 namespace Tarn {
 
-void TarnScene::LoadExternals(pugi::xml_node externalsElement)
+void TarnScene::Impl::LoadExternals(pugi::xml_node externalsElement)
 {
     ElementScope scope(externalsElement);
     if (loadOptions & IGNORE_EXTERNALS)
@@ -37,7 +37,7 @@ void TarnScene::LoadExternals(pugi::xml_node externalsElement)
     }
 }
 
-void TarnScene::LoadExternalItem(pugi::xml_node itemElement, Types::ExternalItem& item)
+void TarnScene::Impl::LoadExternalItem(pugi::xml_node itemElement, Types::ExternalItem& item)
 {
     ElementScope scope(itemElement);
     item.name = TarnUtilities::ReadAttribute(itemElement, "name");
@@ -63,10 +63,10 @@ void TarnScene::LoadExternalItem(pugi::xml_node itemElement, Types::ExternalItem
             TarnUtilities::LoadNoteTracks(child, item.noteTracks);
     }
     if (callback)
-        callback->ExternalItemLoaded(this, item);
+        callback->ExternalItemLoaded(&owner, item);
 }
 
-void TarnScene::LoadExternalUserDataList(pugi::xml_node externalUserDataElement)
+void TarnScene::Impl::LoadExternalUserDataList(pugi::xml_node externalUserDataElement)
 {
     ElementScope scope(externalUserDataElement);
     size_t next = externalUserData.size();
@@ -78,7 +78,7 @@ void TarnScene::LoadExternalUserDataList(pugi::xml_node externalUserDataElement)
     }
 }
 
-void TarnScene::LoadExternalUserData(pugi::xml_node userDataElement, Types::ExternalUserData& userData)
+void TarnScene::Impl::LoadExternalUserData(pugi::xml_node userDataElement, Types::ExternalUserData& userData)
 {
     ElementScope scope(userDataElement);
     userData.type = TarnUtilities::ReadAttribute(userDataElement, "type");
@@ -87,7 +87,7 @@ void TarnScene::LoadExternalUserData(pugi::xml_node userDataElement, Types::Exte
     userData.userDataReference = TarnUtilities::ReadAttribute(userDataElement, "userDataReference");
     TarnUtilities::ReadChildText(userDataElement, userData.userData);
     if (callback)
-        callback->ExternalUserDataLoaded(this, userData);
+        callback->ExternalUserDataLoaded(&owner, userData);
 }
 
 } // namespace Tarn

@@ -1,8 +1,8 @@
 // Names the scene file gives to single bits of the query and visibility flags.
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/TarnChildElements.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <pugixml.hpp>
@@ -29,14 +29,14 @@ void LoadFlagAliases(pugi::xml_node element, const char* aliasElementName, std::
 
 } // namespace
 
-void TarnScene::LoadQueryFlagAliases(pugi::xml_node queryFlagsElement)
+void TarnScene::Impl::LoadQueryFlagAliases(pugi::xml_node queryFlagsElement)
 {
     ElementScope scope(queryFlagsElement);
     if (!(loadOptions & IGNORE_QUERY_FLAG_ALIASES))
         LoadFlagAliases(queryFlagsElement, "queryFlag", queryFlagAliases);
 }
 
-void TarnScene::LoadVisibilityFlagAliases(pugi::xml_node visibilityFlagsElement)
+void TarnScene::Impl::LoadVisibilityFlagAliases(pugi::xml_node visibilityFlagsElement)
 {
     ElementScope scope(visibilityFlagsElement);
     if (!(loadOptions & IGNORE_VISIBILITY_FLAG_ALIASES))

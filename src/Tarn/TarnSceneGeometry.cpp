@@ -3,7 +3,7 @@
 
 #include "Tarn/TarnChildElements.h"
 #include "Tarn/TarnXmlSource.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreSceneManager.h>

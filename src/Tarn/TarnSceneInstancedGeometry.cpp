@@ -11,13 +11,13 @@
 // origin, with a child node per instance at its entity's transform; instances are created block
 // by block of the batch dimensions, so that neighbours share a batch; and each material is drawn
 // through a copy whose programs, made by the shader generator, read the instance transforms.
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/TarnCallableView.h"
 #include "Tarn/TarnDrawnScheme.h"
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnSceneGeometry.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreEntity.h>
@@ -269,7 +269,7 @@ std::unique_ptr<Geometry::Builder> MakeInstancedGeometryBuilder(Ogre::SceneManag
 
 } // namespace
 
-void TarnScene::LoadInstancedGeometry(pugi::xml_node instancedGeometriesElement)
+void TarnScene::Impl::LoadInstancedGeometry(pugi::xml_node instancedGeometriesElement)
 {
     ElementScope scope(instancedGeometriesElement);
     Ogre::Root* root = Ogre::Root::getSingletonPtr();
@@ -285,7 +285,7 @@ void TarnScene::LoadInstancedGeometry(pugi::xml_node instancedGeometriesElement)
                           });
 }
 
-void TarnScene::LoadInstancedGeometryObject(pugi::xml_node instancedGeometryElement)
+void TarnScene::Impl::LoadInstancedGeometryObject(pugi::xml_node instancedGeometryElement)
 {
     const auto makeBuilder = [this, instancedGeometryElement](const Geometry::ObjectSettings& settings) {
         return MakeInstancedGeometryBuilder(sceneManager, instancedGeometryElement, settings);

@@ -1,7 +1,7 @@
 // KEEP_GOING: an element that fails (a node, an object, a sky, shadows, a render texture, a
 // geometry) is left out, its error kept with its place, and the load goes on, so that a file with
 // problems shows all it can and lists every problem.
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/TarnCallableView.h"
 #include "Tarn/TarnXmlSource.h"
@@ -12,7 +12,7 @@
 
 namespace Tarn {
 
-void TarnScene::ReadOrKeepError(pugi::xml_node element, CallableView read)
+void TarnScene::Impl::ReadOrKeepError(pugi::xml_node element, CallableView read)
 {
     if (!(loadOptions & KEEP_GOING))
     {

@@ -2,11 +2,12 @@
 // built from it. Every light a scene's own elements create means the scene needs no default light.
 #include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnNodeRecords.h"
+#include "Tarn/TarnObjectKinds.h"
 #include "Tarn/TarnObjectRecords.h"
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/TarnDeprecatedEngineCalls.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreLight.h>
@@ -91,15 +92,20 @@ Ogre::Light* ObjectBuilders::BuildLight(Ogre::SceneManager* sceneManager, const 
     return light;
 }
 
-void TarnScene::CreateLight(SceneObjectRecord& object, const ObjectAttachTarget& target)
+Ogre::MovableObject* TarnScene::Impl::CreateLight(SceneObjectRecord& object, const ObjectAttachTarget& target)
 {
     const auto& record = static_cast<const Types::LightParameters&>(*object.record);
     const Ogre::String name = GetNewObjectName(record.name, target.node);
     Ogre::Light* light = ObjectBuilders::BuildLight(sceneManager, name, record);
     FinishObject(light, target, name, record.extraData);
-    if (callback)
-        callback->LightCreated(this, light);
     loadOptions &= ~DEFAULT_LIGHTING;
+    return light;
+}
+
+Ogre::MovableObject* ObjectBuilders::BuildModelLight(const TarnModel::InstanceContext& context,
+                                                     const Ogre::String& name, const Types::ObjectParameters& record)
+{
+    return BuildLight(context.sceneManager, name, static_cast<const Types::LightParameters&>(record));
 }
 
 } // namespace Tarn

@@ -3,15 +3,16 @@
 #include "Tarn/TarnCallableView.h"
 #include "Tarn/TarnNodeReadAhead.h"
 #include "Tarn/TarnNodeRecords.h"
+#include "Tarn/TarnObjectKinds.h"
 #include "Tarn/TarnObjectRecords.h"
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnDeprecatedEngineCalls.h"
 #include "Tarn/TarnElementAttributes.h"
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnModel.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreCamera.h>
@@ -24,7 +25,7 @@
 
 namespace Tarn {
 
-void TarnScene::LoadNodes(pugi::xml_node nodesElement)
+void TarnScene::Impl::LoadNodes(pugi::xml_node nodesElement)
 {
     ElementScope scope(nodesElement);
     if (loadOptions & IGNORE_NODES)
@@ -63,7 +64,7 @@ void TarnScene::LoadNodes(pugi::xml_node nodesElement)
     rootNode->setInitialState();
 }
 
-void TarnScene::LoadNodesChild(pugi::xml_node child, const NodeRecord* readAheadRecord, bool rotationGiven)
+void TarnScene::Impl::LoadNodesChild(pugi::xml_node child, const NodeRecord* readAheadRecord, bool rotationGiven)
 {
     const char* name = child.name();
     if (IsNodeElement(name))
@@ -81,13 +82,13 @@ void TarnScene::LoadNodesChild(pugi::xml_node child, const NodeRecord* readAhead
         rootNode->setScale(TarnUtilities::LoadVector3(child));
 }
 
-void TarnScene::IssueWarningsBefore(const NodeRecord& record, size_t item, size_t& issued) const
+void TarnScene::Impl::IssueWarningsBefore(const NodeRecord& record, size_t item, size_t& issued) const
 {
     for (; issued < record.warnings.size() && record.warnings[issued].first <= item; ++issued)
         WarningCollector::Issue(record.warnings[issued].second);
 }
 
-void TarnScene::CreateNode(const NodeRecord& record, Ogre::SceneNode* parent)
+void TarnScene::Impl::CreateNode(const NodeRecord& record, Ogre::SceneNode* parent)
 {
     ElementScope scope(record.element);
     size_t warningsIssued = 0;
@@ -101,7 +102,7 @@ void TarnScene::CreateNode(const NodeRecord& record, Ogre::SceneNode* parent)
 
     Ogre::SceneNode* node = parent->createChildSceneNode(name);
     if (callback)
-        callback->NodeCreated(this, node);
+        callback->NodeCreated(&owner, node);
     if (model)
         InstantiateModel(model, name, node);
 
@@ -129,13 +130,13 @@ void TarnScene::CreateNode(const NodeRecord& record, Ogre::SceneNode* parent)
     }
 
     if (callback)
-        callback->NodeLoaded(this, node);
+        callback->NodeLoaded(&owner, node);
     loadProgress.nodesProgress->Advance(1);
     if (callback)
-        callback->LoadProgressed(this, GetProgress());
+        callback->LoadProgressed(&owner, GetProgress());
 }
 
-void TarnScene::InstantiateModel(TarnModel* model, const Ogre::String& instanceName, Ogre::SceneNode* node)
+void TarnScene::Impl::InstantiateModel(TarnModel* model, const Ogre::String& instanceName, Ogre::SceneNode* node)
 {
     // The instance hangs under a child of its own so that the node's transform moves all of it.
     Ogre::SceneNode* instanceNode = node->createChildSceneNode();
@@ -145,12 +146,12 @@ void TarnScene::InstantiateModel(TarnModel* model, const Ogre::String& instanceN
             : TarnModel::OMIT_TOP_NODE_TRANSFORM;
 
     // Without a scene callback the instance gets no callback at all, so nothing is relayed.
-    SceneModelInstanceCallback instanceCallback(this, callback);
+    SceneModelInstanceCallback instanceCallback(&owner, callback);
     model->CreateInstance(sceneManager, instanceName, callback ? &instanceCallback : nullptr, instanceOptions, node,
-                          defaultResourceGroupName, instanceNode, this);
+                          defaultResourceGroupName, instanceNode, &owner);
 }
 
-void TarnScene::ApplyNodeItem(const NodeItem& item, Ogre::SceneNode* node, Types::ObjectExtraData& extraData,
+void TarnScene::Impl::ApplyNodeItem(const NodeItem& item, Ogre::SceneNode* node, Types::ObjectExtraData& extraData,
                               bool& animationsRead)
 {
     switch (item.kind)
@@ -207,28 +208,7 @@ void TarnScene::ApplyNodeItem(const NodeItem& item, Ogre::SceneNode* node, Types
     }
 }
 
-TarnScene::ObjectCreator TarnScene::ObjectCreatorFor(int objectType)
-{
-    switch (objectType)
-    {
-    case Types::OBJECT_TYPE_ENTITY:
-        return &TarnScene::CreateEntity;
-    case Types::OBJECT_TYPE_LIGHT:
-        return &TarnScene::CreateLight;
-    case Types::OBJECT_TYPE_CAMERA:
-        return &TarnScene::CreateCamera;
-    case Types::OBJECT_TYPE_PARTICLE_SYSTEM:
-        return &TarnScene::CreateParticleSystem;
-    case Types::OBJECT_TYPE_BILLBOARD_SET:
-        return &TarnScene::CreateBillboardSet;
-    case Types::OBJECT_TYPE_PLANE:
-        return &TarnScene::CreatePlane;
-    default:
-        return nullptr;
-    }
-}
-
-void TarnScene::CreateObject(pugi::xml_node element, SceneObjectRecord& object, const ObjectAttachTarget& target)
+void TarnScene::Impl::CreateObject(pugi::xml_node element, SceneObjectRecord& object, const ObjectAttachTarget& target)
 {
     ElementScope scope(element);
     if (object.failure)
@@ -237,10 +217,14 @@ void TarnScene::CreateObject(pugi::xml_node element, SceneObjectRecord& object, 
         CheckObjectNameIsFree(object.writtenName, target.node);
         object.failure->Raise();
     }
-    (this->*ObjectCreatorFor(object.record->objectType))(object, target);
+    // Records read from an element always have a kind.
+    const ObjectKind& kind = *ObjectKindOf(object.record->objectType);
+    Ogre::MovableObject* made = (this->*kind.createInScene)(object, target);
+    if (callback)
+        kind.tellScene(*callback, &owner, *object.record, made);
 }
 
-bool TarnScene::LoadObject(pugi::xml_node element, const ObjectAttachTarget& target)
+bool TarnScene::Impl::LoadObject(pugi::xml_node element, const ObjectAttachTarget& target)
 {
     if (!ObjectRecords::IsObjectElement(element.name()))
         return false;
@@ -288,13 +272,13 @@ Types::TrackTarget ObjectRecords::ReadTrackTarget(pugi::xml_node element)
     return trackTarget;
 }
 
-Ogre::SceneNode* TarnScene::TargetNode(const Ogre::String& nodeName) const
+Ogre::SceneNode* TarnScene::Impl::TargetNode(const Ogre::String& nodeName) const
 {
     // A target that names no node has none, whatever the prefix.
     return nodeName.empty() ? nullptr : GetSceneNode(nodeName);
 }
 
-void TarnScene::ApplyLookAndTrackTargets()
+void TarnScene::Impl::ApplyLookAndTrackTargets()
 {
     for (const Types::LookTarget& lookTarget : lookTargets)
     {
@@ -328,7 +312,7 @@ void TarnScene::ApplyLookAndTrackTargets()
     trackTargets.clear();
 }
 
-TarnModel* TarnScene::GetModel(const Ogre::String& modelFile)
+TarnModel* TarnScene::Impl::GetModel(const Ogre::String& modelFile)
 {
     const auto found = models.find(modelFile);
     if (found != models.end())

@@ -1,10 +1,11 @@
 // Particle systems: the "particleSystem" element, made from one of the engine's named templates.
 #include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnNodeRecords.h"
+#include "Tarn/TarnObjectKinds.h"
 #include "Tarn/TarnObjectRecords.h"
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreParticleSystem.h>
@@ -49,14 +50,20 @@ Ogre::ParticleSystem* ObjectBuilders::BuildParticleSystem(Ogre::SceneManager* sc
     return particleSystem;
 }
 
-void TarnScene::CreateParticleSystem(SceneObjectRecord& object, const ObjectAttachTarget& target)
+Ogre::MovableObject* TarnScene::Impl::CreateParticleSystem(SceneObjectRecord& object, const ObjectAttachTarget& target)
 {
     const auto& record = static_cast<const Types::ParticleSystemParameters&>(*object.record);
     const Ogre::String name = GetNewObjectName(record.name, target.node);
     Ogre::ParticleSystem* particleSystem = ObjectBuilders::BuildParticleSystem(sceneManager, name, record);
     FinishObject(particleSystem, target, name, record.extraData);
-    if (callback)
-        callback->ParticleSystemCreated(this, particleSystem);
+    return particleSystem;
+}
+
+Ogre::MovableObject* ObjectBuilders::BuildModelParticleSystem(const TarnModel::InstanceContext& context,
+                                                              const Ogre::String& name,
+                                                              const Types::ObjectParameters& record)
+{
+    return BuildParticleSystem(context.sceneManager, name, static_cast<const Types::ParticleSystemParameters&>(record));
 }
 
 } // namespace Tarn

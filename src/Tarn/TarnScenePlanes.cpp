@@ -1,11 +1,12 @@
 // Planes: the "plane" element, a generated plane mesh and its entity and, in a scene unless
 // switched off, a movable plane of the same placement that render textures can reflect in.
 #include "Tarn/TarnNodeRecords.h"
+#include "Tarn/TarnObjectKinds.h"
 #include "Tarn/TarnObjectRecords.h"
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/ObjectAttachTarget.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreEntity.h>
@@ -28,14 +29,14 @@ std::unique_ptr<Types::PlaneParameters> ObjectRecords::ReadPlane(pugi::xml_node 
     return plane;
 }
 
-void TarnScene::CreatePlane(SceneObjectRecord& object, const ObjectAttachTarget& target)
+Ogre::MovableObject* TarnScene::Impl::CreatePlane(SceneObjectRecord& object, const ObjectAttachTarget& target)
 {
     Types::PlaneParameters& plane = static_cast<Types::PlaneParameters&>(*object.record);
     plane.name = GetNewObjectName(plane.name, target.node);
     plane.planeName = plane.name;
     plane.resourceGroupName = defaultResourceGroupName;
     if (callback)
-        callback->PlaneLoading(this, plane);
+        callback->PlaneLoading(&owner, plane);
     TarnUtilities::CheckPlaneCanBeBuilt(plane, "TarnScene::LoadPlane");
 
     // The mesh lies at "distance" along the normal; the movable plane is the same plane, so a
@@ -57,8 +58,20 @@ void TarnScene::CreatePlane(SceneObjectRecord& object, const ObjectAttachTarget&
     TarnUtilities::ConfigurePlaneEntity(entity, plane);
 
     FinishObject(entity, target, plane.name, plane.extraData, movablePlane);
-    if (callback)
-        callback->PlaneCreated(this, enginePlane, entity);
+    return entity;
+}
+
+Ogre::MovableObject* ObjectBuilders::BuildModelPlane(const TarnModel::InstanceContext& context,
+                                                     const Ogre::String& name, const Types::ObjectParameters& record)
+{
+    const auto& plane = static_cast<const Types::PlaneParameters&>(record);
+    // A model plane makes no movable plane: the scene's table of them belongs to its own planes.
+    const Ogre::String meshName = context.instanceName + plane.planeName;
+    const Ogre::String& group = context.ResourceGroupFor(plane.resourceGroupName);
+    TarnUtilities::CreatePlaneMesh(plane, meshName, group, Ogre::Plane(plane.normal, plane.distance));
+    Ogre::Entity* entity = context.sceneManager->createEntity(name, meshName, group);
+    TarnUtilities::ConfigurePlaneEntity(entity, plane);
+    return entity;
 }
 
 } // namespace Tarn

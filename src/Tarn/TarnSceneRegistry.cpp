@@ -1,10 +1,10 @@
 // The services every reader shares (object names, extra data, finishing an object) and the
 // queries the scene answers during and after a load.
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnElementAttributes.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 
 #include <OgreAnimationState.h>
 #include <OgreCamera.h>
@@ -27,14 +27,9 @@ typename Map::mapped_type::element_type* FindRecord(const Map& map, typename Map
 
 } // namespace
 
-Ogre::String TarnScene::GetNewNodeName(const Ogre::String& fileName) const
+Ogre::String TarnScene::Impl::GetNewNodeName(const Ogre::String& fileName) const
 {
     return fileName.empty() ? TarnUtilities::NewUnnamedNodeName(sceneManager) : nodeNamePrefix + fileName;
-}
-
-Ogre::String TarnScene::GetNewObjectName(pugi::xml_node element, const Ogre::Node* node) const
-{
-    return GetNewObjectName(TarnUtilities::ReadAttribute(element, "name"), node);
 }
 
 namespace {
@@ -47,7 +42,7 @@ Ogre::String GivenObjectName(const Ogre::String& writtenName, const Ogre::Node* 
 
 } // namespace
 
-Ogre::String TarnScene::GetNewObjectName(const Ogre::String& writtenName, const Ogre::Node* node) const
+Ogre::String TarnScene::Impl::GetNewObjectName(const Ogre::String& writtenName, const Ogre::Node* node) const
 {
     Ogre::String name = GivenObjectName(writtenName, node);
     if (name.empty())
@@ -62,7 +57,7 @@ Ogre::String TarnScene::GetNewObjectName(const Ogre::String& writtenName, const 
     return objectNamePrefix + name;
 }
 
-void TarnScene::CheckObjectNameIsFree(const Ogre::String& writtenName, const Ogre::Node* node) const
+void TarnScene::Impl::CheckObjectNameIsFree(const Ogre::String& writtenName, const Ogre::Node* node) const
 {
     const Ogre::String name = GivenObjectName(writtenName, node);
     if (!name.empty() && loadedObjects.count(objectNamePrefix + name))
@@ -70,7 +65,7 @@ void TarnScene::CheckObjectNameIsFree(const Ogre::String& writtenName, const Ogr
                     "TarnScene::GetNewObjectName");
 }
 
-void TarnScene::RegisterObjectExtraData(const Types::ObjectExtraDataPtr& extraData)
+void TarnScene::Impl::RegisterObjectExtraData(const Types::ObjectExtraDataPtr& extraData)
 {
     if (callback && (extraData->object || extraData->node))
         callback->ObjectExtraDataCreated(extraData);
@@ -80,7 +75,7 @@ void TarnScene::RegisterObjectExtraData(const Types::ObjectExtraDataPtr& extraDa
         nodeExtraData[extraData->node] = extraData;
 }
 
-void TarnScene::FinishObject(Ogre::MovableObject* object, const ObjectAttachTarget& target, const Ogre::String& name,
+void TarnScene::Impl::FinishObject(Ogre::MovableObject* object, const ObjectAttachTarget& target, const Ogre::String& name,
                              const Types::ObjectExtraDataPtr& extraData, Ogre::MovableObject* companion)
 {
     extraData->object = object;
@@ -91,7 +86,7 @@ void TarnScene::FinishObject(Ogre::MovableObject* object, const ObjectAttachTarg
     RegisterObjectExtraData(extraData);
 }
 
-Ogre::SceneNode* TarnScene::GetSceneNode(const Ogre::String& name, bool nameIncludesPrefix) const
+Ogre::SceneNode* TarnScene::Impl::GetSceneNode(const Ogre::String& name, bool nameIncludesPrefix) const
 {
     // The engine refuses to look up the empty name; no node has it.
     const Ogre::String fullName = nameIncludesPrefix ? name : nodeNamePrefix + name;
@@ -100,45 +95,45 @@ Ogre::SceneNode* TarnScene::GetSceneNode(const Ogre::String& name, bool nameIncl
                : nullptr;
 }
 
-Ogre::Entity* TarnScene::GetEntity(const Ogre::String& name, bool nameIncludesPrefix) const
+Ogre::Entity* TarnScene::Impl::GetEntity(const Ogre::String& name, bool nameIncludesPrefix) const
 {
     const Ogre::String fullName = nameIncludesPrefix ? name : objectNamePrefix + name;
     return sceneManager && sceneManager->hasEntity(fullName) ? sceneManager->getEntity(fullName) : nullptr;
 }
 
-Ogre::Camera* TarnScene::GetCamera(const Ogre::String& name, bool nameIncludesPrefix) const
+Ogre::Camera* TarnScene::Impl::GetCamera(const Ogre::String& name, bool nameIncludesPrefix) const
 {
     const Ogre::String fullName = nameIncludesPrefix ? name : objectNamePrefix + name;
     return sceneManager && sceneManager->hasCamera(fullName) ? sceneManager->getCamera(fullName) : nullptr;
 }
 
-Ogre::MovablePlane* TarnScene::GetMovablePlane(const Ogre::String& name) const
+Ogre::MovablePlane* TarnScene::Impl::GetMovablePlane(const Ogre::String& name) const
 {
     return FindRecord(movablePlanes, TarnUtilities::GetMovablePlaneName(name));
 }
 
-Ogre::AnimationState* TarnScene::GetAnimationState(const Ogre::String& name) const
+Ogre::AnimationState* TarnScene::Impl::GetAnimationState(const Ogre::String& name) const
 {
     const auto found = animationStates.find(name);
     return found == animationStates.end() ? nullptr : found->second;
 }
 
-Types::ObjectExtraData* TarnScene::GetObjectExtraData(const Ogre::MovableObject* object) const
+Types::ObjectExtraData* TarnScene::Impl::GetObjectExtraData(const Ogre::MovableObject* object) const
 {
     return FindRecord(objectExtraData, object);
 }
 
-Types::ObjectExtraData* TarnScene::GetNodeExtraData(const Ogre::Node* node) const
+Types::ObjectExtraData* TarnScene::Impl::GetNodeExtraData(const Ogre::Node* node) const
 {
     return FindRecord(nodeExtraData, node);
 }
 
-const Ogre::Vector3& TarnScene::GetUpVector() const
+const Ogre::Vector3& TarnScene::Impl::GetUpVector() const
 {
     return TarnUtilities::GetUpVector(upAxis);
 }
 
-void TarnScene::SetNamePrefix(const Ogre::String& prefix, int which)
+void TarnScene::Impl::SetNamePrefix(const Ogre::String& prefix, int which)
 {
     if (which & OBJECT_NAME_PREFIX)
         objectNamePrefix = prefix;
@@ -148,7 +143,7 @@ void TarnScene::SetNamePrefix(const Ogre::String& prefix, int which)
         nodeAnimationNamePrefix = prefix;
 }
 
-void TarnScene::Update(Ogre::Real elapsedTime)
+void TarnScene::Impl::Update(Ogre::Real elapsedTime)
 {
     for (const auto& entry : animationStates)
         if (entry.second->getEnabled())

@@ -1,7 +1,7 @@
 // Render textures: created while the scene loads, given cameras, viewports, reflections and
 // material hooks once the scene's objects exist, and prepared and restored by the scene around
 // each of their updates.
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/TarnCallableView.h"
 #include "Tarn/TarnChildElements.h"
@@ -9,7 +9,7 @@
 #include "Tarn/TarnDrawnScheme.h"
 #include "Tarn/TarnEngineLimits.h"
 #include "Tarn/TarnRenderWindowVisit.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreCamera.h>
@@ -264,7 +264,7 @@ void FinishReflection(TarnRenderTextureInfo& info, TarnScene::MovablePlanes& mov
 }
 
 /// The nodes that carry the named entities; names without an entity on a node are skipped.
-void ResolveEntityNodes(const TarnScene& scene, const std::vector<Ogre::String>& names,
+void ResolveEntityNodes(const TarnScene::Impl& scene, const std::vector<Ogre::String>& names,
                         std::vector<Ogre::SceneNode*>& nodes)
 {
     for (const Ogre::String& name : names)
@@ -281,7 +281,7 @@ void SetNodesVisible(const std::vector<Ogre::SceneNode*>& nodes, bool visible)
 
 } // namespace
 
-void TarnScene::LoadRenderTextures(pugi::xml_node renderTexturesElement)
+void TarnScene::Impl::LoadRenderTextures(pugi::xml_node renderTexturesElement)
 {
     ElementScope scope(renderTexturesElement);
     const Ogre::PixelFormat defaultPixelFormat = DefaultPixelFormat(renderWindows);
@@ -290,7 +290,7 @@ void TarnScene::LoadRenderTextures(pugi::xml_node renderTexturesElement)
         ReadOrKeepError(element, [this, element, defaultPixelFormat] { LoadRenderTexture(element, defaultPixelFormat); });
 }
 
-void TarnScene::LoadRenderTexture(pugi::xml_node element, Ogre::PixelFormat defaultPixelFormat)
+void TarnScene::Impl::LoadRenderTexture(pugi::xml_node element, Ogre::PixelFormat defaultPixelFormat)
 {
     ElementScope textureScope(element);
     // Kept before its texture exists; one whose texture could not be made is not finished.
@@ -315,7 +315,7 @@ void TarnScene::LoadRenderTexture(pugi::xml_node element, Ogre::PixelFormat defa
             info.renderPlane = TarnUtilities::LoadPlane(child);
     }
     if (callback)
-        callback->RenderTextureLoading(this, info);
+        callback->RenderTextureLoading(&owner, info);
 
     info.texture = CreateRenderTexture(info);
     ShowInNamingMaterials(info.texture);
@@ -326,7 +326,7 @@ void TarnScene::LoadRenderTexture(pugi::xml_node element, Ogre::PixelFormat defa
     });
 }
 
-void TarnScene::LoadRenderTextureMaterials(pugi::xml_node materialsElement,
+void TarnScene::Impl::LoadRenderTextureMaterials(pugi::xml_node materialsElement,
                                            std::vector<Types::RenderTextureParameters::Material>& materials)
 {
     ElementScope scope(materialsElement);
@@ -343,7 +343,7 @@ void TarnScene::LoadRenderTextureMaterials(pugi::xml_node materialsElement,
     }
 }
 
-void TarnScene::LoadObjectNames(pugi::xml_node element, const char* childName, std::vector<Ogre::String>& names)
+void TarnScene::Impl::LoadObjectNames(pugi::xml_node element, const char* childName, std::vector<Ogre::String>& names)
 {
     ElementScope scope(element);
     names.resize(TarnUtilities::CountElements(element, childName));
@@ -353,7 +353,7 @@ void TarnScene::LoadObjectNames(pugi::xml_node element, const char* childName, s
         names[index] = TarnUtilities::ReadStringAttribute(child, "name", Ogre::BLANKSTRING);
 }
 
-void TarnScene::FinishLoadingRenderTextures()
+void TarnScene::Impl::FinishLoadingRenderTextures()
 {
     for (; renderTextureCounter < renderTextures.size(); ++renderTextureCounter)
     {
@@ -363,13 +363,13 @@ void TarnScene::FinishLoadingRenderTextures()
     renderTextureElements.clear();
 }
 
-void TarnScene::FinishLoadingRenderTexture(RenderTextureInfo& info)
+void TarnScene::Impl::FinishLoadingRenderTexture(RenderTextureInfo& info)
 {
     if (!info.texture)
         return;
     if (!info.scheme.empty())
         Ogre::MaterialManager::getSingleton()._getSchemeIndex(info.scheme);
-    info.renderCamera = callback ? callback->RenderTextureCameraNeeded(this, info) : nullptr;
+    info.renderCamera = callback ? callback->RenderTextureCameraNeeded(&owner, info) : nullptr;
     if (!info.renderCamera && !info.camera.empty())
         info.renderCamera = GetCamera(info.camera);
 
@@ -390,10 +390,10 @@ void TarnScene::FinishLoadingRenderTexture(RenderTextureInfo& info)
     }
     ResolveRenderTextureObjects(info);
     if (callback)
-        callback->RenderTextureCreated(this, info);
+        callback->RenderTextureCreated(&owner, info);
 }
 
-void TarnScene::ResolveRenderTextureObjects(RenderTextureInfo& renderTexture)
+void TarnScene::Impl::ResolveRenderTextureObjects(RenderTextureInfo& renderTexture)
 {
     ResolveEntityNodes(*this, renderTexture.hiddenObjects, renderTexture.hiddenObjectNodes);
     SetNodesVisible(renderTexture.hiddenObjectNodes, false);
@@ -401,7 +401,7 @@ void TarnScene::ResolveRenderTextureObjects(RenderTextureInfo& renderTexture)
     SetNodesVisible(renderTexture.exclusiveObjectNodes, false);
 }
 
-void TarnScene::DestroyRenderTextures()
+void TarnScene::Impl::DestroyRenderTextures()
 {
     for (const std::unique_ptr<RenderTextureInfo>& info : renderTextures)
         if (info->texture)
@@ -414,7 +414,7 @@ void TarnScene::DestroyRenderTextures()
     renderTextureCounter = 0;
 }
 
-void TarnScene::preRenderTargetUpdate(const Ogre::RenderTargetEvent& event)
+void TarnScene::Impl::preRenderTargetUpdate(const Ogre::RenderTargetEvent& event)
 {
     const auto found = renderTargetTextures.find(event.source);
     if (found == renderTargetTextures.end())
@@ -437,7 +437,7 @@ void TarnScene::preRenderTargetUpdate(const Ogre::RenderTargetEvent& event)
     }
 }
 
-void TarnScene::postRenderTargetUpdate(const Ogre::RenderTargetEvent& event)
+void TarnScene::Impl::postRenderTargetUpdate(const Ogre::RenderTargetEvent& event)
 {
     const auto found = renderTargetTextures.find(event.source);
     if (found == renderTargetTextures.end())

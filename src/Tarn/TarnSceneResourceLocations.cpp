@@ -2,12 +2,12 @@
 // object, in ascending order of their full paths, and only where the group does not hold them
 // yet; what a scene object added stays parked in its group when it goes, for the next load that
 // wants it, and leaves the group at the next load that does not.
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/TarnChildElements.h"
-#include "Tarn/TarnLoadProblems.h"
 #include "Tarn/TarnParkedLocations.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnWarningCollector.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreArchive.h>
@@ -127,7 +127,7 @@ void ParseScriptsOf(const std::vector<Ogre::ResourceGroupManager::ResourceLocati
 
 } // namespace
 
-bool TarnScene::LoadResourceLocations(pugi::xml_node resourceLocationsElement)
+bool TarnScene::Impl::LoadResourceLocations(pugi::xml_node resourceLocationsElement)
 {
     // Only a file on disk has a directory its locations can be relative to.
     if (!loadedFromFileSystem || !resourceLocationsElement)
@@ -161,7 +161,7 @@ bool TarnScene::LoadResourceLocations(pugi::xml_node resourceLocationsElement)
     return added;
 }
 
-bool TarnScene::AddResourceLocation(const Types::ResourceLocation& location)
+bool TarnScene::Impl::AddResourceLocation(const Types::ResourceLocation& location)
 {
     Types::ResourceLocation fullLocation = location;
     TarnUtilities::GetFullPath(fullLocation.name);
@@ -169,7 +169,7 @@ bool TarnScene::AddResourceLocation(const Types::ResourceLocation& location)
     return resourceLocations.insert(fullLocation).second;
 }
 
-void TarnScene::CommitResourceLocations()
+void TarnScene::Impl::CommitResourceLocations()
 {
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
     const bool groupInitialised = GroupIsInitialised(defaultResourceGroupName);
@@ -208,7 +208,7 @@ void TarnScene::CommitResourceLocations()
     groups.initialiseAllResourceGroups();
 }
 
-void TarnScene::RemoveAddedResourceLocations()
+void TarnScene::Impl::RemoveAddedResourceLocations()
 {
     // Taking a folder away and giving it again to the next scene object's group costs a listing
     // and an index of all its files; it waits in its group instead.

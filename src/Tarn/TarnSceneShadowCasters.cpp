@@ -1,7 +1,7 @@
 // Stencil shadows are cast by the edges of a mesh. Meshes written by current exporters carry no
 // edge lists and the engine builds them only for meshes of older formats, so without this step
 // nothing of such a scene casts a stencil shadow.
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 
 #include <OgreEntity.h>
 #include <OgreMesh.h>
@@ -18,7 +18,7 @@ bool NeedsEdgeList(const Ogre::Entity& entity)
 
 } // namespace
 
-void TarnScene::PrepareStencilShadowCasters()
+void TarnScene::Impl::PrepareStencilShadowCasters()
 {
     if (!sceneManager->isShadowTechniqueStencilBased())
         return;

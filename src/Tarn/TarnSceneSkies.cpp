@@ -1,10 +1,10 @@
 // The three sky elements: box, dome and plane. Each reads its record, lets the callback change
 // it and hands it to the engine; the sky node then takes the record's rotation and animations.
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/TarnChildElements.h"
 #include "Tarn/TarnEngineLimits.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreSceneManager.h>
@@ -71,7 +71,7 @@ void CheckSkySegments(const SkyParameters& sky, const char* skyName, const char*
     CheckSegmentCount(sky.ySegments, "ySegments", skyName, source);
 }
 
-// What each sky has of its own for TarnScene::LoadSky: its record, the attributes after "enable"
+// What each sky has of its own for TarnScene::Impl::LoadSky: its record, the attributes after "enable"
 // and "material", the callback that may change the record, the checks and the engine call.
 
 struct SkyBox
@@ -155,7 +155,7 @@ struct SkyPlane
 } // namespace
 
 template <typename Sky>
-void TarnScene::LoadSky(pugi::xml_node skyElement, Types::ObjectExtraData& extraData)
+void TarnScene::Impl::LoadSky(pugi::xml_node skyElement, Types::ObjectExtraData& extraData)
 {
     ElementScope scope(skyElement);
     if (loadOptions & IGNORE_SKY)
@@ -168,7 +168,7 @@ void TarnScene::LoadSky(pugi::xml_node skyElement, Types::ObjectExtraData& extra
     const pugi::xml_node animations = ReadSkyChildren(skyElement, sky);
 
     if (callback)
-        (callback->*Sky::LOADING)(this, sky);
+        (callback->*Sky::LOADING)(&owner, sky);
     Sky::Check(sky);
     extraData = sky.extraData;
     skyNode = Sky::Make(*sceneManager, sky, TarnUtilities::GetUpAxisRotation(upAxis));
@@ -176,17 +176,17 @@ void TarnScene::LoadSky(pugi::xml_node skyElement, Types::ObjectExtraData& extra
                  [this](pugi::xml_node element, Ogre::SceneNode* node) { LoadNodeAnimations(element, node); });
 }
 
-void TarnScene::LoadSkyBox(pugi::xml_node skyBoxElement)
+void TarnScene::Impl::LoadSkyBox(pugi::xml_node skyBoxElement)
 {
     LoadSky<SkyBox>(skyBoxElement, skyBoxExtraData);
 }
 
-void TarnScene::LoadSkyDome(pugi::xml_node skyDomeElement)
+void TarnScene::Impl::LoadSkyDome(pugi::xml_node skyDomeElement)
 {
     LoadSky<SkyDome>(skyDomeElement, skyDomeExtraData);
 }
 
-void TarnScene::LoadSkyPlane(pugi::xml_node skyPlaneElement)
+void TarnScene::Impl::LoadSkyPlane(pugi::xml_node skyPlaneElement)
 {
     LoadSky<SkyPlane>(skyPlaneElement, skyPlaneExtraData);
 }

@@ -1,10 +1,10 @@
 // Static geometry: meshes the engine merges into regions of a given size, built once all nodes
 // and lights of the scene exist.
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/TarnCallableView.h"
 #include "Tarn/TarnSceneGeometry.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreSceneManager.h>
@@ -52,7 +52,7 @@ private:
 
 } // namespace
 
-void TarnScene::LoadStaticGeometry(pugi::xml_node staticGeometriesElement)
+void TarnScene::Impl::LoadStaticGeometry(pugi::xml_node staticGeometriesElement)
 {
     ElementScope scope(staticGeometriesElement);
     Geometry::LoadObjects(staticGeometriesElement, "staticGeometry",
@@ -61,7 +61,7 @@ void TarnScene::LoadStaticGeometry(pugi::xml_node staticGeometriesElement)
                           });
 }
 
-void TarnScene::LoadStaticGeometryObject(pugi::xml_node staticGeometryElement)
+void TarnScene::Impl::LoadStaticGeometryObject(pugi::xml_node staticGeometryElement)
 {
     const auto makeBuilder = [this](const Geometry::ObjectSettings& settings) {
         return std::make_unique<StaticGeometryBuilder>(sceneManager, settings);

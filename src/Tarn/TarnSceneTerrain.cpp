@@ -1,9 +1,9 @@
 // The terrain element: world geometry for a scene manager that can page it, and the frame of the
 // "Terrain" node such a manager makes.
-#include "Tarn/TarnScene.h"
+#include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/TarnChildElements.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreSceneManager.h>
@@ -23,7 +23,7 @@ const char* const TERRAIN_NODE_NAME = "Terrain";
 
 } // namespace
 
-void TarnScene::LoadTerrain(pugi::xml_node terrainElement)
+void TarnScene::Impl::LoadTerrain(pugi::xml_node terrainElement)
 {
     ElementScope scope(terrainElement);
     if (loadOptions & IGNORE_TERRAIN)
@@ -51,7 +51,7 @@ void TarnScene::LoadTerrain(pugi::xml_node terrainElement)
     if (sceneManager->hasSceneNode(TERRAIN_NODE_NAME))
         sceneManager->getSceneNode(TERRAIN_NODE_NAME)->setOrientation(TarnUtilities::GetUpAxisRotation(upAxis));
     if (callback)
-        callback->TerrainLoaded(this, dataFile);
+        callback->TerrainLoaded(&owner, dataFile);
 }
 
 } // namespace Tarn

@@ -1,10 +1,10 @@
 // Typed attribute readers and the lenient word parsers behind them. These run for every
 // attribute of a large file, so they read pugixml's text in place and build a String only when
 // the engine's converter needs one.
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 
 #include "Tarn/TarnElementAttributes.h"
-#include "Tarn/TarnLoadProblems.h"
+#include "Tarn/TarnWarningCollector.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreException.h>

@@ -1,10 +1,10 @@
 // The words other exporters write for what the format names otherwise: OGRE's dotScene DTD,
 // older exporters and a scene editor. Each is read where the format's own name is absent, so a
 // file in the format's own words reads as it always did.
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 
 #include "Tarn/TarnElementAttributes.h"
-#include "Tarn/TarnLoadProblems.h"
+#include "Tarn/TarnWarningCollector.h"
 
 #include <OgreStringConverter.h>
 #include <OgreString.h>

@@ -1,7 +1,7 @@
 // Word parsers for the enumerated settings of the formats, and the readers built on them.
 // Words are compared on a lower-case copy (pixel formats excepted); an unknown word is refused
 // with the text as the file wrote it (cut, when long).
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 
 #include "Tarn/TarnChildElements.h"
 #include "Tarn/TarnLoadProblems.h"

@@ -1,5 +1,5 @@
 // Small node, plane and numeric helpers, and the up-axis frame of Z-up scenes.
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 
 #include <OgreNameGenerator.h>
 #include <OgreSceneNode.h>

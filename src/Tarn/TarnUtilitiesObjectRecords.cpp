@@ -1,12 +1,12 @@
 // The records that scene files and model files describe in the same words: entities, planes,
 // billboard sets and billboards, the cone and attenuation of lights, and node animations. The
 // scene readers build engine objects from them at once; model files keep them for instancing.
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 
 #include "Tarn/TarnChildElements.h"
 #include "Tarn/TarnElementAttributes.h"
 #include "Tarn/TarnEngineLimits.h"
-#include "Tarn/TarnLoadProblems.h"
+#include "Tarn/TarnWarningCollector.h"
 #include "Tarn/TarnResourceNamesByCase.h"
 
 #include <OgreBillboard.h>

@@ -1,6 +1,6 @@
 // The pieces every object reader of scenes and models shares: flags and visibility, the extra
 // data children, subentity materials, entity creation, note tracks and the default light.
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 
 #include "Tarn/TarnChildElements.h"
 #include "Tarn/TarnDeprecatedEngineCalls.h"

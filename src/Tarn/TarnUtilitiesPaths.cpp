@@ -1,6 +1,6 @@
 // Scene file paths (POSIX, with backslashes from files taken as separators) and the loading of
 // a document through the engine's resource groups.
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 
 #include "Tarn/TarnXmlSource.h"
 

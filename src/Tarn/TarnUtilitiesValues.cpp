@@ -1,6 +1,6 @@
 // Element walking and the value forms (vectors, colours, planes, rotations, rectangles,
 // clipping, custom parameters) that the readers share.
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 
 #include "Tarn/TarnChildElements.h"
 #include "Tarn/TarnElementAttributes.h"

@@ -1,6 +1,6 @@
 #include "Tarn/TarnVersion.h"
 
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 
 #include <OgreStringConverter.h>
 

@@ -1,6 +1,6 @@
 #include "Tarn/TarnVocabulary.h"
 
-#include "Tarn/TarnLoadProblems.h"
+#include "Tarn/TarnWarningCollector.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,5 @@
-// pugixml's element class, declared for the installed headers without pugixml's own header: the
-// readers take elements, but a program that only loads scenes reads no XML itself and needs
-// neither pugixml's header nor its include folder. A caller of a function that takes an element
-// includes <pugixml.hpp> itself.
+// pugixml's element class, declared for the private headers that only pass elements on, so that
+// they need not include pugixml's own header. No installed header names pugixml.
 #pragma once
 
 namespace pugi {

@@ -1,5 +1,9 @@
 #include "CommandLine.h"
 
+#include "ViewAids.h"
+
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
@@ -19,6 +23,22 @@ std::optional<unsigned long> parseFrameCount(const std::string& text)
     if (errno == ERANGE || *end != '\0' || value == 0)
         return std::nullopt;
     return value;
+}
+
+// A line per view aid in the help text's key column.
+std::string viewAidKeyLines()
+{
+    constexpr size_t keyColumn = 19;
+    std::string lines;
+    for (const ViewAidRow& row : viewAidTable)
+    {
+        std::string key = row.keyName;
+        key.resize(std::max(key.size() + 1, keyColumn), ' ');
+        std::string description = row.description;
+        description[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(description[0])));
+        lines += "  " + key + description + "\n";
+    }
+    return lines;
 }
 
 CommandLine refuse(std::string error)
@@ -119,7 +139,8 @@ std::string usageText(const std::string& programName)
            "                     the whole picture, without the menu and the cursor\n"
            "  --screenshot-with-menu FILE\n"
            "                     write what the window shows to FILE after the last frame,\n"
-           "                     menu included, cursor left out\n"
+           "                     menu included, cursor left out; with --frames the end\n"
+           "                     waits (up to 20 s) until the menu shows the scene\n"
            "  --help             show this text\n"
            "  --version          show the viewer's and the engine's versions\n"
            "\n"
@@ -130,8 +151,7 @@ std::string usageText(const std::string& programName)
            "                     tarnvale-YYYYMMDD_HHMMSSmmm.png in the working folder\n"
            "  Shift+P            save what the window shows, menu included, cursor left out\n"
            "  F5                 read the scene file and its folders' scripts again\n"
-           "  W, B, G, A         wireframe, bounding boxes, ground grid, axes\n"
-           "  keypad 5           orthographic or perspective view\n"
+           + viewAidKeyLines() +
            "  C                  look through the scene's next camera, then the orbit camera\n"
            "  1, 2               switch the first animation on, off\n"
            "  Escape             end; the chosen set-up is saved\n"

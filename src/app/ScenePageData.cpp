@@ -79,6 +79,15 @@ std::string animationArgument(const std::string& name, const std::string& status
     return "{\"name\":" + jsonString(name) + ",\"status\":" + jsonString(status) + "}";
 }
 
+std::string viewAidsArgument(const std::vector<PageViewAid>& aids)
+{
+    std::string out = "[";
+    for (size_t i = 0; i < aids.size(); ++i)
+        out += std::string(i > 0 ? "," : "") + "{\"name\":" + jsonString(aids[i].name) +
+               ",\"label\":" + jsonString(aids[i].label) + ",\"title\":" + jsonString(aids[i].title) + "}";
+    return out + "]";
+}
+
 std::string viewFlagsArgument(const std::vector<std::pair<std::string, bool>>& flags)
 {
     std::string out = "{";

@@ -39,6 +39,14 @@ struct PageWarning
     std::string place;
 };
 
+/// A view aid as the page's button shows it.
+struct PageViewAid
+{
+    std::string name;
+    std::string label;
+    std::string title;
+};
+
 /// The text as a JSON string literal: quotes, backslashes and control characters escaped, and
 /// "<" too, so that no "</script>" can ever appear; bytes that are not UTF-8 become U+FFFD.
 std::string jsonString(const std::string& text);
@@ -51,6 +59,8 @@ std::string selectionArgument(const std::string& name, bool visible);
 /// The nodes hidden from the menu, as a list of names.
 std::string hiddenNodesArgument(const std::vector<std::string>& names);
 std::string animationArgument(const std::string& name, const std::string& status);
+/// The view aids the page makes its View buttons from, in order.
+std::string viewAidsArgument(const std::vector<PageViewAid>& aids);
 std::string viewFlagsArgument(const std::vector<std::pair<std::string, bool>>& flags);
 std::string statsArgument(float frameMs, size_t triangles, size_t batches);
 std::string warningsArgument(const std::vector<PageWarning>& warnings);

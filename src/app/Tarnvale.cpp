@@ -148,14 +148,18 @@ bool Tarnvale::frameRenderingQueued(const Ogre::FrameEvent& event)
     orbitCamera->update(event.timeSinceLastFrame);
     stepAnimations(event.timeSinceLastFrame);
     ++framesRendered;
+    if (options.frameLimit && framesRendered == *options.frameLimit)
+        frameLimitReachedAt = std::chrono::steady_clock::now();
     if (frameTrace)
         traceFrame(event.timeSinceLastFrame);
     viewAids->followDistance(orbitCamera->goalDistance());
     // An orthographic view's extents follow its window, which the distance just set.
     centreBesideThePanel();
     tellPageTheStats(event.timeSinceLastFrame);
-    // The back buffer holds the finished frame until the swap that follows this call.
-    if (isLastFrame())
+    // Decided once a frame, so that the frame that writes the closing pictures is the one that
+    // ends; the back buffer holds the finished frame until the swap that follows this call.
+    lastFrame = isLastFrame();
+    if (lastFrame)
         writeClosingPictures();
     saveRequestedPicture();
     return true;
@@ -163,12 +167,29 @@ bool Tarnvale::frameRenderingQueued(const Ogre::FrameEvent& event)
 
 bool Tarnvale::frameEnded(const Ogre::FrameEvent&)
 {
-    return !(isLastFrame() || window->isClosed());
+    return !(lastFrame || window->isClosed());
 }
 
 bool Tarnvale::isLastFrame() const
 {
-    return quitRequested || (options.frameLimit && framesRendered >= *options.frameLimit);
+    if (quitRequested)
+        return true;
+    return options.frameLimit && framesRendered >= *options.frameLimit && !waitsForTheMenu();
+}
+
+bool Tarnvale::waitsForTheMenu() const
+{
+    // A small scene reaches its last frame before the web process has drawn the page with the
+    // scene in it: a picture asked for with the menu waits until the loaded page was drawn and
+    // then drew nothing new for a moment, but not for a page that never comes.
+    constexpr std::chrono::seconds longestWait(20);
+    constexpr std::chrono::milliseconds settled(250);
+    if (options.screenshotWithMenuFile.empty() || pageGone)
+        return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (uploadsBeforePageLoaded && menuUploads > *uploadsBeforePageLoaded && now - lastMenuUpload >= settled)
+        return false;
+    return !frameLimitReachedAt || now - *frameLimitReachedAt < longestWait;
 }
 
 void Tarnvale::stepAnimations(Ogre::Real seconds)

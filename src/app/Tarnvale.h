@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <chrono>
 #include <optional>
 #include <set>
 #include <string>
@@ -156,6 +157,8 @@ private:
     void tellPageTheScene();
     void tellPageTheSelection();
     void tellPageTheHiddenNodes();
+    /// The page's View buttons, made from the table of view aids.
+    void tellPageTheViewAids();
     void tellPageTheViewFlags();
     void tellPageTheCamera();
     void tellPageTheStats(Ogre::Real seconds);
@@ -210,6 +213,8 @@ private:
     /// form. Gives what `write` gives: the file's name.
     std::string drawPicture(PictureKind kind, const std::function<std::string()>& write);
     bool isLastFrame() const;
+    /// Whether a picture with the menu still waits for the loaded page to be drawn once.
+    bool waitsForTheMenu() const;
     void traceFrame(Ogre::Real seconds);
 
     // Made before the root and gone after it, so that the engine's log stays off the console.
@@ -271,7 +276,12 @@ private:
     std::unique_ptr<Ogre::OverlaySystem> overlaySystem;
     std::unique_ptr<FrameTrace> frameTrace;
     unsigned long framesRendered = 0;
+    bool lastFrame = false;
     unsigned long menuUploads = 0;
+    /// The uploads of the menu's picture made before its page had loaded.
+    std::optional<unsigned long> uploadsBeforePageLoaded;
+    std::chrono::steady_clock::time_point lastMenuUpload;
+    std::optional<std::chrono::steady_clock::time_point> frameLimitReachedAt;
 };
 
 } // namespace OgreBites

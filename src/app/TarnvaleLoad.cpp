@@ -147,9 +147,9 @@ void Tarnvale::showReloadedScene(std::unique_ptr<LoadedScene> fresh, SceneAnimat
     const Ogre::Vector3 upBefore = orbitCamera->upAxis();
     const Ogre::AxisAlignedBox boundsBefore = framedBounds;
     std::vector<ViewAid> aidsOn;
-    for (ViewAid aid : allViewAids)
-        if (viewAids->isOn(aid))
-            aidsOn.push_back(aid);
+    for (const ViewAidRow& row : viewAidTable)
+        if (viewAids->isOn(row.aid))
+            aidsOn.push_back(row.aid);
 
     // Everything that lives in the old scene manager goes before it does.
     orbitCamera.reset();

@@ -75,7 +75,10 @@ void Tarnvale::resizeMenu()
 void Tarnvale::updateMenuTexture()
 {
     if (MenuTexture::upload(*webView, *menuTexture))
+    {
         ++menuUploads;
+        lastMenuUpload = std::chrono::steady_clock::now();
+    }
 }
 
 void Tarnvale::setupWebMenu()
@@ -146,6 +149,7 @@ std::wstring Tarnvale::statusWordFor(PlayStatus status) const
 
 void Tarnvale::onFinishLoading(WebUi::WebView*)
 {
+    uploadsBeforePageLoaded = menuUploads;
     // A scene's page is told everything, each animation's status among it; the lift's page only
     // needs a change made before the page was there.
     if (!showsBundledScene())

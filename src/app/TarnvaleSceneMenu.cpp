@@ -153,6 +153,7 @@ void Tarnvale::tellPageTheScene()
     tellPageTheWatch();
     for (const SceneAnimations::Animation& animation : animations.all())
         showAnimationStatus(animation.name());
+    tellPageTheViewAids();
     tellPageTheViewFlags();
     tellPageTheUpAxis();
     tellPageTheCamera();
@@ -183,13 +184,21 @@ void Tarnvale::tellPageTheHiddenNodes()
     tellPage("setHiddenNodes", hiddenNodesArgument({hiddenNodes.begin(), hiddenNodes.end()}));
 }
 
+void Tarnvale::tellPageTheViewAids()
+{
+    std::vector<PageViewAid> aids;
+    for (const ViewAidRow& row : viewAidTable)
+        aids.push_back({row.name, row.label, std::string(row.description) + " (" + row.keyName + ")"});
+    tellPage("setViewAids", viewAidsArgument(aids));
+}
+
 void Tarnvale::tellPageTheViewFlags()
 {
     std::vector<std::pair<std::string, bool>> flags;
     // Ortho shows the projection of the camera looked through: a scene's camera keeps its own.
     const bool orthographic = viewport->getCamera()->getProjectionType() == Ogre::PT_ORTHOGRAPHIC;
-    for (ViewAid aid : allViewAids)
-        flags.emplace_back(viewAidName(aid), aid == ViewAid::Ortho ? orthographic : viewAids->isOn(aid));
+    for (const ViewAidRow& row : viewAidTable)
+        flags.emplace_back(row.name, row.aid == ViewAid::Ortho ? orthographic : viewAids->isOn(row.aid));
     tellPage("setViewFlags", viewFlagsArgument(flags));
 }
 

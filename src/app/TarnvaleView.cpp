@@ -13,7 +13,6 @@
 #include <view/SceneFraming.h>
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 namespace OgreBites {
@@ -22,19 +21,6 @@ namespace {
 
 // The scene page's panel and its margin on the left of the window (scene_menu.css).
 constexpr Ogre::Real scenePanelPixels = 330;
-
-std::optional<ViewAid> viewAidForKey(OIS::KeyCode key)
-{
-    static const std::array<std::pair<OIS::KeyCode, ViewAid>, 5> keys{{{OIS::KC_W, ViewAid::Wireframe},
-                                                                        {OIS::KC_B, ViewAid::Boxes},
-                                                                        {OIS::KC_G, ViewAid::Grid},
-                                                                        {OIS::KC_A, ViewAid::Axes},
-                                                                        {OIS::KC_NUMPAD5, ViewAid::Ortho}}};
-    for (const auto& [code, aid] : keys)
-        if (code == key)
-            return aid;
-    return std::nullopt;
-}
 
 } // namespace
 

@@ -48,29 +48,19 @@ void addLine(Ogre::ManualObject& lines, const Ogre::Vector3& from, const Ogre::V
 
 } // namespace
 
-const char* viewAidName(ViewAid aid)
-{
-    switch (aid)
-    {
-    case ViewAid::Wireframe:
-        return "wireframe";
-    case ViewAid::Boxes:
-        return "boxes";
-    case ViewAid::Grid:
-        return "grid";
-    case ViewAid::Axes:
-        return "axes";
-    case ViewAid::Ortho:
-        return "ortho";
-    }
-    return "";
-}
-
 std::optional<ViewAid> viewAidNamed(const std::string& name)
 {
-    for (ViewAid aid : allViewAids)
-        if (name == viewAidName(aid))
-            return aid;
+    for (const ViewAidRow& row : viewAidTable)
+        if (name == row.name)
+            return row.aid;
+    return std::nullopt;
+}
+
+std::optional<ViewAid> viewAidForKey(OIS::KeyCode key)
+{
+    for (const ViewAidRow& row : viewAidTable)
+        if (row.key == key)
+            return row.aid;
     return std::nullopt;
 }
 

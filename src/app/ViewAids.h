@@ -1,8 +1,13 @@
 // The helpers a viewer of exported scenes offers over the picture: wireframe, the bounding boxes
 // of everything, a ground grid, axes at the origin and an orthographic view. Each is off until
 // switched on and changes nothing in the scene itself.
+//
+// The table below is the one list of them: the keys, the menu page's buttons (sent to the page
+// as data) and --help are all made from it. A new aid is a value of ViewAid, its row, and what it
+// draws in ViewAids::show (a switch without default: the compiler names a missing one).
 #pragma once
 
+#include <OISKeyboard.h>
 #include <OgrePrerequisites.h>
 
 #include <array>
@@ -13,12 +18,52 @@ namespace OgreBites {
 
 enum class ViewAid { Wireframe, Boxes, Grid, Axes, Ortho };
 
-constexpr std::array<ViewAid, 5> allViewAids{ViewAid::Wireframe, ViewAid::Boxes, ViewAid::Grid, ViewAid::Axes,
-                                             ViewAid::Ortho};
+struct ViewAidRow
+{
+    ViewAid aid;
+    /// The page's name of it, in Client.toggleView and setViewFlags.
+    const char* name;
+    OIS::KeyCode key;
+    /// The key as --help and the button's tooltip say it.
+    const char* keyName;
+    /// The text of its button on the page.
+    const char* label;
+    /// What it does: the button's tooltip and its line in --help.
+    const char* description;
+};
+
+inline constexpr std::array viewAidTable{
+    ViewAidRow{ViewAid::Wireframe, "wireframe", OIS::KC_W, "W", "Wire", "Wireframe: draw edges only"},
+    ViewAidRow{ViewAid::Boxes, "boxes", OIS::KC_B, "B", "Boxes", "Show bounding boxes"},
+    ViewAidRow{ViewAid::Grid, "grid", OIS::KC_G, "G", "Grid", "Show the ground grid"},
+    ViewAidRow{ViewAid::Axes, "axes", OIS::KC_A, "A", "Axes", "Show the axes"},
+    ViewAidRow{ViewAid::Ortho, "ortho", OIS::KC_NUMPAD5, "keypad 5", "Ortho", "Orthographic projection"},
+};
+
+constexpr size_t viewAidCount = viewAidTable.size();
+
+// A row's place is its aid's value, so an aid finds its row without a search.
+constexpr bool rowsInTheOrderOfTheirAids()
+{
+    for (size_t i = 0; i < viewAidCount; ++i)
+        if (static_cast<size_t>(viewAidTable[i].aid) != i)
+            return false;
+    return true;
+}
+static_assert(rowsInTheOrderOfTheirAids(), "viewAidTable lists the aids in the order of ViewAid");
+
+constexpr const ViewAidRow& viewAidRow(ViewAid aid)
+{
+    return viewAidTable[static_cast<size_t>(aid)];
+}
 
 /// "wireframe", "boxes", "grid", "axes", "ortho": the names the menu page uses.
-const char* viewAidName(ViewAid aid);
+inline const char* viewAidName(ViewAid aid)
+{
+    return viewAidRow(aid).name;
+}
 std::optional<ViewAid> viewAidNamed(const std::string& name);
+std::optional<ViewAid> viewAidForKey(OIS::KeyCode key);
 
 class ViewAids
 {
@@ -40,6 +85,7 @@ public:
 
 
 private:
+    /// What each aid draws or changes.
     void show(ViewAid aid, bool visible);
     Ogre::SceneNode* grid();
     Ogre::SceneNode* axes();
@@ -48,7 +94,7 @@ private:
     Ogre::Camera& camera;
     Ogre::Real size;
     bool zUp;
-    std::array<bool, 5> on{};
+    std::array<bool, viewAidCount> on{};
     Ogre::SceneNode* gridNode = nullptr;
     Ogre::SceneNode* axesNode = nullptr;
 };

@@ -69,6 +69,32 @@ TEST_F(ViewerWithScene, ShowsTheChessSetOfARealExport)
     EXPECT_GT(Picture::difference(board, corner), 40) << "no chessboard in the middle of the picture";
 }
 
+TEST_F(ViewerWithScene, APictureWithTheMenuWaitsForTheMenuToShowTheScene)
+{
+    // A scene of nothing but a background reaches its second frame long before the web process
+    // has drawn the page.
+    RunDirectory run("menu-picture");
+    run.write("ogre.cfg", ViewerRun::glConfig());
+    run.write("empty.scene", R"(<scene formatVersion="1.0"><environment><colourBackground r="0" g="0" b="1"/></environment>
+<nodes><node name="Alone"/></nodes></scene>)");
+    const std::string trace = run.file("trace.txt").string();
+    const Outcome outcome = ViewerRun::run(run, {"--restore-config", "--frames", "2", "--screenshot-with-menu", "menu.png", "empty.scene"},
+                                           {{"TARNVALE_TRACE_FILE", trace}});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    ASSERT_TRUE(std::filesystem::exists(run.file("menu.png"))) << "exit 0 without the picture";
+    std::string told;
+    for (const std::string& call : TraceReader::pageCalls(trace))
+        told += call + "\n";
+    const WebUiTest::ElementBox panel = WebUiTest::measurePage(run.file("media/html_gui/").string(), "scene_menu.html",
+                                                               windowWidth, windowHeight, {".panel"}, told)
+                                            .at(".panel");
+    // The lower part of the panel holds the scene's node list: background there means the menu,
+    // or the scene in it, was not drawn yet.
+    const Picture::Rgb lowerPanel = Picture::averageColour(run.file("menu.png").string(), panel.left + 4,
+                                                           panel.top + panel.height * 3 / 4, panel.width - 8, panel.height / 5);
+    EXPECT_GT(Picture::difference(lowerPanel, Picture::Rgb{0, 0, 255}), 100);
+}
+
 TEST_F(ViewerWithScene, AMissingSceneFileEndsWithItsName)
 {
     RunDirectory run("missing-scene");

@@ -3,7 +3,7 @@
 #include "BadInputSupport.h"
 
 #include "Tarn/TarnEngineLimits.h"
-#include "Tarn/TarnLoadProblems.h"
+#include "Tarn/TarnWarningCollector.h"
 
 #include <filesystem>
 #include <fstream>

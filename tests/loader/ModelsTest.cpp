@@ -321,7 +321,7 @@ TEST_F(ModelsTest, ModelRecordsKeepTheModelFileDefaults)
     const Tarn::Types::BoneAttachmentParameters& hook = entity.boneAttachments[0];
     EXPECT_EQ(hook.boneName, "Arm");
     ASSERT_NE(hook.object, nullptr);
-    EXPECT_EQ(hook.object->objectType, Tarn::Types::OBJECT_TYPE_LIGHT);
+    EXPECT_EQ(hook.object->objectType, Tarn::Types::ObjectType::LIGHT);
     EXPECT_EQ(hook.object->name, "Last");
     EXPECT_EQ(hook.position, Ogre::Vector3(1, 2, 3));
 }

@@ -2,7 +2,7 @@
 // reported, once each, to the callback and in the scene's list, and the load goes on.
 #include "TarnTestEnvironment.h"
 
-#include "Tarn/TarnLoadProblems.h"
+#include "Tarn/TarnWarningCollector.h"
 #include "Tarn/TarnScene.h"
 
 #include <gmock/gmock.h>

@@ -159,7 +159,7 @@ LoadedScene LoadSceneText(const std::string& xml, Ogre::uint32 options, Tarn::Ta
 void LoadSceneTextInto(Tarn::TarnScene& scene, Ogre::SceneManager* sceneManager, const std::string& xml,
                        Ogre::uint32 options, Tarn::TarnSceneLoadCallback* callback)
 {
-    scene.Load(xml, window, options | Tarn::TarnScene::XML_TEXT_INPUT, sceneManager, nullptr, callback, TEST_GROUP);
+    scene.LoadText(xml, window, options, sceneManager, nullptr, callback, TEST_GROUP);
 }
 
 std::string SceneXml(const std::string& body)

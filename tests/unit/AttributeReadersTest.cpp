@@ -1,14 +1,14 @@
 #include "UnitSupport.h"
 
 #include "Tarn/TarnElementAttributes.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <limits>
 #include <string>
 #include <vector>
 
-using Tarn::TarnUtilities;
+namespace TarnUtilities = Tarn::TarnUtilities;
 namespace Types = Tarn::Types;
 
 namespace {

@@ -1,13 +1,13 @@
 #include "UnitSupport.h"
 
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 
 #include <OgrePixelFormat.h>
 
 #include <functional>
 #include <vector>
 
-using Tarn::TarnUtilities;
+namespace TarnUtilities = Tarn::TarnUtilities;
 namespace Types = Tarn::Types;
 
 namespace {

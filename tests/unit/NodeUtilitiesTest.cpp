@@ -7,7 +7,7 @@
 
 #include <vector>
 
-using Tarn::TarnUtilities;
+namespace TarnUtilities = Tarn::TarnUtilities;
 namespace Types = Tarn::Types;
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "Tarn/TarnDeprecatedEngineCalls.h"
 #include "Tarn/TarnElementAttributes.h"
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 
 #include <OgreEntity.h>
 #include <OgreLight.h>
@@ -15,7 +15,7 @@
 
 #include <vector>
 
-using Tarn::TarnUtilities;
+namespace TarnUtilities = Tarn::TarnUtilities;
 namespace Types = Tarn::Types;
 
 namespace {

@@ -1,6 +1,6 @@
 #include "UnitSupport.h"
 
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
 
 #include <OgreResourceGroupManager.h>
@@ -10,7 +10,7 @@
 #include <fstream>
 #include <vector>
 
-using Tarn::TarnUtilities;
+namespace TarnUtilities = Tarn::TarnUtilities;
 
 namespace {
 

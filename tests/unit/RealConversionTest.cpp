@@ -1,6 +1,6 @@
 // The real reader converts plain decimals itself, for speed; every value it reads must stay
 // bit for bit what the engine's string converter gives, including its rounding through double.
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 
 #include <OgreStringConverter.h>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-using Tarn::TarnUtilities;
+namespace TarnUtilities = Tarn::TarnUtilities;
 
 Ogre::Real ReadAsAttribute(const std::string& text)
 {

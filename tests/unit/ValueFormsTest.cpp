@@ -1,12 +1,12 @@
 #include "UnitSupport.h"
 
-#include "Tarn/TarnUtilities.h"
+#include "Tarn/TarnUtilitiesReaders.h"
 
 #include <OgreMatrix3.h>
 
 #include <vector>
 
-using Tarn::TarnUtilities;
+namespace TarnUtilities = Tarn::TarnUtilities;
 namespace Types = Tarn::Types;
 
 namespace {

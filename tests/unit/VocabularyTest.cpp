@@ -2,7 +2,7 @@
 // warns about the others skips only what the file's own user data holds.
 #include "UnitSupport.h"
 
-#include "Tarn/TarnLoadProblems.h"
+#include "Tarn/TarnWarningCollector.h"
 #include "Tarn/TarnVocabulary.h"
 
 #include <gmock/gmock.h>

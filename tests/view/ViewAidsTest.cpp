@@ -1,6 +1,7 @@
 // What the view aids draw, read as numbers: the grid lies flat on the ground of the scene's up
 // axis and spans the scene, and the orthographic view shows at the framing distance what the
-// perspective view shows there.
+// perspective view shows there. And the table they are all made from: every aid is found by its
+// key and by its page name, none shares either with another.
 #include "ViewAids.h"
 
 #include "TarnTestEnvironment.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 using OgreBites::ViewAid;
 using OgreBites::ViewAids;
@@ -149,5 +151,25 @@ INSTANTIATE_TEST_SUITE_P(Framings, OrthoWindow,
                                            FramingCase{"WideFar", 75, 16.0f / 9, 250},
                                            FramingCase{"TallMid", 45, 0.5f, 20}),
                          [](const ::testing::TestParamInfo<FramingCase>& info) { return info.param.name; });
+
+TEST(ViewAidTable, FindsEveryAidByItsOwnKeyAndName)
+{
+    std::set<OIS::KeyCode> keys;
+    std::set<std::string> names;
+    for (const OgreBites::ViewAidRow& row : OgreBites::viewAidTable)
+    {
+        EXPECT_TRUE(keys.insert(row.key).second) << row.name << " shares its key";
+        EXPECT_TRUE(names.insert(row.name).second) << row.name << " is listed twice";
+        EXPECT_EQ(OgreBites::viewAidForKey(row.key), row.aid) << row.name;
+        EXPECT_EQ(OgreBites::viewAidNamed(row.name), row.aid) << row.name;
+        EXPECT_STRNE(row.label, "") << row.name;
+        EXPECT_STRNE(row.keyName, "") << row.name;
+    }
+    // The viewer's other keys and a name the page might send by mistake toggle nothing.
+    for (OIS::KeyCode other : {OIS::KC_C, OIS::KC_P, OIS::KC_F, OIS::KC_U, OIS::KC_5, OIS::KC_1})
+        EXPECT_EQ(OgreBites::viewAidForKey(other), std::nullopt) << other;
+    EXPECT_EQ(OgreBites::viewAidNamed("Grid"), std::nullopt);
+    EXPECT_EQ(OgreBites::viewAidNamed(""), std::nullopt);
+}
 
 } // namespace

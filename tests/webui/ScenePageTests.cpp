@@ -33,6 +33,15 @@ const std::string smallScene = R"({
   cameras: ["TopCamera"]
 })";
 
+// The view aids as the viewer lists them.
+const std::string viewerAids = R"js([
+  {name: "wireframe", label: "Wire", title: "Wireframe: draw edges only (W)"},
+  {name: "boxes", label: "Boxes", title: "Show bounding boxes (B)"},
+  {name: "grid", label: "Grid", title: "Show the ground grid (G)"},
+  {name: "axes", label: "Axes", title: "Show the axes (A)"},
+  {name: "ortho", label: "Ortho", title: "Orthographic projection (keypad 5)"}
+])js";
+
 // Selector text for an attribute value the tests choose (no quotes or backslashes in it).
 std::string attribute(const std::string& name, const std::string& value) {
     return "[" + name + "=\"" + value + "\"]";
@@ -68,7 +77,7 @@ protected:
 
     void openWithScene(const std::string& scene = smallScene, bool withClient = true) {
         open(withClient);
-        run("setScene(" + scene + ")");
+        run("setScene(" + scene + "); setViewAids(" + viewerAids + ")");
     }
 
     void run(const std::string& script) { view->executeJavascript(wide(script)); }
@@ -306,6 +315,24 @@ TEST_F(ScenePageTest, ViewFlagsShowAsPressedButtons) {
     EXPECT_EQ(L"ortho", ask(pressed)) << "a flag left out keeps its state";
 }
 
+TEST_F(ScenePageTest, TheViewButtonsAreTheViewersListOfAids) {
+    openWithScene();
+    const std::string buttons =
+        "Array.from(document.querySelectorAll('[data-view]'), b => b.dataset.view + ':' + b.textContent).join(' ')";
+    EXPECT_EQ(L"wireframe:Wire boxes:Boxes grid:Grid axes:Axes ortho:Ortho", ask(buttons));
+    run("setViewFlags({grid: true});"
+        "setViewAids([{name: 'grid', label: 'Grid'}, {name: 'shadows', label: '<b>Shadows</b>', title: 'S'},"
+        "             {label: 'nameless'}, 7])");
+    EXPECT_EQ(L"grid:Grid shadows:<b>Shadows</b>", ask(buttons)) << "a new aid is one more entry of the list";
+    EXPECT_EQ(L"true", ask("document.querySelector('[data-view=\"grid\"]').getAttribute('aria-pressed')"))
+        << "a button made again keeps its aid's flag";
+    const Call call = clickAndTakeCall(attribute("data-view", "shadows"));
+    EXPECT_EQ(L"toggleView", call.callback);
+    EXPECT_EQ(std::vector<std::wstring>{L"shadows"}, call.args);
+    run("setViewFlags({shadows: true})");
+    EXPECT_EQ(L"true", ask("document.querySelector('[data-view=\"shadows\"]').getAttribute('aria-pressed')"));
+}
+
 TEST_F(ScenePageTest, TheSelectionShowsItsVisibility) {
     openWithScene();
     EXPECT_FALSE(shown("#selection"));
@@ -491,7 +518,7 @@ TEST_F(ScenePageTest, LongContentScrollsInsideThePanelsAtTheSmallestWindow) {
     const int width = 800;
     const int height = 600;
     open(true, width, height);
-    run("setScene(" + longScene(200) + ")");
+    run("setScene(" + longScene(200) + "); setViewAids(" + viewerAids + ")");
     std::string warnings;
     for (int i = 0; i < 40; ++i)
         warnings += "{text: 'Warning " + std::to_string(i) + "', place: 'long.scene:" + std::to_string(i) + ":1'},";
@@ -588,7 +615,7 @@ TEST_F(ScenePageTest, PicturesForALook) {
         std::string script;
         bool withClient;
     };
-    const std::string chess = "setScene(" + chessScene() + ");" + chessReports;
+    const std::string chess = "setScene(" + chessScene() + "); setViewAids(" + viewerAids + ");" + chessReports;
     const Picture pictures[] = {
         {"chess", 1024, 768, chess, true},
         {"chess", 800, 600, chess, true},

@@ -14,12 +14,12 @@ int main()
     Ogre::Root root("", "", "");
     Ogre::SceneManager* sceneManager = root.createSceneManager();
     Tarn::TarnScene scene;
-    scene.Load("<scene formatVersion=\"1.0\"><nodes><node name=\"Installed\"/></nodes></scene>",
-               static_cast<Ogre::RenderWindow*>(nullptr), Tarn::TarnScene::XML_TEXT_INPUT, sceneManager, nullptr,
-               nullptr, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+    scene.LoadText("<scene formatVersion=\"1.0\"><nodes><node name=\"Installed\"/></nodes></scene>",
+                   static_cast<Ogre::RenderWindow*>(nullptr), Tarn::TarnScene::KEEP_GOING, sceneManager, nullptr,
+                   nullptr, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
     const bool found = scene.GetSceneNode("Installed") != nullptr;
-    const size_t warnings = scene.GetLoadWarnings().size();
-    std::cout << (found ? "node Installed loaded" : "node Installed missing") << ", " << warnings << " warnings"
+    const size_t warnings = scene.GetLoadWarnings().size() + scene.GetLoadErrors().size();
+    std::cout << (found ? "node Installed loaded" : "node Installed missing") << ", " << warnings << " warnings or errors"
               << std::endl;
     return found && warnings == 0 ? 0 : 1;
 }

@@ -1,33 +1,19 @@
-// The scene loader: one object reads one scene file into an OGRE scene manager, under a given
-// scene node, and answers queries about what it made afterwards.
+// The scene object's implementation: the readers of a scene file's elements, what they read and
+// the registries the queries answer from. Private to the library; TarnScene forwards to it.
 #pragma once
 
-#include "Tarn/ProgressCalculator.h"
-#include "Tarn/TarnInsertionOrderedMap.h"
-#include "Tarn/TarnLoadProblems.h"
-#include "Tarn/TarnRenderTextureInfo.h"
-#include "Tarn/TarnRenderWindowIterator.h"
-#include "Tarn/TarnSceneLoadCallback.h"
-#include "Tarn/TarnSourceLocation.h"
-#include "Tarn/TarnTypes.h"
-#include "Tarn/TarnVersion.h"
+#include "Tarn/TarnScene.h"
 #include "Tarn/TarnXmlForward.h"
 
 #include <OgreRenderTargetListener.h>
-#include <OgreResourceGroupManager.h>
 
 #include <functional>
 #include <list>
-#include <map>
-#include <memory>
-#include <set>
-#include <vector>
 
 namespace Tarn {
 
 class CallableView;
 class ObjectAttachTarget;
-class TarnModel;
 struct NodeAnimationRecords;
 class NodeReadAhead;
 struct NodeItem;
@@ -37,131 +23,24 @@ struct SceneObjectRecord;
 class XmlSource;
 struct DocumentText;
 
-class TarnScene : public Ogre::RenderTargetListener
+/// Everything here is open to the library's readers; the render-target listener prepares and
+/// restores the scene around the updates of its render textures.
+class TarnScene::Impl : public Ogre::RenderTargetListener
 {
 public:
-    enum LoadOption
-    {
-        IGNORE_ENVIRONMENT = 0x1,
-        IGNORE_SHADOWS = 0x2,
-        IGNORE_SKY = 0x4,
-        IGNORE_NODES = 0x8,
-        IGNORE_EXTERNALS = 0x10,
-        IGNORE_TERRAIN = 0x20,
-        IGNORE_QUERY_FLAG_ALIASES = 0x200,
-        IGNORE_VISIBILITY_FLAG_ALIASES = 0x400,
-        IGNORE_RESOURCE_LOCATIONS = 0x800,
-        WITHOUT_ANIMATION_STATES = 0x1000,
-        DISCARD_EXTERNALS = 0x2000,
-        RESOURCE_GROUP_ONLY = 0x4000,
-        DEFAULT_LIGHTING = 0x8000,
-        XML_TEXT_INPUT = 0x10000,
-        /// A node, object, sky, shadow set-up, render texture or static or instanced geometry that
-        /// fails is skipped, its error kept with its place (GetLoadErrors), and the load goes on;
-        /// without it the first error ends the load.
-        KEEP_GOING = 0x20000,
-        /// Reads the whole file on the loading thread, without reading ahead on other threads.
-        READ_ON_ONE_THREAD = 0x40000
-    };
+    explicit Impl(TarnScene& owner);
+    ~Impl() override;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
 
-    /// How a large file is read ahead on other threads while the scene is made (see
-    /// READ_ON_ONE_THREAD). What the engine and the callback see is the same either way.
-    struct ReadAheadSettings
-    {
-        /// Worker threads; none reads on the loading thread alone.
-        unsigned threads = DefaultReadAheadThreads();
-        /// A file shorter than this is read on the loading thread: starting the workers costs
-        /// more than a few pieces gain.
-        size_t minimumFileBytes = 512 << 10;
-        /// The content of the "nodes" element is cut into pieces of about this size (the first few
-        /// smaller, so that the scene is started on sooner).
-        size_t pieceBytes = 256 << 10;
-        /// Read on the loading thread when the machine's load leaves fewer than two of the cores
-        /// this process may use free (the defaults say so; settings made by hand read ahead).
-        bool onlyWhenCoresAreFree = false;
-    };
-    static unsigned DefaultReadAheadThreads();
-    /// The settings that scenes made from then on start with.
-    static void SetDefaultReadAheadSettings(const ReadAheadSettings& settings);
-    static ReadAheadSettings DefaultReadAheadSettings();
+    /// The implementation of a scene, for the model instances that build into it.
+    static Impl& Of(TarnScene& scene) { return *scene.impl; }
 
-    /// The largest scene or model file any load reads, in bytes (1 GiB unless set): a larger one
-    /// is refused with an error that names it, on every path a file is read by.
-    static void SetFileSizeLimit(size_t bytes);
-    static size_t FileSizeLimit();
-
-    /// The name bits of SetNamePrefix.
-    enum NamePrefix
-    {
-        OBJECT_NAME_PREFIX = 0x1,
-        NODE_NAME_PREFIX = 0x2,
-        NODE_ANIMATION_NAME_PREFIX = 0x4
-    };
-
-    typedef TarnRenderTextureInfo RenderTextureInfo;
-
-    /// Progress of a whole load: one child, "nodes", which the node reader advances.
-    class LoadSceneProgressCalculator : public ProgressCalculator
-    {
-    public:
-        LoadSceneProgressCalculator() : nodesProgress(AddCalculator("nodes")) {}
-        ProgressCalculator* nodesProgress;
-    };
-
-    /// Installed while a load runs when no other listener is: lets the engine open every
-    /// resource itself and handle name collisions its own way.
-    class ResourceLoadingListener : public Ogre::ResourceLoadingListener
-    {
-    public:
-        Ogre::DataStreamPtr resourceLoading(const Ogre::String&, const Ogre::String&, Ogre::Resource*) override
-        {
-            return Ogre::DataStreamPtr();
-        }
-        void resourceStreamOpened(const Ogre::String&, const Ogre::String&, Ogre::Resource*, Ogre::DataStreamPtr&) override {}
-        /// True lets the engine treat the collision as it would without a listener (it raises its
-        /// duplicate-name error); in this engine false would hand back a null resource instead.
-        bool resourceCollision(Ogre::Resource*, Ogre::ResourceManager*) override { return true; }
-    };
-
-    // Asked and filled once for every object of a file that may hold 100,000 of them.
-    typedef InsertionOrderedMap<Ogre::String, Ogre::MovableObject*> LoadedObjects;
-    typedef InsertionOrderedMap<const Ogre::MovableObject*, Types::ObjectExtraDataPtr> ObjectExtraDataMap;
-    typedef InsertionOrderedMap<const Ogre::Node*, Types::ObjectExtraDataPtr> NodeExtraDataMap;
-    typedef std::map<Ogre::String, Ogre::AnimationState*> AnimationStates;
-    typedef std::map<Ogre::String, std::unique_ptr<TarnModel>> Models;
-    typedef std::map<Ogre::String, std::unique_ptr<Ogre::MovablePlane>> MovablePlanes;
-    typedef std::set<Types::ResourceLocation> ResourceLocations;
-
-    TarnScene();
-    ~TarnScene() override;
-    TarnScene(const TarnScene&) = delete;
-    TarnScene& operator=(const TarnScene&) = delete;
-
-    // --- Loading -----------------------------------------------------------------------------
-
-    /// Reads a scene file (or, with XML_TEXT_INPUT, the XML text itself) into the scene manager.
-    /// A null scene manager lets the file choose one; a null root node means the manager's root.
-    void Load(const Ogre::String& fileName, TarnRenderWindowIterator* renderWindows, Ogre::uint32 loadOptions,
-              Ogre::SceneManager* sceneManager, Ogre::SceneNode* rootNode, TarnSceneLoadCallback* callback,
-              const Ogre::String& defaultResourceGroupName);
-    /// The same for one render window.
-    void Load(const Ogre::String& fileName, Ogre::RenderWindow* renderWindow, Ogre::uint32 loadOptions,
+    void Load(const Ogre::String& fileNameOrText, TarnRenderWindowIterator* renderWindows, Ogre::uint32 loadOptions,
               Ogre::SceneManager* sceneManager, Ogre::SceneNode* rootNode, TarnSceneLoadCallback* callback,
               const Ogre::String& defaultResourceGroupName);
 
-    /// Where the last failed load stopped; not known after a load that succeeded.
-    const TarnSceneLocation& GetFailureLocation() const { return failureLocation; }
-    /// The warnings of the last load, in the order they were issued.
-    const TarnSceneProblems& GetLoadWarnings() const { return loadWarnings; }
-    /// With KEEP_GOING, the errors of the elements the last load skipped, in the order it met them.
-    const TarnSceneProblems& GetLoadErrors() const { return loadErrors; }
-
-    // --- Services for the readers and model instances ----------------------------------------
-
-    /// The prefixed name for a new movable object: the element's "name", or the node's name, or,
-    /// when neither is given, a generated unique name.
-    Ogre::String GetNewObjectName(pugi::xml_node element, const Ogre::Node* node) const;
-    /// The same for the name as the file writes it.
+    // Services for the readers and model instances
     Ogre::String GetNewObjectName(const Ogre::String& writtenName, const Ogre::Node* node) const;
     /// Raises GetNewObjectName's duplicate-name error when the name the object would get is
     /// taken; a name still to be generated never is.
@@ -169,11 +48,9 @@ public:
     /// The prefixed name for a new scene node, or a generated unique one when the file gives none.
     Ogre::String GetNewNodeName(const Ogre::String& fileName) const;
     void RegisterObjectExtraData(const Types::ObjectExtraDataPtr& extraData);
-    /// The cached model of that file, read on first use.
     TarnModel* GetModel(const Ogre::String& modelFile);
 
-    // --- Queries and settings ----------------------------------------------------------------
-
+    // Queries
     Ogre::SceneNode* GetSceneNode(const Ogre::String& name, bool nameIncludesPrefix = false) const;
     Ogre::Entity* GetEntity(const Ogre::String& name, bool nameIncludesPrefix = false) const;
     Ogre::Camera* GetCamera(const Ogre::String& name, bool nameIncludesPrefix = false) const;
@@ -183,64 +60,14 @@ public:
     Types::ObjectExtraData* GetNodeExtraData(const Ogre::Node* node) const;
     const Ogre::Vector3& GetUpVector() const;
     void SetNamePrefix(const Ogre::String& prefix, int which);
-    const ReadAheadSettings& GetReadAheadSettings() const { return readAheadSettings; }
-    void SetReadAheadSettings(const ReadAheadSettings& settings) { readAheadSettings = settings; }
-    /// How many pieces the last load's file was read ahead in; 0 when it was read on the
-    /// loading thread alone.
-    size_t GetReadAheadPieces() const { return readAheadPieces; }
-    const Ogre::String& GetBaseResourceLocation() const { return baseResourceLocation; }
-    void SetBaseResourceLocation(const Ogre::String& path) { baseResourceLocation = path; }
-    /// Advances every enabled loader-made animation state, in name order.
     void Update(Ogre::Real elapsedTime);
-
-    Ogre::uint32 GetLoadOptions() const { return loadOptions; }
-    Ogre::SceneManager* GetSceneManager() const { return sceneManager; }
-    Ogre::SceneNode* GetRootNode() const { return rootNode; }
-    Ogre::SceneNode* GetSkyNode() const { return skyNode; }
-    Types::UpAxis GetUpAxis() const { return upAxis; }
-    /// The up axis of a file whose root element does not say: set before Load (a viewer that knows
-    /// better than the file, say); a file's "upAxis" still wins.
-    void SetUpAxis(Types::UpAxis axis) { upAxis = axis; }
-    Ogre::Real GetUnitsPerMeter() const { return unitsPerMeter; }
-    Ogre::String GetUnitType() const { return unitType; }
-    const Ogre::String& GetAuthor() const { return author; }
-    const Ogre::String& GetApplication() const { return application; }
-    const Version& GetFormatVersion() const { return formatVersion; }
-    const Version& GetMinOgreVersion() const { return minOgreVersion; }
-    const Version& GetExporterVersion() const { return exporterVersion; }
-    const Types::ObjectExtraData& GetSceneExtraData() const { return sceneExtraData; }
-    const Types::ObjectExtraData& GetTerrainExtraData() const { return terrainExtraData; }
-    const Types::ObjectExtraData& GetSkyBoxExtraData() const { return skyBoxExtraData; }
-    const Types::ObjectExtraData& GetSkyDomeExtraData() const { return skyDomeExtraData; }
-    const Types::ObjectExtraData& GetSkyPlaneExtraData() const { return skyPlaneExtraData; }
-    const std::vector<Types::ExternalItem>& GetExternalItems() const { return externalItems; }
-    const std::vector<Types::ExternalUserData>& GetExternalUserData() const { return externalUserData; }
-    const Ogre::ColourValue& GetBackgroundColour() const { return backgroundColour; }
-    Ogre::Real GetEnvironmentNear() const { return environmentNear; }
-    Ogre::Real GetEnvironmentFar() const { return environmentFar; }
-    const Types::FogParameters& GetFog() const { return fog; }
-    Ogre::MovablePlane* GetShadowOptimalPlane() const { return shadowOptimalPlane.get(); }
-    const MovablePlanes& GetMovablePlanes() const { return movablePlanes; }
-    const LoadedObjects& GetLoadedObjects() const { return loadedObjects; }
-    const AnimationStates& GetAnimationStates() const { return animationStates; }
-    const ObjectExtraDataMap& GetObjectExtraDataMap() const { return objectExtraData; }
-    const NodeExtraDataMap& GetNodeExtraDataMap() const { return nodeExtraData; }
-    const Models& GetModels() const { return models; }
-    const std::vector<std::unique_ptr<RenderTextureInfo>>& GetRenderTextures() const { return renderTextures; }
-    const std::vector<Types::FlagAlias>& GetQueryFlagAliases() const { return queryFlagAliases; }
-    const std::vector<Types::FlagAlias>& GetVisibilityFlagAliases() const { return visibilityFlagAliases; }
-    const ResourceLocations& GetResourceLocations() const { return resourceLocations; }
-    const ResourceLoadingListener& GetResourceLoadingListener() const { return resourceLoadingListener; }
     Ogre::Real GetProgress() { return loadProgress.GetProgress(); }
-
-    // --- Render-target listener: prepares and restores the scene around render texture updates
 
     void preRenderTargetUpdate(const Ogre::RenderTargetEvent& event) override;
     void postRenderTargetUpdate(const Ogre::RenderTargetEvent& event) override;
 
-private:
     // Driver
-    void ReadDocument(const Ogre::String& fileName, Ogre::uint32 options, TarnSceneLoadCallback* loadCallback,
+    void ReadDocument(const Ogre::String& fileNameOrText, Ogre::uint32 options, TarnSceneLoadCallback* loadCallback,
                       Ogre::String& resourceGroupName, XmlSource& source);
     void ReadSceneFile(const Ogre::String& filePart, Ogre::uint32 options, const Ogre::String& resourceGroupName,
                        XmlSource& source);
@@ -294,20 +121,18 @@ private:
     /// Makes the object of a record read from the element, or raises the error that stopped its
     /// reading (a name that is taken first).
     void CreateObject(pugi::xml_node element, SceneObjectRecord& object, const ObjectAttachTarget& target);
-    typedef void (TarnScene::*ObjectCreator)(SceneObjectRecord&, const ObjectAttachTarget&);
-    static ObjectCreator ObjectCreatorFor(int objectType);
     void ApplyLookAndTrackTargets();
     Ogre::SceneNode* TargetNode(const Ogre::String& nodeName) const;
 
-    // Objects, each made from its record
-    void CreateEntity(SceneObjectRecord& object, const ObjectAttachTarget& target);
+    // Objects, each made from its record (the rows of TarnObjectKinds.cpp)
+    Ogre::MovableObject* CreateEntity(SceneObjectRecord& object, const ObjectAttachTarget& target);
     void LoadBoneAttachments(pugi::xml_node boneAttachmentsElement, Ogre::Entity* entity);
     void LoadBoneAttachment(pugi::xml_node boneAttachmentElement, Ogre::Entity* entity);
-    void CreateLight(SceneObjectRecord& object, const ObjectAttachTarget& target);
-    void CreateCamera(SceneObjectRecord& object, const ObjectAttachTarget& target);
-    void CreateParticleSystem(SceneObjectRecord& object, const ObjectAttachTarget& target);
-    void CreateBillboardSet(SceneObjectRecord& object, const ObjectAttachTarget& target);
-    void CreatePlane(SceneObjectRecord& object, const ObjectAttachTarget& target);
+    Ogre::MovableObject* CreateLight(SceneObjectRecord& object, const ObjectAttachTarget& target);
+    Ogre::MovableObject* CreateCamera(SceneObjectRecord& object, const ObjectAttachTarget& target);
+    Ogre::MovableObject* CreateParticleSystem(SceneObjectRecord& object, const ObjectAttachTarget& target);
+    Ogre::MovableObject* CreateBillboardSet(SceneObjectRecord& object, const ObjectAttachTarget& target);
+    Ogre::MovableObject* CreatePlane(SceneObjectRecord& object, const ObjectAttachTarget& target);
 
     // Node animations
     void LoadNodeAnimations(pugi::xml_node animationsElement, Ogre::SceneNode* node);
@@ -366,6 +191,8 @@ private:
     /// Leaves the locations this scene object gave the engine parked in their groups.
     void RemoveAddedResourceLocations();
 
+    /// The scene this implements, which the callbacks are given.
+    TarnScene& owner;
     Ogre::uint32 loadOptions = 0;
     TarnRenderWindowIterator* renderWindows = nullptr;
     Ogre::SceneManager* sceneManager = nullptr;
@@ -432,8 +259,6 @@ private:
     TarnSceneProblems loadWarnings;
     TarnSceneProblems loadErrors;
 
-    friend class SceneModelInstanceCallback;
-    friend class TarnModel;
 };
 
 } // namespace Tarn

@@ -3,14 +3,12 @@
 #pragma once
 
 #include "Tarn/TarnTypes.h"
-#include "Tarn/TarnXmlForward.h"
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 
 namespace Tarn {
 
-class ObjectAttachTarget;
 class TarnModel;
 class TarnScene;
 class TarnSceneLoadCallback;
@@ -94,14 +92,10 @@ public:
     const Types::NodeParameters& GetRootNode() const { return rootNode; }
     const Ogre::String& GetFileName() const { return fileName; }
 
-private:
+    /// What the building of one instance shares (the library's own).
     struct InstanceContext;
 
-    void LoadNode(pugi::xml_node nodeElement, Types::NodeParameters& node);
-    static Types::ObjectParametersPtr LoadObject(pugi::xml_node element);
-    static void LoadBoneAttachments(pugi::xml_node boneAttachmentsElement, Types::EntityParameters& entity);
-    static void LoadNodeAnimations(pugi::xml_node animationsElement, std::vector<Types::NodeAnimationParameters>& animations);
-
+private:
     Ogre::SceneNode* CreateNode(const InstanceContext& context, const Types::NodeParameters& node,
                                 Ogre::SceneNode* parent, Ogre::SceneNode* receivingNode, Ogre::uint32 options);
     void CreateNestedInstance(const InstanceContext& context, const Types::NodeParameters& node,
@@ -109,17 +103,6 @@ private:
     /// Returns whether the record had animations.
     bool CreateAnimations(const InstanceContext& context, const Types::NodeParameters& node,
                           Ogre::SceneNode* sceneNode, Ogre::uint32 options);
-    void CreateMovableObject(const InstanceContext& context, const Types::ObjectParameters& object,
-                             const ObjectAttachTarget& target);
-    Ogre::Entity* CreateEntity(const InstanceContext& context, const Ogre::String& name,
-                               const Types::EntityParameters& entity);
-    void CreateBoneAttachments(const InstanceContext& context, Ogre::Entity* entity,
-                               const Types::EntityParameters& parameters);
-    Ogre::Entity* CreatePlane(const InstanceContext& context, const Ogre::String& name,
-                              const Types::PlaneParameters& plane, const Ogre::Plane& enginePlane);
-    /// Records the object in its extra data, attaches it and reports the extra data.
-    static void FinishObject(const InstanceContext& context, Ogre::MovableObject* object,
-                             const ObjectAttachTarget& target, const Types::ObjectExtraDataPtr& extraData);
     /// The scene's list of the model files being instanced right now, outermost first.
     static std::vector<Ogre::String>& InstancingChain(TarnScene& scene);
 

@@ -99,25 +99,26 @@ namespace Types {
     };
     typedef std::shared_ptr<ObjectExtraData> ObjectExtraDataPtr;
 
-    enum ObjectType
+    /// The kind of an object record, one per object element; the numbers are the format's own.
+    enum class ObjectType : int
     {
-        OBJECT_TYPE_NONE = 0,
-        OBJECT_TYPE_ENTITY = 1,
-        OBJECT_TYPE_LIGHT = 2,
-        OBJECT_TYPE_CAMERA = 3,
-        OBJECT_TYPE_PARTICLE_SYSTEM = 4,
-        OBJECT_TYPE_BILLBOARD_SET = 5,
-        OBJECT_TYPE_PLANE = 6
+        NONE = 0,
+        ENTITY = 1,
+        LIGHT = 2,
+        CAMERA = 3,
+        PARTICLE_SYSTEM = 4,
+        BILLBOARD_SET = 5,
+        PLANE = 6
     };
 
     /// What every movable object record shares.
     struct ObjectParameters
     {
-        explicit ObjectParameters(ObjectType type = OBJECT_TYPE_NONE) : objectType(type) {}
+        explicit ObjectParameters(ObjectType type = ObjectType::NONE) : objectType(type) {}
         virtual ~ObjectParameters() = default;
 
         Ogre::String name;
-        int objectType;
+        ObjectType objectType;
         ObjectExtraDataPtr extraData;
         Ogre::uint32 queryFlags = 0;
         Ogre::uint32 visibilityFlags = 0;
@@ -144,7 +145,7 @@ namespace Types {
 
     struct EntityParameters : ObjectParameters
     {
-        EntityParameters() : ObjectParameters(OBJECT_TYPE_ENTITY) {}
+        EntityParameters() : ObjectParameters(ObjectType::ENTITY) {}
 
         Ogre::String meshFile;
         Ogre::String materialFile;
@@ -162,7 +163,7 @@ namespace Types {
 
     struct LightParameters : ObjectParameters
     {
-        LightParameters() : ObjectParameters(OBJECT_TYPE_LIGHT) {}
+        LightParameters() : ObjectParameters(ObjectType::LIGHT) {}
 
         Ogre::Light::LightTypes lightType = Ogre::Light::LT_POINT;
         bool castShadows = false;
@@ -208,7 +209,7 @@ namespace Types {
 
     struct CameraParameters : ObjectParameters
     {
-        CameraParameters() : ObjectParameters(OBJECT_TYPE_CAMERA) {}
+        CameraParameters() : ObjectParameters(ObjectType::CAMERA) {}
 
         Ogre::Radian fovY = Ogre::Radian(Ogre::Math::HALF_PI);
         Ogre::Real aspectRatio = 1.33f;
@@ -231,7 +232,7 @@ namespace Types {
 
     struct ParticleSystemParameters : ObjectParameters
     {
-        ParticleSystemParameters() : ObjectParameters(OBJECT_TYPE_PARTICLE_SYSTEM) {}
+        ParticleSystemParameters() : ObjectParameters(ObjectType::PARTICLE_SYSTEM) {}
 
         /// Name of the particle system template.
         Ogre::String file;
@@ -249,7 +250,7 @@ namespace Types {
 
     struct BillboardSetParameters : ObjectParameters
     {
-        BillboardSetParameters() : ObjectParameters(OBJECT_TYPE_BILLBOARD_SET) {}
+        BillboardSetParameters() : ObjectParameters(ObjectType::BILLBOARD_SET) {}
 
         Ogre::String material;
         Ogre::Real width = 10;
@@ -269,7 +270,7 @@ namespace Types {
 
     struct PlaneParameters : ObjectParameters
     {
-        PlaneParameters() : ObjectParameters(OBJECT_TYPE_PLANE) {}
+        PlaneParameters() : ObjectParameters(ObjectType::PLANE) {}
 
         Ogre::String planeName;
         Ogre::Real distance = 0;
