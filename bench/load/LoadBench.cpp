@@ -265,7 +265,8 @@ void WriteReport(const std::vector<SceneResult>& results, const Options& options
         << std::thread::hardware_concurrency() << " cores allowed, load average " << Fixed(loadAverageAtStart, 1)
         << " at the start and " << Fixed(LoadAverage(), 1) << " at the end; render system RenderSystem_GL\n";
     out << "  A = Tarn::TarnScene::Load (reading ahead on " << TarnBench::OurReadAheadThreads()
-        << " worker threads), A1 = the same with READ_ON_ONE_THREAD,\n"
+        << " worker threads from 512 KiB on, on one thread while the load average leaves fewer than two of the"
+           " allowed cores free), A1 = the same with READ_ON_ONE_THREAD,\n"
            "  B = Ogre::DotSceneLoader::load (Plugin_DotScene 1.12),"
            " F = floor (pugixml + direct engine calls), F2 = F with our number conversion\n";
     for (const SceneResult& result : results)

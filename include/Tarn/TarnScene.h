@@ -80,10 +80,13 @@ public:
         unsigned threads = DefaultReadAheadThreads();
         /// A file shorter than this is read on the loading thread: starting the workers costs
         /// more than a few pieces gain.
-        size_t minimumFileBytes = 64 << 10;
+        size_t minimumFileBytes = 512 << 10;
         /// The content of the "nodes" element is cut into pieces of about this size (the first few
         /// smaller, so that the scene is started on sooner).
         size_t pieceBytes = 256 << 10;
+        /// Read on the loading thread when the machine's load leaves fewer than two of the cores
+        /// this process may use free (the defaults say so; settings made by hand read ahead).
+        bool onlyWhenCoresAreFree = false;
     };
     static unsigned DefaultReadAheadThreads();
     /// The settings that scenes made from then on start with.

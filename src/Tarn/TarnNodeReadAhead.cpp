@@ -135,9 +135,20 @@ void NodeReadAhead::ParsePiece(size_t piece)
     if (parsed)
     {
         const WarningCollector collector(
-            [&work](const TarnSceneProblem& warning) { work.nameWarnings.push_back(warning); },
+            [&work](const TarnSceneProblem& warning) {
+                work.nameWarnings.push_back(warning);
+                work.nameWarningsKept.store(work.nameWarnings.size(), std::memory_order_relaxed);
+            },
             WarningCollector::KEEPS_WHAT_A_LOAD_ISSUES);
-        WarnUnknownNamesBelow(source.Piece(piece));
+        // The load keeps its first warnings only: once the pieces before this one hold that
+        // many, whatever this one would find is left out anyway, and not worth placing.
+        const std::function<bool()> othersFilledTheCap = [this, piece] {
+            size_t before = 0;
+            for (size_t earlier = 0; earlier < piece; ++earlier)
+                before += pieces[earlier].nameWarningsKept.load(std::memory_order_relaxed);
+            return before > WarningCollector::MAX_WARNINGS;
+        };
+        WarnUnknownNamesBelow(source.Piece(piece), othersFilledTheCap);
         work.nodeCount = TarnUtilities::CountElements(source.Piece(piece), "node");
     }
     {

@@ -62,6 +62,8 @@ private:
     {
         bool read = false;
         std::vector<TarnSceneProblem> nameWarnings;
+        /// The size of nameWarnings, for the walks of the pieces after it.
+        std::atomic<size_t> nameWarningsKept{0};
         size_t nodeCount = 0;
         std::vector<std::unique_ptr<NodeRecord>> records;
     };

@@ -8,6 +8,7 @@
 #include "Tarn/TarnModel.h"
 #include "Tarn/TarnNodeReadAhead.h"
 #include "Tarn/TarnNodesSplit.h"
+#include "Tarn/TarnParkedLocations.h"
 #include "Tarn/TarnResourceNamesByCase.h"
 #include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnVocabulary.h"
@@ -23,9 +24,11 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace Tarn {
@@ -220,8 +223,27 @@ void TarnScene::Impl::ReadSceneFile(const Ogre::String& filePart, Ogre::uint32 o
             OGRE_EXCEPT(Ogre::Exception::ERR_FILE_NOT_FOUND, "Unable to read scene file: " + fullPath,
                         "TarnScene::Load");
     }
+    // Not from the folders earlier scene objects left in the group.
+    ParkedLocations::Release(resourceGroupName);
     TarnUtilities::LoadXmlDocument(filePart, source, resourceGroupName);
 }
+
+namespace {
+
+unsigned AllowedCores();
+
+/// Workers on a machine busier than its cores wait for them, and the loading thread with them:
+/// reading ahead then loses against reading on one thread (A/A1 1.1 to 1.5 at a load average of
+/// 16 to 20 on 15 cores, 0.7 at 12).
+bool CoresAreFree()
+{
+    double load = 0;
+    if (getloadavg(&load, 1) != 1)
+        return true;
+    return static_cast<double>(AllowedCores()) - load >= 2.0;
+}
+
+} // namespace
 
 pugi::xml_parse_result TarnScene::Impl::ParseSceneText(DocumentText document, const Ogre::String& fileName,
                                                  Ogre::uint32 options, XmlSource& source)
@@ -230,7 +252,8 @@ pugi::xml_parse_result TarnScene::Impl::ParseSceneText(DocumentText document, co
     readAheadPieces = 0;
     const ReadAheadSettings& settings = readAheadSettings;
     if ((options & READ_ON_ONE_THREAD) || settings.threads == 0 ||
-        document.text.size() < settings.minimumFileBytes)
+        document.text.size() < settings.minimumFileBytes ||
+        (settings.onlyWhenCoresAreFree && !CoresAreFree()))
         return source.Parse(std::move(document.text), fileName, std::move(document.reread));
     const std::optional<NodesSplit> split =
         SplitNodes(View(document.text), std::max<size_t>(settings.pieceBytes, 1));
@@ -287,7 +310,11 @@ std::mutex defaultReadAheadGuard;
 
 TarnScene::ReadAheadSettings& DefaultReadAheadStore()
 {
-    static TarnScene::ReadAheadSettings settings;
+    static TarnScene::ReadAheadSettings settings = [] {
+        TarnScene::ReadAheadSettings made;
+        made.onlyWhenCoresAreFree = true;
+        return made;
+    }();
     return settings;
 }
 
@@ -378,6 +405,8 @@ void TarnScene::Impl::LoadScene(pugi::xml_node sceneElement)
     LoadSceneUserData(sceneElement);
     if (!(loadOptions & IGNORE_RESOURCE_LOCATIONS))
         LoadResourceLocationStep(sceneElement);
+    else
+        ParkedLocations::Release(defaultResourceGroupName);
 
     const pugi::xml_node environment = sceneElement.child("environment");
     if (environment)
@@ -455,7 +484,11 @@ void TarnScene::Impl::LoadResourceLocationStep(pugi::xml_node sceneElement)
 {
     const pugi::xml_node locations = sceneElement.child("resourceLocations");
     if (!locations && !loadedFromFileSystem)
+    {
+        // What earlier scene objects left in the group is not this scene's.
+        ParkedLocations::Release(defaultResourceGroupName);
         return;
+    }
     if (callback)
         callback->ResourceLocationsLoading(&owner);
     LoadResourceLocations(locations);
@@ -478,7 +511,15 @@ void TarnScene::Impl::AddSceneDirectoryLocation()
     Ogre::String fullName = sceneDirectory.name;
     TarnUtilities::GetFullPath(fullName);
     const auto added = resourceLocations.find(Types::ResourceLocation{fullName, Ogre::BLANKSTRING, false});
-    if (added != resourceLocations.end() && GroupHasFolder(defaultResourceGroupName, fullName))
+    if (added == resourceLocations.end())
+        return;
+    // An earlier scene object's folder left in the group becomes this one's, to leave in its turn.
+    if (std::optional<Ogre::String> parked = ParkedLocations::TakeOver(defaultResourceGroupName, fullName))
+    {
+        added->initialised = true;
+        addedEngineLocations.emplace_back(std::move(*parked), defaultResourceGroupName);
+    }
+    else if (GroupHasFolder(defaultResourceGroupName, fullName))
         added->initialised = true;
 }
 

@@ -188,7 +188,7 @@ public:
     bool LoadResourceLocations(pugi::xml_node resourceLocationsElement);
     bool AddResourceLocation(const Types::ResourceLocation& location);
     void CommitResourceLocations();
-    /// Takes the locations this scene object gave the engine out of their groups again.
+    /// Leaves the locations this scene object gave the engine parked in their groups.
     void RemoveAddedResourceLocations();
 
     /// The scene this implements, which the callbacks are given.

@@ -1,9 +1,11 @@
 // Resource locations a scene file read from disk asks for: added to the engine once per scene
 // object, in ascending order of their full paths, and only where the group does not hold them
-// yet; what a scene object added it takes away again when it goes.
+// yet; what a scene object added stays parked in its group when it goes, for the next load that
+// wants it, and leaves the group at the next load that does not.
 #include "Tarn/TarnSceneImpl.h"
 
 #include "Tarn/TarnChildElements.h"
+#include "Tarn/TarnParkedLocations.h"
 #include "Tarn/TarnWarningCollector.h"
 #include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnXmlSource.h"
@@ -18,6 +20,7 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace Tarn {
@@ -170,6 +173,20 @@ void TarnScene::Impl::CommitResourceLocations()
 {
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
     const bool groupInitialised = GroupIsInitialised(defaultResourceGroupName);
+    // What an earlier scene object left in the group: what this load wants it takes over, as
+    // it is, indexed already; the rest goes before anything is added.
+    for (const Types::ResourceLocation& location : resourceLocations)
+    {
+        if (location.initialised)
+            continue;
+        if (std::optional<Ogre::String> parked = ParkedLocations::TakeOver(defaultResourceGroupName, location.name))
+        {
+            location.initialised = true;
+            addedEngineLocations.emplace_back(std::move(*parked), defaultResourceGroupName);
+        }
+    }
+    ParkedLocations::Release(defaultResourceGroupName);
+
     std::vector<Ogre::String> committed;
     for (const Types::ResourceLocation& location : resourceLocations)
     {
@@ -193,11 +210,9 @@ void TarnScene::Impl::CommitResourceLocations()
 
 void TarnScene::Impl::RemoveAddedResourceLocations()
 {
-    Ogre::ResourceGroupManager* groups = Ogre::ResourceGroupManager::getSingletonPtr();
-    // A group its owner destroyed took its locations with it.
-    for (const std::pair<Ogre::String, Ogre::String>& location : addedEngineLocations)
-        if (groups && groups->resourceGroupExists(location.second))
-            groups->removeResourceLocation(location.first, location.second);
+    // Taking a folder away and giving it again to the next scene object's group costs a listing
+    // and an index of all its files; it waits in its group instead.
+    ParkedLocations::Park(addedEngineLocations);
     addedEngineLocations.clear();
 }
 

@@ -7,69 +7,62 @@
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 namespace Tarn {
 
 namespace {
 
-/// A fixed set of names in one flat table with open addressing. Every element and attribute of a
-/// file is looked up, so a lookup hashes the name in the same pass that measures it and, with the
-/// table at most a sixth full, mostly compares one entry.
+/// A fixed set of names, bucketed by their first two characters. Every element and attribute of
+/// a file is looked up: a lookup picks a bucket of a few names by two loads and compares the name
+/// once against each, without measuring it or hashing it first.
 class NameSet
 {
 public:
     NameSet(std::initializer_list<const char*> names)
     {
+        std::array<std::vector<const char*>, BUCKETS> byBucket;
         for (const char* name : names)
+            byBucket[BucketOf(name)].push_back(name);
+        for (size_t bucket = 0; bucket < BUCKETS; ++bucket)
         {
-            size_t length = 0;
-            size_t slot = SlotOf(name, length);
-            while (slots[slot].data())
-                slot = (slot + 1) % SLOTS;
-            slots[slot] = std::string_view(name, length);
+            starts[bucket] = static_cast<std::uint16_t>(entries.size());
+            entries.insert(entries.end(), byBucket[bucket].begin(), byBucket[bucket].end());
         }
+        starts[BUCKETS] = static_cast<std::uint16_t>(entries.size());
     }
 
     bool Contains(const char* name) const
     {
-        size_t length = 0;
-        for (size_t slot = SlotOf(name, length);; slot = (slot + 1) % SLOTS)
-        {
-            const std::string_view entry = slots[slot];
-            if (!entry.data())
-                return false;
-            if (entry.size() == length && SameChars(entry.data(), name, length))
+        const size_t bucket = BucketOf(name);
+        for (size_t entry = starts[bucket]; entry < starts[bucket + 1]; ++entry)
+            if (Same(entries[entry], name))
                 return true;
-        }
+        return false;
     }
 
 private:
-    /// More than six times the longest list below.
-    static constexpr int SLOT_BITS = 10;
-    static constexpr size_t SLOTS = size_t(1) << SLOT_BITS;
+    static constexpr size_t BUCKETS = 64 * 64;
 
-    /// FNV-1a, reduced to a slot by the top bits of a multiplication (the low bits alone crowd
-    /// the one-letter names together); measures the name as it goes.
-    static size_t SlotOf(const char* name, size_t& length)
+    /// The low six bits of the first two characters (the second is the end of a one-letter name).
+    static size_t BucketOf(const char* name)
     {
-        std::uint32_t hash = 2166136261u;
-        const char* c = name;
-        for (; *c; ++c)
-            hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
-        length = static_cast<size_t>(c - name);
-        return static_cast<std::uint32_t>(hash * 0x9e3779b9u) >> (32 - SLOT_BITS);
+        const unsigned char first = static_cast<unsigned char>(name[0]);
+        const unsigned char second = first ? static_cast<unsigned char>(name[1]) : 0;
+        return (size_t(first & 63) << 6) | (second & 63);
     }
 
-    /// The names are a few characters long: a loop in place beats a call to memcmp.
-    static bool SameChars(const char* a, const char* b, size_t length)
+    /// The names are a few characters long: a loop in place beats strcmp's call.
+    static bool Same(const char* known, const char* name)
     {
-        for (size_t i = 0; i < length; ++i)
-            if (a[i] != b[i])
+        for (; *known; ++known, ++name)
+            if (*known != *name)
                 return false;
-        return true;
+        return *name == 0;
     }
 
-    std::array<std::string_view, SLOTS> slots{};
+    std::vector<const char*> entries;
+    std::array<std::uint16_t, BUCKETS + 1> starts{};
 };
 
 const NameSet& ElementNames()
@@ -133,15 +126,6 @@ bool IsXmlOwnAttribute(const char* name)
     return std::strncmp(name, "xmlns", 5) == 0 || std::strchr(name, ':') != nullptr;
 }
 
-void WarnUnknownAttributes(pugi::xml_node element)
-{
-    for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute())
-    {
-        if (!IsKnownAttributeName(attribute.name()) && !IsXmlOwnAttribute(attribute.name()) &&
-            WarningCollector::TakesMore())
-            WarningCollector::Warn(element, Ogre::String("unknown attribute \"") + attribute.name() + "\"");
-    }
-}
 
 bool IsUserData(const char* elementName)
 {
@@ -177,11 +161,16 @@ public:
     {
     }
 
+    /// A piece's walk, which ends once the pieces before it fill the load's warnings.
+    explicit UnknownNameWalker(const std::function<bool()>& othersFilledTheCap_)
+        : othersFilledTheCap(othersFilledTheCap_ ? &othersFilledTheCap_ : nullptr)
+    {
+    }
+
     bool begin(pugi::xml_node& top_) override
     {
         top = top_;
-        WarnUnknownAttributes(top);
-        return !IsUserData(top.name());
+        return WarnUnknownAttributes(top) && !IsUserData(top.name());
     }
 
     bool for_each(pugi::xml_node& node) override
@@ -195,9 +184,15 @@ public:
             userDataDepth = -1;
         }
         const char* name = node.name();
-        if (!IsKnownElementName(name) && !IsFreelyNamed(node) && WarningCollector::TakesMore())
-            WarningCollector::Warn(node, Ogre::String("unknown element \"") + name + "\"");
-        WarnUnknownAttributes(node);
+        if (!IsKnownElementName(name) && !IsFreelyNamed(node))
+        {
+            if (MayWarn())
+                WarningCollector::Warn(node, Ogre::String("unknown element \"") + name + "\"");
+            else if (othersFilledTheCap)
+                return false;
+        }
+        if (!WarnUnknownAttributes(node))
+            return false;
         if (IsUserData(name))
             userDataDepth = depth();
         if (warnPieces && node == splitElement)
@@ -206,6 +201,25 @@ public:
     }
 
 private:
+    /// Whether a warning found now would be kept. A piece's walk has nothing more to do once
+    /// none would: a scene file's own walk goes on for the pieces' warnings.
+    bool MayWarn() const { return WarningCollector::TakesMore() && !(othersFilledTheCap && (*othersFilledTheCap)()); }
+
+    /// False when a piece's walk is to end.
+    bool WarnUnknownAttributes(pugi::xml_node element) const
+    {
+        for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+             attribute = attribute.next_attribute())
+        {
+            if (IsKnownAttributeName(attribute.name()) || IsXmlOwnAttribute(attribute.name()))
+                continue;
+            if (!MayWarn())
+                return !othersFilledTheCap;
+            WarningCollector::Warn(element, Ogre::String("unknown attribute \"") + attribute.name() + "\"");
+        }
+        return true;
+    }
+
     /// Elements whose reader takes them whatever their names: a scene's render textures (each
     /// child of its "renderTextures") and a bounding volume's faces and vertices.
     bool IsFreelyNamed(pugi::xml_node element) const
@@ -219,6 +233,7 @@ private:
     pugi::xml_node top;
     pugi::xml_node splitElement;
     const std::function<void()>* warnPieces = nullptr;
+    const std::function<bool()>* othersFilledTheCap = nullptr;
     bool sceneFile = false;
     /// While inside a "userData" element, its depth; otherwise -1.
     int userDataDepth = -1;
@@ -248,10 +263,10 @@ void WarnUnknownNames(pugi::xml_node top, pugi::xml_node splitElement, const std
     top.traverse(walker);
 }
 
-void WarnUnknownNamesBelow(pugi::xml_node parent)
+void WarnUnknownNamesBelow(pugi::xml_node parent, const std::function<bool()>& othersFilledTheCap)
 {
     // The parent is a piece's document, which has no name and no attributes of its own.
-    UnknownNameWalker walker;
+    UnknownNameWalker walker(othersFilledTheCap);
     parent.traverse(walker);
 }
 

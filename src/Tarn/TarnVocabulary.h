@@ -21,7 +21,8 @@ void WarnUnknownNames(pugi::xml_node element);
 /// any name; when parsed in pieces, the split element's content is warned about by warnPieces,
 /// called where the walk reaches that content.
 void WarnUnknownNames(pugi::xml_node element, pugi::xml_node splitElement, const std::function<void()>& warnPieces);
-/// The same for every element below the parent (a piece's document), the parent itself left out.
-void WarnUnknownNamesBelow(pugi::xml_node parent);
+/// The same for every element below the parent (a piece's document), the parent itself left out;
+/// the walk ends early once othersFilledTheCap says the warnings before it leave no room for its.
+void WarnUnknownNamesBelow(pugi::xml_node parent, const std::function<bool()>& othersFilledTheCap = {});
 
 } // namespace Tarn

@@ -13,26 +13,37 @@ thread_local std::vector<const XmlSource*> liveSources;
 thread_local TarnSceneLocation keptFailure;
 thread_local bool failureKept = false;
 
-Ogre::String DescribeElement(pugi::xml_node element)
-{
-    Ogre::String description = element.name();
-    const pugi::xml_attribute name = element.attribute("name");
-    if (name && *name.value())
-        description += Ogre::String("[name=") + name.value() + "]";
-    return description;
-}
-
+/// "scene/nodes/node[name=a]/entity": every element from the top down, with its name attribute
+/// when it has one. Written in one string: a file full of warnings places a thousand of them.
 Ogre::String ElementPath(pugi::xml_node element)
 {
-    std::vector<Ogre::String> parts;
+    struct Part
+    {
+        const char* element;
+        const char* name;
+    };
+    thread_local std::vector<Part> parts;
+    parts.clear();
+    size_t length = 0;
     for (pugi::xml_node node = element; node && node.type() == pugi::node_element; node = node.parent())
-        parts.push_back(DescribeElement(node));
+    {
+        const Part part{node.name(), node.attribute("name").value()};
+        length += std::strlen(part.element) + 1 + (*part.name ? std::strlen(part.name) + 7 : 0);
+        parts.push_back(part);
+    }
     Ogre::String path;
+    path.reserve(length);
     for (auto part = parts.rbegin(); part != parts.rend(); ++part)
     {
         if (!path.empty())
-            path += "/";
-        path += *part;
+            path += '/';
+        path += part->element;
+        if (*part->name)
+        {
+            path += "[name=";
+            path += part->name;
+            path += ']';
+        }
     }
     return path;
 }

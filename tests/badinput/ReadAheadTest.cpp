@@ -2,7 +2,7 @@
 // file of the tests and every input of the fuzzer's regression corpus loads with the same
 // notifications in the same order, the same warnings, kept errors and failure (text, source and
 // place) when read on the loading thread and when read ahead with every child of "nodes" a piece;
-// generated files of 64 KiB to 2 MiB give the same with the settings users get and with pieces
+// generated files of 512 KiB to 2 MiB give the same with the settings users get and with pieces
 // of several children.
 #include "BadInputSupport.h"
 #include "TarnTestEnvironment.h"
@@ -186,8 +186,9 @@ TEST_P(ReadAheadInLargerPieces, GivesWhatReadingOnOneThreadGives)
 {
     const std::string text = GeneratedScene(GetParam().bytes);
     Tarn::TarnScene::ReadAheadSettings settings = Tarn::TarnScene::DefaultReadAheadSettings();
-    // At least one worker, also on a machine of one core.
+    // At least one worker, also on a machine of one core or a busy one.
     settings.threads = std::max(settings.threads, 1u);
+    settings.onlyWhenCoresAreFree = false;
     if (GetParam().pieceBytes != 0)
         settings.pieceBytes = GetParam().pieceBytes;
     TarnFuzz::SceneInputRunner& runner = TarnFuzz::SceneInputRunner::Instance();
@@ -221,11 +222,11 @@ TEST_P(ReadAheadInLargerPieces, GivesWhatReadingOnOneThreadGives)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ReadAheadInLargerPieces,
-                         ::testing::Values(GeneratedCase{"JustLargeEnough64KiB", 64 << 10, 0},
-                                           GeneratedCase{"Default104KiB", 104 << 10, 0},
+                         ::testing::Values(GeneratedCase{"JustLargeEnough512KiB", 512 << 10, 0},
+                                           GeneratedCase{"Default600KiB", 600 << 10, 0},
                                            GeneratedCase{"Default2MiB", 2 << 20, 0},
-                                           GeneratedCase{"Pieces8KiB", 300 << 10, 8 << 10},
-                                           GeneratedCase{"Pieces40KiB", 300 << 10, 40 << 10}),
+                                           GeneratedCase{"Pieces8KiB", 600 << 10, 8 << 10},
+                                           GeneratedCase{"Pieces40KiB", 600 << 10, 40 << 10}),
                          [](const ::testing::TestParamInfo<GeneratedCase>& info) { return std::string(info.param.name); });
 
 TEST(ReadAheadPieces, AFileWithManyNodesIsReadInPiecesAndOneThatDoesNotParseIsReadWhole)

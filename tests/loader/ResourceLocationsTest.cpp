@@ -1,12 +1,15 @@
 // Resource locations of a scene file read from disk: given to the engine in ascending order of
 // their full paths, each once per scene object and only where the group does not hold it yet,
-// their scripts parsed also when the group is initialised already, and taken away again with the
-// scene object; a Windows path or a folder that does not exist is a warning; a scene read from a
-// resource group adds none.
+// their scripts parsed also when the group is initialised already; what a scene object added
+// stays parked in its group when it goes, is taken over by the next load that wants it and
+// leaves the group at the next load that does not; a Windows path or a folder that does not
+// exist is a warning; a scene read from a resource group adds none.
 #include "TarnTestEnvironment.h"
 
+#include "Tarn/TarnParkedLocations.h"
 #include "Tarn/TarnScene.h"
 
+#include <OgreLogManager.h>
 #include <OgreMaterialManager.h>
 
 #include <unistd.h>
@@ -81,6 +84,31 @@ protected:
         groups.initialiseResourceGroup(group);
     }
 
+    /// A folder of the test's folder with a scene and a file only it has, named after the folder.
+    std::string WriteFolderScene(const std::string& name) const
+    {
+        fs::create_directories(folder / name);
+        std::ofstream(folder / name / ("only_in_" + name + ".txt")) << name;
+        const fs::path path = folder / name / (name + ".scene");
+        std::ofstream(path) << TarnTest::SceneXml("");
+        return path.string();
+    }
+
+    /// Counts the folders the engine lists and indexes while it lives.
+    class LocationsIndexed : public Ogre::LogListener
+    {
+    public:
+        LocationsIndexed() { Ogre::LogManager::getSingleton().getDefaultLog()->addListener(this); }
+        ~LocationsIndexed() override { Ogre::LogManager::getSingleton().getDefaultLog()->removeListener(this); }
+        void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel, bool, const Ogre::String&,
+                           bool&) override
+        {
+            if (message.rfind("Added resource location", 0) == 0)
+                ++count;
+        }
+        int count = 0;
+    };
+
     fs::path folder;
 };
 
@@ -127,7 +155,11 @@ TEST_F(ResourceLocationsTest, ScriptsOfALocationAddedToAnInitialisedGroupArePars
         const std::vector<std::string> locations = EngineLocations(group);
         EXPECT_EQ(std::count(locations.begin(), locations.end(), Full("materials")), 1);
     }
-    // What the scene object added went with it.
+    // What the scene object added waits in the group, and leaves it at a load that does not want it.
+    EXPECT_EQ(Tarn::ParkedLocations::CountIn(group), 2u);
+    Tarn::TarnScene other;
+    other.Load(TarnTest::SceneXml(""), TarnTest::EngineEnvironment::Window(), Tarn::TarnScene::XML_TEXT_INPUT,
+               TarnTest::FreshSceneManager(), nullptr, nullptr, group);
     EXPECT_TRUE(EngineLocations(group).empty());
     Ogre::ResourceGroupManager::getSingleton().destroyResourceGroup(group);
 }
@@ -145,6 +177,11 @@ TEST_F(ResourceLocationsTest, ALocationTheGroupHoldsAlreadyIsNeitherAddedAgainNo
                    nullptr, nullptr, group);
         EXPECT_EQ(EngineLocations(group), (std::vector<std::string>{callersFolder, folder.string()}));
     }
+    // Only what the scene object added itself is parked, and leaves at the next load.
+    EXPECT_EQ(Tarn::ParkedLocations::CountIn(group), 1u);
+    Tarn::TarnScene other;
+    other.Load(TarnTest::SceneXml(""), TarnTest::EngineEnvironment::Window(), Tarn::TarnScene::XML_TEXT_INPUT,
+               TarnTest::FreshSceneManager(), nullptr, nullptr, group);
     EXPECT_EQ(EngineLocations(group), std::vector<std::string>{callersFolder});
     Ogre::ResourceGroupManager::getSingleton().destroyResourceGroup(group);
 }
@@ -196,6 +233,109 @@ TEST_F(ResourceLocationsTest, SceneFolderTheGroupHasIsNotAddedAgain)
     }
     EXPECT_EQ(EngineLocations(group), std::vector<std::string>{folder.string() + "/"});
     Ogre::ResourceGroupManager::getSingleton().destroyResourceGroup(group);
+}
+
+/// Scene objects one after another from a folder of many files, as a viewer or a batch tool makes
+/// them: the engine lists and indexes the folder for the first one only.
+TEST_F(ResourceLocationsTest, TheNextSceneObjectOfTheSameFolderTakesOverWhatTheLastOneLeft)
+{
+    const std::string group = "LocationsTakenOver";
+    const std::string scene = WriteFolderScene("one");
+    std::vector<std::string> locations;
+    {
+        Tarn::TarnScene first;
+        first.Load(scene, TarnTest::EngineEnvironment::Window(), 0, TarnTest::FreshSceneManager(), nullptr, nullptr,
+                   group);
+        locations = EngineLocations(group);
+        ASSERT_EQ(locations, std::vector<std::string>{Full("one")});
+    }
+    EXPECT_EQ(EngineLocations(group), locations);
+    {
+        const LocationsIndexed indexed;
+        // The folder spelt another way is the same folder.
+        Tarn::TarnScene second;
+        second.Load(Full("one") + "/./one.scene", TarnTest::EngineEnvironment::Window(), 0,
+                    TarnTest::FreshSceneManager(), nullptr, nullptr, group);
+        EXPECT_EQ(indexed.count, 0);
+        EXPECT_EQ(EngineLocations(group), locations);
+        EXPECT_TRUE(Ogre::ResourceGroupManager::getSingleton().resourceExists(group, "only_in_one.txt"));
+        // Taken over, so no other load can take it away while this scene object lives.
+        EXPECT_EQ(Tarn::ParkedLocations::CountIn(group), 0u);
+    }
+    EXPECT_EQ(Tarn::ParkedLocations::CountIn(group), 1u);
+    Ogre::ResourceGroupManager::getSingleton().destroyResourceGroup(group);
+}
+
+/// After a scene of folder "one" into a group, a load that does not want "one" does not find its
+/// files, whether it comes from another folder, from text, without locations or from the group.
+TEST_F(ResourceLocationsTest, ALoadThatDoesNotWantAParkedLocationDoesNotFindItsFiles)
+{
+    struct Case
+    {
+        const char* what;
+        bool otherFolder;
+        Ogre::uint32 options;
+    };
+    const Case cases[] = {{"another folder", true, 0},
+                          {"text", false, Tarn::TarnScene::XML_TEXT_INPUT},
+                          {"another folder, locations ignored", true, Tarn::TarnScene::IGNORE_RESOURCE_LOCATIONS},
+                          {"a scene read from the group", false, Tarn::TarnScene::RESOURCE_GROUP_ONLY}};
+    const std::string one = WriteFolderScene("one");
+    const std::string two = WriteFolderScene("two");
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    int number = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string group = "LocationsLeft" + std::to_string(++number);
+        // The group has a scene of its own to read, in a folder of the caller's.
+        InitialisedGroup(group, {Full("two")});
+        Tarn::TarnScene().Load(one, TarnTest::EngineEnvironment::Window(), 0, TarnTest::FreshSceneManager(), nullptr,
+                               nullptr, group);
+        ASSERT_TRUE(groups.resourceExists(group, "only_in_one.txt"));
+
+        Tarn::TarnScene next;
+        const std::string file = c.otherFolder                                          ? two
+                                 : c.options & Tarn::TarnScene::XML_TEXT_INPUT ? TarnTest::SceneXml("")
+                                                                                        : "two.scene";
+        next.Load(file, TarnTest::EngineEnvironment::Window(), c.options, TarnTest::FreshSceneManager(), nullptr,
+                  nullptr, group);
+        EXPECT_FALSE(groups.resourceExists(group, "only_in_one.txt"));
+        EXPECT_EQ(EngineLocations(group), std::vector<std::string>{Full("two")});
+        groups.destroyResourceGroup(group);
+    }
+}
+
+/// A group destroyed with a location parked in it, and made again under its name with that same
+/// folder by its owner: the folder is the owner's, and a later load leaves it there.
+TEST_F(ResourceLocationsTest, AGroupDestroyedForgetsWhatWasParkedInIt)
+{
+    const std::string group = "LocationsGroupDestroyed";
+    const std::string one = WriteFolderScene("one");
+    const std::string two = WriteFolderScene("two");
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    Tarn::TarnScene().Load(one, TarnTest::EngineEnvironment::Window(), 0, TarnTest::FreshSceneManager(), nullptr,
+                           nullptr, group);
+    EXPECT_EQ(Tarn::ParkedLocations::CountIn(group), 1u);
+    groups.destroyResourceGroup(group);
+
+    InitialisedGroup(group, {Full("one")});
+    EXPECT_EQ(Tarn::ParkedLocations::CountIn(group), 0u);
+    Tarn::TarnScene().Load(two, TarnTest::EngineEnvironment::Window(), 0, TarnTest::FreshSceneManager(), nullptr,
+                           nullptr, group);
+    EXPECT_TRUE(groups.resourceExists(group, "only_in_one.txt"));
+    groups.destroyResourceGroup(group);
+
+    // Destroyed and not made again: a load into a group of that name starts from nothing.
+    Tarn::TarnScene().Load(one, TarnTest::EngineEnvironment::Window(), 0, TarnTest::FreshSceneManager(), nullptr,
+                           nullptr, group);
+    groups.destroyResourceGroup(group);
+    const LocationsIndexed indexed;
+    Tarn::TarnScene().Load(one, TarnTest::EngineEnvironment::Window(), 0, TarnTest::FreshSceneManager(), nullptr,
+                           nullptr, group);
+    EXPECT_EQ(indexed.count, 1);
+    EXPECT_EQ(EngineLocations(group), std::vector<std::string>{Full("one")});
+    groups.destroyResourceGroup(group);
 }
 
 TEST_F(ResourceLocationsTest, SceneReadFromAResourceGroupAddsNone)
