@@ -4,9 +4,10 @@
 #   asan: build-asan, g++, AddressSanitizer and UndefinedBehaviorSanitizer, every error fatal,
 #         leaks looked for at every process's exit; the unit, loader (also read ahead), tools and
 #         bad-input suites.
-#   tsan: build-tsan, g++, ThreadSanitizer; the unit suite, the loader suite read ahead in the
-#         smallest pieces, and a loop of large generated files read ahead in 3 to 280 pieces,
-#         whole and failing half-way, with and without KEEP_GOING (tests/sanitizers).
+#   tsan: build-tsan, g++, ThreadSanitizer, without the viewer; the unit and view suites, the
+#         loader suite read ahead in the smallest pieces, and a loop of large generated files
+#         read ahead in 3 to 280 pieces, whole and failing half-way, with and without KEEP_GOING
+#         (tests/sanitizers).
 #   fuzz: build-fuzz, clang and libFuzzer (fuzz/run.sh): 60 s from the corpus and the regression
 #         inputs; any crash, leak, timeout or out-of-memory input is a failure.
 # The reports of the engine's and the GL driver's own code are suppressed by the files in
@@ -26,11 +27,13 @@ runs=("$@")
 [[ ${#runs[@]} -gt 0 ]] || runs=(asan tsan fuzz)
 
 # Configures a build dir (again, so that changed flags take effect); the third argument goes to
-# the programs' link alone.
+# the programs' link alone, the rest to cmake.
 configure() {
   local build=$1 flags=$2 programs=${3:-}
+  shift 3 || shift $#
   CC=gcc CXX=g++ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARN_BUILD_TESTS=ON \
-    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags $programs" -DCMAKE_SHARED_LINKER_FLAGS="$flags" >/dev/null
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags $programs" -DCMAKE_SHARED_LINKER_FLAGS="$flags" \
+    "$@" >/dev/null
 }
 
 started=$SECONDS
@@ -68,13 +71,15 @@ run_asan() {
 
 run_tsan() {
   local build="$top/build-tsan"
-  configure "$build" "-fsanitize=thread -fno-omit-frame-pointer"
+  # Without the viewer: the view suite then holds the pieces the loader's programs share with it
+  # (the engine's work queue among them) and none of the web view's.
+  configure "$build" "-fsanitize=thread -fno-omit-frame-pointer" "" -DTARN_BUILD_APP=OFF
   stage "tsan: building"
   cmake --build "$build" -j "$jobs" \
-    --target tarn_unit_tests tarn_loader_tests tarn_read_ahead_loop tarn_scenegen
+    --target tarn_unit_tests tarn_loader_tests tarn_view_tests tarn_read_ahead_loop tarn_scenegen
   export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$supp/tsan.supp"
   stage "tsan: unit suite and the loader suite read ahead in the smallest pieces"
-  (cd "$build" && ctest -j "$jobs" -L unit --output-on-failure)
+  (cd "$build" && ctest -j "$jobs" -L 'unit|view' --output-on-failure)
   (cd "$build" && ctest -j "$jobs" -L loader -R '^ReadAhead:' --output-on-failure)
   stage "tsan: large generated files"
   local work="$build/read-ahead-loop"

@@ -18,6 +18,10 @@ namespace {
 /// Its workers begin to wait only once the stop is announced: the worst moment, made certain.
 class LateWaitingQueue : public TarnView::EngineWorkQueue
 {
+public:
+    /// Stopped while still whole: its workers call its own override until they end.
+    ~LateWaitingQueue() override { shutdown(); }
+
 protected:
     void waitForNextRequest() override
     {
