@@ -78,7 +78,7 @@ run_tsan() {
   cmake --build "$build" -j "$jobs" \
     --target tarn_unit_tests tarn_loader_tests tarn_view_tests tarn_read_ahead_loop tarn_scenegen
   export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$supp/tsan.supp"
-  stage "tsan: unit suite and the loader suite read ahead in the smallest pieces"
+  stage "tsan: unit and view suites, and the loader suite read ahead in the smallest pieces"
   (cd "$build" && ctest -j "$jobs" -L 'unit|view' --output-on-failure)
   (cd "$build" && ctest -j "$jobs" -L loader -R '^ReadAhead:' --output-on-failure)
   stage "tsan: large generated files"
