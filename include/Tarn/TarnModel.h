@@ -103,8 +103,6 @@ private:
     /// Returns whether the record had animations.
     bool CreateAnimations(const InstanceContext& context, const Types::NodeParameters& node,
                           Ogre::SceneNode* sceneNode, Ogre::uint32 options);
-    /// The scene's list of the model files being instanced right now, outermost first.
-    static std::vector<Ogre::String>& InstancingChain(TarnScene& scene);
 
     Types::NodeParameters rootNode;
     Ogre::String fileName;

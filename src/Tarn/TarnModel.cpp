@@ -22,8 +22,7 @@ Types::ObjectParametersPtr ReadModelObject(pugi::xml_node element);
 void ReadModelBoneAttachments(pugi::xml_node boneAttachmentsElement, Types::EntityParameters& entity);
 void ReadModelNodeAnimations(pugi::xml_node animationsElement, std::vector<Types::NodeAnimationParameters>& animations);
 
-void ReadBoneAttachment(pugi::xml_node element, Types::BoneAttachmentParameters& attachment,
-                        Types::ObjectParametersPtr (*loadObject)(pugi::xml_node))
+void ReadBoneAttachment(pugi::xml_node element, Types::BoneAttachmentParameters& attachment)
 {
     ElementScope scope(element);
     CheckBoneAttachmentDepth(element, "TarnModel::LoadBoneAttachment");
@@ -38,7 +37,7 @@ void ReadBoneAttachment(pugi::xml_node element, Types::BoneAttachmentParameters&
             attachment.orientation = TarnUtilities::LoadRotation(child);
         else if (std::strcmp(name, "scale") == 0)
             attachment.scale = TarnUtilities::LoadVector3(child);
-        else if (Types::ObjectParametersPtr object = loadObject(child))
+        else if (Types::ObjectParametersPtr object = ReadModelObject(child))
             attachment.object = std::move(object);
     }
 }
@@ -126,7 +125,7 @@ void ReadModelBoneAttachments(pugi::xml_node boneAttachmentsElement, Types::Enti
     for (pugi::xml_node child : ChildElements(boneAttachmentsElement))
     {
         if (std::strcmp(child.name(), "boneAttachment") == 0)
-            ReadBoneAttachment(child, *attachment++, &ReadModelObject);
+            ReadBoneAttachment(child, *attachment++);
     }
 }
 

@@ -89,17 +89,13 @@ void FinishObject(const TarnModel::InstanceContext& context, Ogre::MovableObject
 
 } // namespace
 
-std::vector<Ogre::String>& TarnModel::InstancingChain(TarnScene& scene)
-{
-    return TarnScene::Impl::Of(scene).modelsBeingInstanced;
-}
-
 Ogre::SceneNode* TarnModel::CreateInstance(Ogre::SceneManager* sceneManager, const Ogre::String& instanceName,
                                            TarnModelInstanceCallback* callback, Ogre::uint32 instanceOptions,
                                            Ogre::SceneNode* parent, const Ogre::String& resourceGroupName,
                                            Ogre::SceneNode* receivingNode, TarnScene* scene)
 {
-    const InstancingChainEntry chainEntry(scene ? &InstancingChain(*scene) : nullptr, fileName);
+    const InstancingChainEntry chainEntry(scene ? &TarnScene::Impl::Of(*scene).modelsBeingInstanced : nullptr,
+                                          fileName);
     if (!parent)
         parent = sceneManager->getRootSceneNode();
     const InstanceContext context{sceneManager, instanceName, callback, resourceGroupName, scene, this};

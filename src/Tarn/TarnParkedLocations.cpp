@@ -16,13 +16,6 @@ namespace ParkedLocations {
 
 namespace {
 
-Ogre::String RealPath(const Ogre::String& path)
-{
-    std::error_code error;
-    const std::filesystem::path real = std::filesystem::canonical(path, error);
-    return error ? path : real.string();
-}
-
 struct Parked
 {
     Ogre::String name;
@@ -109,6 +102,13 @@ void Prune(Registry& registry, Ogre::ResourceGroupManager& groups)
 }
 
 } // namespace
+
+Ogre::String RealPath(const Ogre::String& path)
+{
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(path, error);
+    return error ? path : real.string();
+}
 
 void Park(const std::vector<std::pair<Ogre::String, Ogre::String>>& locations)
 {

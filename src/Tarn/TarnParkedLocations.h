@@ -25,6 +25,10 @@ std::optional<Ogre::String> TakeOver(const Ogre::String& group, const Ogre::Stri
 /// must not find their files.
 void Release(const Ogre::String& group);
 
+/// The same folder or archive however written (links, "..", a trailing slash) has one real path;
+/// a path that does not resolve is its own.
+Ogre::String RealPath(const Ogre::String& path);
+
 /// How many locations are parked in the group (for tests).
 size_t CountIn(const Ogre::String& group);
 

@@ -230,7 +230,16 @@ void TarnScene::Impl::ReadSceneFile(const Ogre::String& filePart, Ogre::uint32 o
 
 namespace {
 
-unsigned AllowedCores();
+/// The cores this process may run on: a process pinned to a few (taskset, a container's CPU set)
+/// gains nothing from workers that wait for the same cores.
+unsigned AllowedCores()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return static_cast<unsigned>(CPU_COUNT(&allowed));
+    return std::thread::hardware_concurrency();
+}
 
 /// Workers on a machine busier than its cores wait for them, and the loading thread with them:
 /// reading ahead then loses against reading on one thread (A/A1 1.1 to 1.5 at a load average of
@@ -280,21 +289,6 @@ pugi::xml_parse_result TarnScene::Impl::ParseSceneText(DocumentText document, co
     return source.ParseWholeAgain();
 }
 
-namespace {
-
-/// The cores this process may run on: a process pinned to a few (taskset, a container's CPU set)
-/// gains nothing from workers that wait for the same cores.
-unsigned AllowedCores()
-{
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
-        return static_cast<unsigned>(CPU_COUNT(&allowed));
-    return std::thread::hardware_concurrency();
-}
-
-} // namespace
-
 unsigned TarnScene::DefaultReadAheadThreads()
 {
     // The loading thread makes the scene; past a handful of readers, reading outruns it anyway.
@@ -318,14 +312,6 @@ TarnScene::ReadAheadSettings& DefaultReadAheadStore()
     return settings;
 }
 
-/// The same folder, however written (links, "..", a trailing slash), has one real path.
-Ogre::String RealFolderPath(const Ogre::String& folder)
-{
-    std::error_code error;
-    const std::filesystem::path real = std::filesystem::canonical(folder, error);
-    return error ? folder : real.string();
-}
-
 } // namespace
 
 bool TarnScene::Impl::GroupHasFolder(const Ogre::String& group, const Ogre::String& folder)
@@ -333,10 +319,10 @@ bool TarnScene::Impl::GroupHasFolder(const Ogre::String& group, const Ogre::Stri
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
     if (!groups.resourceGroupExists(group))
         return false;
-    const Ogre::String wanted = RealFolderPath(folder);
+    const Ogre::String wanted = ParkedLocations::RealPath(folder);
     for (const Ogre::ResourceGroupManager::ResourceLocation& location : groups.getResourceLocationList(group))
     {
-        if (location.archive->getType() == "FileSystem" && RealFolderPath(location.archive->getName()) == wanted)
+        if (location.archive->getType() == "FileSystem" && ParkedLocations::RealPath(location.archive->getName()) == wanted)
             return true;
     }
     return false;

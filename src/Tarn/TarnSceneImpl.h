@@ -7,8 +7,6 @@
 
 #include <OgreRenderTargetListener.h>
 
-#include <functional>
-#include <list>
 
 namespace Tarn {
 

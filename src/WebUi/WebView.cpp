@@ -192,7 +192,7 @@ void WebView::Impl::render(unsigned char* dest, int rowSpan, int bytesPerPixel, 
         wpe_view_backend_exportable_fdo_dispatch_release_shm_exported_buffer(link->exportable, frame);
         frame = nullptr;
         frameCompleteDue = true;
-        written = coversView ? Rect{0, 0, columns, rows} : Rect{0, 0, width, height};
+        written = Rect{0, 0, width, height};
         completeFrameIfDue();
     }
     if (renderedRect)

@@ -53,9 +53,14 @@ inline Ogre::Real chaseFraction(Ogre::Real dt)
 
 /// World units per pixel of pointer motion at the centre's distance, for a view of the height in
 /// pixels and the vertical field of view: a pan by that much keeps the point under the pointer.
+inline Ogre::Real viewHeightAt(Ogre::Real distance, Ogre::Radian fieldOfViewY)
+{
+    return 2 * distance * std::tan(fieldOfViewY.valueRadians() / 2);
+}
+
 inline Ogre::Real panUnitsPerPixel(Ogre::Real distance, Ogre::Radian fieldOfViewY, int viewHeightPixels)
 {
-    return 2 * distance * std::tan(fieldOfViewY.valueRadians() / 2) / static_cast<Ogre::Real>(viewHeightPixels);
+    return viewHeightAt(distance, fieldOfViewY) / static_cast<Ogre::Real>(viewHeightPixels);
 }
 
 } // namespace OrbitRules

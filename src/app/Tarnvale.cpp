@@ -152,9 +152,10 @@ bool Tarnvale::frameRenderingQueued(const Ogre::FrameEvent& event)
         frameLimitReachedAt = std::chrono::steady_clock::now();
     if (frameTrace)
         traceFrame(event.timeSinceLastFrame);
-    viewAids->followDistance(orbitCamera->goalDistance());
-    // An orthographic view's extents follow its window, which the distance just set.
-    centreBesideThePanel();
+    // An orthographic view's extents follow its window, which the distance sets; a perspective
+    // view's stay as the last change of the window or the menu left them.
+    if (viewAids->followDistance(orbitCamera->goalDistance()))
+        centreBesideThePanel();
     tellPageTheStats(event.timeSinceLastFrame);
     // Decided once a frame, so that the frame that writes the closing pictures is the one that
     // ends; the back buffer holds the finished frame until the swap that follows this call.

@@ -151,6 +151,8 @@ private:
     void setupScenePage();
     void onScenePageCall(const std::string& callback, const std::vector<std::string>& args);
     void selectNode(const std::string& name);
+    /// Takes the box off the node selected until now.
+    void unmarkSelection();
     void toggleNodeVisible(const std::string& name);
     void tellPage(const std::string& function, const std::string& argument);
     void runInPage(const std::string& script);

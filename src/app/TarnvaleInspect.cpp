@@ -92,8 +92,7 @@ void Tarnvale::pickAt(int x, int y)
 
 void Tarnvale::clearSelection()
 {
-    if (!selectedNode.empty() && sceneManager->hasSceneNode(selectedNode))
-        sceneManager->getSceneNode(selectedNode)->showBoundingBox(false);
+    unmarkSelection();
     selectedNode.clear();
     tellPageTheSelection();
 }

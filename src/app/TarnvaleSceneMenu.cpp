@@ -91,12 +91,17 @@ void Tarnvale::onScenePageCall(const std::string& callback, const std::vector<st
         toggleUpAxis();
 }
 
+void Tarnvale::unmarkSelection()
+{
+    if (!selectedNode.empty() && sceneManager->hasSceneNode(selectedNode))
+        sceneManager->getSceneNode(selectedNode)->showBoundingBox(false);
+}
+
 void Tarnvale::selectNode(const std::string& name)
 {
     if (!sceneManager->hasSceneNode(name))
         return;
-    if (!selectedNode.empty() && sceneManager->hasSceneNode(selectedNode))
-        sceneManager->getSceneNode(selectedNode)->showBoundingBox(false);
+    unmarkSelection();
     selectedNode = name;
     sceneManager->getSceneNode(name)->showBoundingBox(true);
     tellPageTheSelection();

@@ -1,5 +1,7 @@
 #include "ViewAids.h"
 
+#include "OrbitRules.h"
+
 #include <OgreCamera.h>
 #include <OgreManualObject.h>
 #include <OgreMaterialManager.h>
@@ -114,12 +116,15 @@ void ViewAids::standOn(bool upIsZ)
         show(ViewAid::Grid, true);
 }
 
-void ViewAids::followDistance(Ogre::Real distance)
+bool ViewAids::followDistance(Ogre::Real distance)
 {
     if (!isOn(ViewAid::Ortho))
-        return;
-    const Ogre::Real height = 2 * distance * std::tan(camera.getFOVy().valueRadians() / 2);
+        return false;
+    const Ogre::Real height = OrbitRules::viewHeightAt(distance, camera.getFOVy());
+    if (height == camera.getOrthoWindowHeight())
+        return false;
     camera.setOrthoWindowHeight(height);
+    return true;
 }
 
 Ogre::SceneNode* ViewAids::grid()

@@ -80,8 +80,9 @@ public:
     /// The grid lies on the ground of the other up axis from now on.
     void standOn(bool upIsZ);
 
-    /// The orthographic view shows as much as the perspective one would at this distance.
-    void followDistance(Ogre::Real distance);
+    /// The orthographic view shows as much as the perspective one would at this distance. Says
+    /// whether that changed the orthographic window.
+    bool followDistance(Ogre::Real distance);
 
 
 private:
