@@ -355,7 +355,7 @@ protected:
     {
         start({scene});
         EXPECT_TRUE(waitForPageCall("setScene(", 30s)) << viewer->errorSoFar();
-        waitFor([](const Frame& f) { return f.menuUploads > 0; }, 30s);
+        EXPECT_TRUE(waitFor([](const Frame& f) { return f.menuUploads > 0; }, 30s)) << "the menu was never drawn";
         if (pressU)
         {
             XTool::key("u");

@@ -97,10 +97,17 @@ int main(int argc, char** argv)
         {
             const std::string original = ReadFile(argv[i]);
             const std::string base = workDir + "/" + std::to_string(i - 2);
-            const std::vector<std::pair<std::string, std::string>> variants = {
-                {base + "_whole.scene", WithKnownMeshesUpTo(original, original.size())},
-                {base + "_failing.scene", WithKnownMeshesUpTo(original, original.size() / 2)}};
-            for (const auto& [path, text] : variants)
+            struct Variant
+            {
+                std::string path;
+                std::string text;
+                /// A whole file that fails on one thread too compares nothing but two failures.
+                bool loads;
+            };
+            const std::vector<Variant> variants = {
+                {base + "_whole.scene", WithKnownMeshesUpTo(original, original.size()), true},
+                {base + "_failing.scene", WithKnownMeshesUpTo(original, original.size() / 2), false}};
+            for (const auto& [path, text, loads] : variants)
             {
                 WriteFile(path, text);
                 for (const Ogre::uint32 options : {Ogre::uint32(0), Ogre::uint32(Tarn::TarnScene::KEEP_GOING)})
@@ -114,6 +121,11 @@ int main(int argc, char** argv)
                     const TarnFuzz::LoadOutcome expected = runner.LoadFile(path, request);
                     std::cout << path << " (" << text.size() << " bytes, " << optionName
                               << ") on one thread: " << Describe(expected) << std::endl;
+                    if (loads && !expected.loaded)
+                    {
+                        std::cout << "  DIFFERENT: the whole file does not load on one thread" << std::endl;
+                        ++differences;
+                    }
                     for (const size_t pieces : pieceCounts)
                     {
                         Tarn::TarnScene::ReadAheadSettings settings;
