@@ -291,13 +291,9 @@ RgbPicture openView(const std::string& file)
     return RgbPicture::Read(part);
 }
 
-bool withinRenderTolerance(const std::string& expected, const std::string& actual)
+::testing::AssertionResult openViewsWithinTolerance(const std::string& expected, const std::string& actual)
 {
-    const RgbPicture a = openView(expected);
-    const RgbPicture b = openView(actual);
-    const TarnTest::PictureTolerance tolerance;
-    const TarnTest::PictureDifference difference = TarnTest::Compare(a, b, tolerance.threshold);
-    return TarnTest::WithinTolerance(difference, a.Width() * a.Height(), tolerance);
+    return TarnTest::WithinTolerance(openView(expected), openView(actual));
 }
 
 // The robot of a real example scene, whose mesh carries a skeleton with five animations.
@@ -326,7 +322,7 @@ TEST_F(SkeletalSession, TheRobotsSkeletalAnimationsAreListedAndWalkMovesIt)
     settle();
     const std::string second = saveAPicture();
     // Only the open 3D view: the cards' figures change from one picture to the next.
-    EXPECT_FALSE(withinRenderTolerance(first, second)) << "the robot did not move between " << first << " and " << second;
+    EXPECT_FALSE(openViewsWithinTolerance(first, second)) << "the robot did not move between " << first << " and " << second;
     EXPECT_EQ(quit().exitCode, 0);
 }
 
@@ -381,9 +377,9 @@ TEST_F(UpAxisSession, UStandsTheIlmendurExportUpAsIfItsFileSaidZ)
     const std::string reference = pictureOf("zup/testscene.scene", false);
     const std::string asExported = pictureOf("exported/testscene.scene", false);
     const std::string afterU = pictureOf("exported/testscene.scene", true);
-    EXPECT_FALSE(withinRenderTolerance(reference, asExported))
+    EXPECT_FALSE(openViewsWithinTolerance(reference, asExported))
         << "the export without upAxis already looks as with Z up: " << asExported;
-    EXPECT_TRUE(withinRenderTolerance(reference, afterU))
+    EXPECT_TRUE(openViewsWithinTolerance(reference, afterU))
         << "after U the export does not look as with Z up: " << afterU << " against " << reference;
     EXPECT_TRUE(waitForPageCall(R"(setUpAxis({"up":"z","fromFile":false}))")) << "the menu was not told";
 }

@@ -3,6 +3,7 @@
 // that the P key saves, and the scene's own camera.
 #include "PageLayout.h"
 #include "Picture.h"
+#include "PictureComparison.h"
 #include "TraceReader.h"
 #include "ViewerRun.h"
 #include "ViewerSession.h"
@@ -217,7 +218,7 @@ TEST_F(SceneSession, TabHidesTheMenuAndGivesItsPlaceToTheView)
     XTool::key("Tab");
     ASSERT_TRUE(waitFor([](const Frame& f) { return !f.menuShown; })) << "Tab did not hide the menu";
     // Hidden, the window shows the 3D view alone: the same picture as P's.
-    EXPECT_TRUE(Picture::withinRenderTolerance(saveAPicture("shift+p"), saveAPicture("p")))
+    EXPECT_TRUE(TarnTest::WithinTolerance(saveAPicture("shift+p"), saveAPicture("p")))
         << "the window still shows the menu, or the view is not centred on the whole window";
     // The wheel where the panel was zooms the view.
     const double distance = now().distance;
@@ -260,7 +261,7 @@ TEST_P(CentredBesideThePanel, InBothProjections)
     ASSERT_TRUE(Picture::differBeyondRenderNoise(
         middle, Picture::crop(alone, 10, top, width, height, run->file("left.png").string())))
         << "the picture shows too little of the scene to tell where it is";
-    EXPECT_TRUE(Picture::withinRenderTolerance(middle, besidePanel))
+    EXPECT_TRUE(TarnTest::WithinTolerance(middle, besidePanel))
         << "the " << GetParam() << " view is not centred beside the panel";
 }
 
@@ -292,7 +293,7 @@ TEST_F(SceneSession, PSavesTheSceneWithoutTheMenuOrTheCursor)
     EXPECT_EQ(quit().exitCode, 0);
 
     const std::string reference = renderThroughTopCam(*run);
-    EXPECT_TRUE(Picture::withinRenderTolerance(picture, reference)) << "P's picture is not the scene alone";
+    EXPECT_TRUE(TarnTest::WithinTolerance(picture, reference)) << "P's picture is not the scene alone";
     // Where the cursor was: the bench as the reference draws it.
     const int x = windowWidth / 2;
     const int y = windowHeight / 2;
@@ -302,7 +303,7 @@ TEST_F(SceneSession, PSavesTheSceneWithoutTheMenuOrTheCursor)
     EXPECT_LT(Picture::difference(Picture::averageColour(windowPicture, x, y, 24, 24),
                                   Picture::averageColour(reference, x, y, 24, 24)), 8)
         << "the cursor is in Shift+P's picture";
-    EXPECT_FALSE(Picture::withinRenderTolerance(windowPicture, reference)) << "Shift+P's picture has no menu";
+    EXPECT_FALSE(TarnTest::WithinTolerance(windowPicture, reference)) << "Shift+P's picture has no menu";
 }
 
 TEST_F(SceneSession, OrthoShowsTheProjectionOfTheCameraInUse)
