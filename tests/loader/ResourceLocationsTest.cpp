@@ -4,12 +4,12 @@
 // stays parked in its group when it goes, is taken over by the next load that wants it and
 // leaves the group at the next load that does not; a Windows path or a folder that does not
 // exist is a warning; a scene read from a resource group adds none.
+#include "EngineLog.h"
 #include "TarnTestEnvironment.h"
 
 #include "Tarn/TarnParkedLocations.h"
 #include "Tarn/TarnScene.h"
 
-#include <OgreLogManager.h>
 #include <OgreMaterialManager.h>
 
 #include <unistd.h>
@@ -94,20 +94,11 @@ protected:
         return path.string();
     }
 
-    /// Counts the folders the engine lists and indexes while it lives.
-    class LocationsIndexed : public Ogre::LogListener
+    /// The folders the engine listed and indexed while the log listened.
+    static int LocationsIndexed(const TarnTest::LogLines& log)
     {
-    public:
-        LocationsIndexed() { Ogre::LogManager::getSingleton().getDefaultLog()->addListener(this); }
-        ~LocationsIndexed() override { Ogre::LogManager::getSingleton().getDefaultLog()->removeListener(this); }
-        void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel, bool, const Ogre::String&,
-                           bool&) override
-        {
-            if (message.rfind("Added resource location", 0) == 0)
-                ++count;
-        }
-        int count = 0;
-    };
+        return log.CountStartingWith("Added resource location");
+    }
 
     fs::path folder;
 };
@@ -251,12 +242,12 @@ TEST_F(ResourceLocationsTest, TheNextSceneObjectOfTheSameFolderTakesOverWhatTheL
     }
     EXPECT_EQ(EngineLocations(group), locations);
     {
-        const LocationsIndexed indexed;
+        const TarnTest::LogLines log;
         // The folder spelt another way is the same folder.
         Tarn::TarnScene second;
         second.Load(Full("one") + "/./one.scene", TarnTest::EngineEnvironment::Window(), 0,
                     TarnTest::FreshSceneManager(), nullptr, nullptr, group);
-        EXPECT_EQ(indexed.count, 0);
+        EXPECT_EQ(LocationsIndexed(log), 0);
         EXPECT_EQ(EngineLocations(group), locations);
         EXPECT_TRUE(Ogre::ResourceGroupManager::getSingleton().resourceExists(group, "only_in_one.txt"));
         // Taken over, so no other load can take it away while this scene object lives.
@@ -330,10 +321,10 @@ TEST_F(ResourceLocationsTest, AGroupDestroyedForgetsWhatWasParkedInIt)
     Tarn::TarnScene().Load(one, TarnTest::EngineEnvironment::Window(), 0, TarnTest::FreshSceneManager(), nullptr,
                            nullptr, group);
     groups.destroyResourceGroup(group);
-    const LocationsIndexed indexed;
+    const TarnTest::LogLines log;
     Tarn::TarnScene().Load(one, TarnTest::EngineEnvironment::Window(), 0, TarnTest::FreshSceneManager(), nullptr,
                            nullptr, group);
-    EXPECT_EQ(indexed.count, 1);
+    EXPECT_EQ(LocationsIndexed(log), 1);
     EXPECT_EQ(EngineLocations(group), std::vector<std::string>{Full("one")});
     groups.destroyResourceGroup(group);
 }
