@@ -283,21 +283,32 @@ TEST_F(InspectSession, TheFramingKeepsAPartThatItsAnimationRaisesInThePicture)
 }
 
 /// The open 3D view between the menu's panel and its status cards, where only the scene draws (the
-/// cards' texts differ: the load's group is another after a reading again, the figures change).
-RgbPicture openView(const std::string& file)
+/// cards' texts differ: the load's group is another after a reading again, the figures change),
+/// as the page places them, ten pixels clear of either.
+RgbPicture openView(const std::string& file, const WebUiTest::ElementBox& panel, const WebUiTest::ElementBox& cards)
 {
+    const int left = panel.left + panel.width + 10;
+    const int width = cards.left - 10 - left;
     const std::string part = file + ".view.png";
-    XTool::capture("convert '" + file + "' -crop 370x768+340+0 +repage '" + part + "'");
+    XTool::capture("convert '" + file + "' -crop " + std::to_string(width) + "x" + std::to_string(windowHeight) + "+" +
+                   std::to_string(left) + "+0 +repage '" + part + "'");
     return RgbPicture::Read(part);
 }
 
-::testing::AssertionResult openViewsWithinTolerance(const std::string& expected, const std::string& actual)
+// The viewer on a scene whose pictures are compared in the open 3D view alone.
+class OpenViewSession : public InspectSession
 {
-    return TarnTest::WithinTolerance(openView(expected), openView(actual));
-}
+protected:
+    ::testing::AssertionResult openViewsWithinTolerance(const std::string& expected, const std::string& actual) const
+    {
+        const WebUiTest::ElementBox panel = boxOf(".panel");
+        const WebUiTest::ElementBox cards = boxOf(".side");
+        return TarnTest::WithinTolerance(openView(expected, panel, cards), openView(actual, panel, cards));
+    }
+};
 
 // The robot of a real example scene, whose mesh carries a skeleton with five animations.
-class SkeletalSession : public InspectSession
+class SkeletalSession : public OpenViewSession
 {
 };
 
@@ -330,7 +341,7 @@ TEST_F(SkeletalSession, TheRobotsSkeletalAnimationsAreListedAndWalkMovesIt)
 // Z and reads the scene again on it (its default light comes from above then): the picture is the
 // one of the same file saying upAxis="z", within the render suite's tolerance, and far from the
 // one before U.
-class UpAxisSession : public InspectSession
+class UpAxisSession : public OpenViewSession
 {
 protected:
     void copyExport(const std::string& folder, bool sayZUp)

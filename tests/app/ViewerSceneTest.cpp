@@ -222,7 +222,7 @@ TEST_F(SceneSession, TabHidesTheMenuAndGivesItsPlaceToTheView)
         << "the window still shows the menu, or the view is not centred on the whole window";
     // The wheel where the panel was zooms the view.
     const double distance = now().distance;
-    const int panelX = 150;
+    const int panelX = boxOf(".panel").centreX();
     XTool::moveInSteps(window, viewX, viewY, panelX, viewY);
     XTool::click(5);
     XTool::click(5);
@@ -250,11 +250,18 @@ TEST_P(CentredBesideThePanel, InBothProjections)
     const std::string alone = saveAPicture("p");
     const std::string withMenu = saveAPicture("shift+p");
     EXPECT_EQ(quit().exitCode, 0);
-    // Half the panel's 330 pixels; rows clear of the cards on the right and the note below.
-    const int shift = 165;
-    const int top = 150;
+    // The menu leaves the view the window right of its panel: the centre moves by half the
+    // panel and its margin. Rows clear of the cards on the right and of P's note over the bottom.
+    const std::vector<std::string> notes = pageCallsWith("showNote(");
+    ASSERT_FALSE(notes.empty()) << "P showed no note";
+    const WebUiTest::ElementBox panel = boxOf(".panel");
+    // The stats card shows too: its figures come twice a second, without a trace line.
+    const WebUiTest::ElementBox cards = boxOf(".side", "setStats({frameMs: 3, triangles: 10, batches: 5});");
+    const WebUiTest::ElementBox note = boxOf("#note", notes.front());
+    const int shift = (panel.left + panel.width) / 2;
+    const int top = cards.top + cards.height + 10;
     const int width = windowWidth - 2 * shift - 20;
-    const int height = 520;
+    const int height = note.top - 10 - top;
     const std::string middle = Picture::crop(alone, shift + 10, top, width, height, run->file("middle.png").string());
     const std::string besidePanel =
         Picture::crop(withMenu, 2 * shift + 10, top, width, height, run->file("beside.png").string());
