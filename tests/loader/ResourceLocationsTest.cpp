@@ -28,8 +28,10 @@ class ResourceLocationsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() / ("tarn_locations_" + std::to_string(getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A case of a table is named "test/case": one folder all the same.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        folder = fs::temp_directory_path() / ("tarn_locations_" + std::to_string(getpid()) + "_" + name);
         fs::create_directories(folder / "a");
         fs::create_directories(folder / "b");
     }
@@ -259,43 +261,58 @@ TEST_F(ResourceLocationsTest, TheNextSceneObjectOfTheSameFolderTakesOverWhatTheL
 
 /// After a scene of folder "one" into a group, a load that does not want "one" does not find its
 /// files, whether it comes from another folder, from text, without locations or from the group.
-TEST_F(ResourceLocationsTest, ALoadThatDoesNotWantAParkedLocationDoesNotFindItsFiles)
+struct UnwantedCase
 {
-    struct Case
+    const char* name;
+    bool otherFolder;
+    Ogre::uint32 options;
+};
+
+/// Each case's group goes with the case, also when the case fails half way.
+class ALoadThatDoesNotWantAParkedLocation : public ResourceLocationsTest,
+                                            public ::testing::WithParamInterface<UnwantedCase>
+{
+protected:
+    void TearDown() override
     {
-        const char* what;
-        bool otherFolder;
-        Ogre::uint32 options;
-    };
-    const Case cases[] = {{"another folder", true, 0},
-                          {"text", false, Tarn::TarnScene::XML_TEXT_INPUT},
-                          {"another folder, locations ignored", true, Tarn::TarnScene::IGNORE_RESOURCE_LOCATIONS},
-                          {"a scene read from the group", false, Tarn::TarnScene::RESOURCE_GROUP_ONLY}};
+        Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+        if (groups.resourceGroupExists(group))
+            groups.destroyResourceGroup(group);
+        ResourceLocationsTest::TearDown();
+    }
+
+    const std::string group = std::string("LocationsLeft") + GetParam().name;
+};
+
+TEST_P(ALoadThatDoesNotWantAParkedLocation, DoesNotFindItsFiles)
+{
+    const UnwantedCase& c = GetParam();
     const std::string one = WriteFolderScene("one");
     const std::string two = WriteFolderScene("two");
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
-    int number = 0;
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        const std::string group = "LocationsLeft" + std::to_string(++number);
-        // The group has a scene of its own to read, in a folder of the caller's.
-        InitialisedGroup(group, {Full("two")});
-        Tarn::TarnScene().Load(one, TarnTest::EngineEnvironment::Window(), 0, TarnTest::FreshSceneManager(), nullptr,
-                               nullptr, group);
-        ASSERT_TRUE(groups.resourceExists(group, "only_in_one.txt"));
+    // The group has a scene of its own to read, in a folder of the caller's.
+    InitialisedGroup(group, {Full("two")});
+    Tarn::TarnScene().Load(one, TarnTest::EngineEnvironment::Window(), 0, TarnTest::FreshSceneManager(), nullptr,
+                           nullptr, group);
+    ASSERT_TRUE(groups.resourceExists(group, "only_in_one.txt"));
 
-        Tarn::TarnScene next;
-        const std::string file = c.otherFolder                                          ? two
-                                 : c.options & Tarn::TarnScene::XML_TEXT_INPUT ? TarnTest::SceneXml("")
-                                                                                        : "two.scene";
-        next.Load(file, TarnTest::EngineEnvironment::Window(), c.options, TarnTest::FreshSceneManager(), nullptr,
-                  nullptr, group);
-        EXPECT_FALSE(groups.resourceExists(group, "only_in_one.txt"));
-        EXPECT_EQ(EngineLocations(group), std::vector<std::string>{Full("two")});
-        groups.destroyResourceGroup(group);
-    }
+    Tarn::TarnScene next;
+    const std::string file = c.otherFolder                                   ? two
+                             : c.options & Tarn::TarnScene::XML_TEXT_INPUT ? TarnTest::SceneXml("")
+                                                                           : "two.scene";
+    next.Load(file, TarnTest::EngineEnvironment::Window(), c.options, TarnTest::FreshSceneManager(), nullptr, nullptr,
+              group);
+    EXPECT_FALSE(groups.resourceExists(group, "only_in_one.txt"));
+    EXPECT_EQ(EngineLocations(group), std::vector<std::string>{Full("two")});
+    groups.destroyResourceGroup(group);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, ALoadThatDoesNotWantAParkedLocation,
+    ::testing::Values(UnwantedCase{"FromAnotherFolder", true, 0}, UnwantedCase{"FromText", false, Tarn::TarnScene::XML_TEXT_INPUT},
+                      UnwantedCase{"FromAnotherFolderLocationsIgnored", true, Tarn::TarnScene::IGNORE_RESOURCE_LOCATIONS},
+                      UnwantedCase{"FromTheGroup", false, Tarn::TarnScene::RESOURCE_GROUP_ONLY}),
+    [](const ::testing::TestParamInfo<UnwantedCase>& info) { return std::string(info.param.name); });
 
 /// A group destroyed with a location parked in it, and made again under its name with that same
 /// folder by its owner: the folder is the owner's, and a later load leaves it there.
