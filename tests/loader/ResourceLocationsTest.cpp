@@ -268,6 +268,11 @@ struct UnwantedCase
     Ogre::uint32 options;
 };
 
+void PrintTo(const UnwantedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 /// Each case's group goes with the case, also when the case fails half way.
 class ALoadThatDoesNotWantAParkedLocation : public ResourceLocationsTest,
                                             public ::testing::WithParamInterface<UnwantedCase>
