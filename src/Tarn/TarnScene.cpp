@@ -376,7 +376,10 @@ void TarnScene::Impl::LoadScene(pugi::xml_node sceneElement)
     if (!rootNode)
         rootNode = sceneManager->getRootSceneNode();
     LoadSceneUserData(sceneElement);
-    if (!(loadOptions & IGNORE_RESOURCE_LOCATIONS))
+    // A scene with no locations to read (they are ignored, or it has none and no folder) takes
+    // over nothing: what earlier scene objects left in the group is not this scene's.
+    if (!(loadOptions & IGNORE_RESOURCE_LOCATIONS) &&
+        (sceneElement.child("resourceLocations") || loadedFromFileSystem))
         LoadResourceLocationStep(sceneElement);
     else
         ParkedLocations::Release(defaultResourceGroupName);
@@ -456,12 +459,6 @@ void TarnScene::Impl::LoadSceneUserData(pugi::xml_node sceneElement)
 void TarnScene::Impl::LoadResourceLocationStep(pugi::xml_node sceneElement)
 {
     const pugi::xml_node locations = sceneElement.child("resourceLocations");
-    if (!locations && !loadedFromFileSystem)
-    {
-        // What earlier scene objects left in the group is not this scene's.
-        ParkedLocations::Release(defaultResourceGroupName);
-        return;
-    }
     if (callback)
         callback->ResourceLocationsLoading(&owner);
     LoadResourceLocations(locations);
