@@ -9,13 +9,14 @@
 #include "MemoryProbe.h"
 #include "SvgPlot.h"
 
+#include "Tarn/TarnAllowedCores.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <sched.h>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -247,21 +248,11 @@ double MedianPeak(const SceneResult& result, const char* key)
     return Median(result.Of(key).peakGrowthMiB);
 }
 
-/// The cores this process may run on (taskset narrows them), not the machine's.
-unsigned AllowedCores()
-{
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
-        return std::thread::hardware_concurrency();
-    return static_cast<unsigned>(CPU_COUNT(&allowed));
-}
-
 void WriteReport(const std::vector<SceneResult>& results, const Options& options, double loadAverageAtStart,
                  std::ostream& out)
 {
     out << "Scene load benchmark: " << options.rounds << " rounds of A A1 B F F2 after a warm-up, medians (ratios: of the rounds' own), "
-        << options.memoryRounds << " rounds of memory apart; " << AllowedCores() << " of the machine's "
+        << options.memoryRounds << " rounds of memory apart; " << Tarn::AllowedCores() << " of the machine's "
         << std::thread::hardware_concurrency() << " cores allowed, load average " << Fixed(loadAverageAtStart, 1)
         << " at the start and " << Fixed(LoadAverage(), 1) << " at the end; render system RenderSystem_GL\n";
     out << "  A = Tarn::TarnScene::Load (reading ahead on " << TarnBench::OurReadAheadThreads()
@@ -325,7 +316,7 @@ void WriteTarget(std::ostream& out, const std::string& what, double value, const
 void WriteExportTargets(const std::vector<SceneResult>& results, std::ostream& out)
 {
     out << "Targets:\n";
-    const bool fewCores = AllowedCores() <= 2;
+    const bool fewCores = Tarn::AllowedCores() <= 2;
     for (const SceneResult& result : results)
     {
         if (result.label.rfind("names/", 0) == 0)

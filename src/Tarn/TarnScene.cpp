@@ -2,6 +2,7 @@
 // the sections, the steps after them, and the teardown.
 #include "Tarn/TarnSceneImpl.h"
 
+#include "Tarn/TarnAllowedCores.h"
 #include "Tarn/TarnCallableView.h"
 #include "Tarn/ObjectAttachTarget.h"
 #include "Tarn/TarnDeprecatedEngineCalls.h"
@@ -21,15 +22,12 @@
 
 #include <pugixml.hpp>
 
-#include <sched.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 namespace Tarn {
 
@@ -230,17 +228,6 @@ void TarnScene::Impl::ReadSceneFile(const Ogre::String& filePart, Ogre::uint32 o
 
 namespace {
 
-/// The cores this process may run on: a process pinned to a few (taskset, a container's CPU set)
-/// gains nothing from workers that wait for the same cores.
-unsigned AllowedCores()
-{
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
-        return static_cast<unsigned>(CPU_COUNT(&allowed));
-    return std::thread::hardware_concurrency();
-}
-
 /// Workers on a machine busier than its cores wait for them, and the loading thread with them:
 /// reading ahead then loses against reading on one thread (A/A1 1.1 to 1.5 at a load average of
 /// 16 to 20 on 15 cores, 0.7 at 12).
@@ -389,7 +376,10 @@ void TarnScene::Impl::LoadScene(pugi::xml_node sceneElement)
     if (!rootNode)
         rootNode = sceneManager->getRootSceneNode();
     LoadSceneUserData(sceneElement);
-    if (!(loadOptions & IGNORE_RESOURCE_LOCATIONS))
+    // A scene with no locations to read (they are ignored, or it has none and no folder) takes
+    // over nothing: what earlier scene objects left in the group is not this scene's.
+    if (!(loadOptions & IGNORE_RESOURCE_LOCATIONS) &&
+        (sceneElement.child("resourceLocations") || loadedFromFileSystem))
         LoadResourceLocationStep(sceneElement);
     else
         ParkedLocations::Release(defaultResourceGroupName);
@@ -469,12 +459,6 @@ void TarnScene::Impl::LoadSceneUserData(pugi::xml_node sceneElement)
 void TarnScene::Impl::LoadResourceLocationStep(pugi::xml_node sceneElement)
 {
     const pugi::xml_node locations = sceneElement.child("resourceLocations");
-    if (!locations && !loadedFromFileSystem)
-    {
-        // What earlier scene objects left in the group is not this scene's.
-        ParkedLocations::Release(defaultResourceGroupName);
-        return;
-    }
     if (callback)
         callback->ResourceLocationsLoading(&owner);
     LoadResourceLocations(locations);

@@ -183,7 +183,7 @@ public:
     void LoadVisibilityFlagAliases(pugi::xml_node visibilityFlagsElement);
 
     // Resource locations
-    bool LoadResourceLocations(pugi::xml_node resourceLocationsElement);
+    void LoadResourceLocations(pugi::xml_node resourceLocationsElement);
     bool AddResourceLocation(const Types::ResourceLocation& location);
     void CommitResourceLocations();
     /// Leaves the locations this scene object gave the engine parked in their groups.

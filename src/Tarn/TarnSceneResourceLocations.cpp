@@ -127,13 +127,12 @@ void ParseScriptsOf(const std::vector<Ogre::ResourceGroupManager::ResourceLocati
 
 } // namespace
 
-bool TarnScene::Impl::LoadResourceLocations(pugi::xml_node resourceLocationsElement)
+void TarnScene::Impl::LoadResourceLocations(pugi::xml_node resourceLocationsElement)
 {
     // Only a file on disk has a directory its locations can be relative to.
     if (!loadedFromFileSystem || !resourceLocationsElement)
-        return false;
+        return;
     ElementScope scope(resourceLocationsElement);
-    bool added = false;
     for (pugi::xml_node child : ChildElements(resourceLocationsElement))
     {
         if (std::strcmp(child.name(), "resourceLocation") != 0)
@@ -155,10 +154,8 @@ bool TarnScene::Impl::LoadResourceLocations(pugi::xml_node resourceLocationsElem
             WarningCollector::Warn(child, "resource location \"" + MessageValue(location.name) + "\" does not exist; not added");
             continue;
         }
-        if (AddResourceLocation(location))
-            added = true;
+        AddResourceLocation(location);
     }
-    return added;
 }
 
 bool TarnScene::Impl::AddResourceLocation(const Types::ResourceLocation& location)

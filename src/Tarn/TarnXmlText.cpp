@@ -11,8 +11,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 
 namespace Tarn {
 
@@ -46,7 +44,10 @@ public:
             return false;
         // Checked on what was opened: the name may have been given to another file meanwhile.
         if (!S_ISREG(status.st_mode))
+        {
+            problem = NOT_A_REGULAR_FILE;
             return false;
+        }
         if (static_cast<unsigned long long>(status.st_size) > FileSizeLimit())
             return RefusedAsTooLarge(problem);
         if (!ReadAll(static_cast<size_t>(status.st_size), text))
@@ -154,8 +155,8 @@ bool ReadFileText(const Ogre::String& path, DocumentText& document, Ogre::String
 {
     // A directory or a device opens as a file too, but holds no document (and reports a size no
     // text can take, or never ends); a pipe would not even open before a writer comes.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    problem = UnfitFileProblem(path);
+    if (!problem.empty())
         return false;
     const auto file = std::make_shared<OpenedFile>(path);
     if (!file->Read(document.text, problem))

@@ -73,7 +73,7 @@ Ogre::String UnfitFileProblem(const Ogre::String& path);
 
 /// Reads a file of the file system with the way to read it again as it was (the file is held
 /// open for as long as the rereader lives); false when it cannot be read, with problem saying
-/// why when more is known than that (a file larger than the limit).
+/// why when more is known than that (UnfitFileProblem's reasons).
 bool ReadFileText(const Ogre::String& path, DocumentText& document, Ogre::String& problem);
 
 /// Like the engine's getAsString, from the start of the stream to its end, but straight into the

@@ -6,6 +6,8 @@
 #include "WorkerProcess.h"
 #include "WorkerRecord.h"
 
+#include "Tarn/TarnAllowedCores.h"
+
 #include <algorithm>
 #include <chrono>
 #include <iostream>
@@ -13,7 +15,6 @@
 #include <stdexcept>
 
 #include <poll.h>
-#include <sched.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -95,7 +96,7 @@ public:
         : workerArguments(WorkerArguments(arguments)), files(std::move(files)),
           timeout(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(arguments.batch.timeoutSeconds))),
           seconds(arguments.batch.timeoutSeconds), progress(this->files.size()),
-          slots(std::min<size_t>(arguments.batch.jobs ? arguments.batch.jobs : UsableProcessors(), this->files.size()))
+          slots(std::min<size_t>(arguments.batch.jobs ? arguments.batch.jobs : Tarn::AllowedCores(), this->files.size()))
     {
     }
 
@@ -231,14 +232,6 @@ std::string FormatBatchSummary(const std::vector<FileOutcome>& outcomes)
     return "checked " + std::to_string(outcomes.size()) + (outcomes.size() == 1 ? " file: " : " files: ") +
            std::to_string(outcomes.size() - failed) + " ok, " + std::to_string(failed) + " with errors, " +
            std::to_string(CountWarnings(outcomes)) + " warnings";
-}
-
-unsigned UsableProcessors()
-{
-    cpu_set_t allowed;
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
-        return static_cast<unsigned>(CPU_COUNT(&allowed));
-    return 1;
 }
 
 int RunBatchCheck(const ToolArguments& arguments)

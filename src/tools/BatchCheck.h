@@ -23,9 +23,6 @@ struct FileOutcome
 /// "checked N files: N ok, N with errors, N warnings".
 std::string FormatBatchSummary(const std::vector<FileOutcome>& outcomes);
 
-/// The worker processes to run when --jobs does not say: the CPUs this process may use.
-unsigned UsableProcessors();
-
 /// Checks every file of arguments.batch; the exit status (1 when any file has an error).
 int RunBatchCheck(const ToolArguments& arguments);
 

@@ -41,14 +41,6 @@ std::string crop(const std::string& file, int x, int y, int width, int height, c
     return cropFile;
 }
 
-bool withinRenderTolerance(const std::string& a, const std::string& b)
-{
-    const TarnTest::RgbPicture first = TarnTest::RgbPicture::Read(a);
-    const TarnTest::PictureTolerance tolerance;
-    return TarnTest::WithinTolerance(TarnTest::Compare(first, TarnTest::RgbPicture::Read(b), tolerance.threshold),
-                                     first.Width() * first.Height(), tolerance);
-}
-
 bool differBeyondRenderNoise(const std::string& a, const std::string& b)
 {
     const TarnTest::PictureTolerance tolerance;

@@ -26,10 +26,6 @@ std::string crop(const std::string& file, int x, int y, int width, int height, c
 /// Width and height of the picture.
 std::pair<int, int> size(const std::string& file);
 
-/// Whether two pictures of one size differ by no more than a render may differ from its
-/// reference (the render suite's tolerance): false when an object was added, moved or removed.
-bool withinRenderTolerance(const std::string& a, const std::string& b);
-
 /// Whether some pixel of two pictures of one size differs by more than driver noise can (the
 /// render suite's threshold): true when even a thin line was added or removed.
 bool differBeyondRenderNoise(const std::string& a, const std::string& b);

@@ -283,25 +283,32 @@ TEST_F(InspectSession, TheFramingKeepsAPartThatItsAnimationRaisesInThePicture)
 }
 
 /// The open 3D view between the menu's panel and its status cards, where only the scene draws (the
-/// cards' texts differ: the load's group is another after a reading again, the figures change).
-RgbPicture openView(const std::string& file)
+/// cards' texts differ: the load's group is another after a reading again, the figures change),
+/// as the page places them, ten pixels clear of either.
+RgbPicture openView(const std::string& file, const WebUiTest::ElementBox& panel, const WebUiTest::ElementBox& cards)
 {
+    const int left = panel.left + panel.width + 10;
+    const int width = cards.left - 10 - left;
     const std::string part = file + ".view.png";
-    XTool::capture("convert '" + file + "' -crop 370x768+340+0 +repage '" + part + "'");
+    XTool::capture("convert '" + file + "' -crop " + std::to_string(width) + "x" + std::to_string(windowHeight) + "+" +
+                   std::to_string(left) + "+0 +repage '" + part + "'");
     return RgbPicture::Read(part);
 }
 
-bool withinRenderTolerance(const std::string& expected, const std::string& actual)
+// The viewer on a scene whose pictures are compared in the open 3D view alone.
+class OpenViewSession : public InspectSession
 {
-    const RgbPicture a = openView(expected);
-    const RgbPicture b = openView(actual);
-    const TarnTest::PictureTolerance tolerance;
-    const TarnTest::PictureDifference difference = TarnTest::Compare(a, b, tolerance.threshold);
-    return TarnTest::WithinTolerance(difference, a.Width() * a.Height(), tolerance);
-}
+protected:
+    ::testing::AssertionResult openViewsWithinTolerance(const std::string& expected, const std::string& actual) const
+    {
+        const WebUiTest::ElementBox panel = boxOf(".panel");
+        const WebUiTest::ElementBox cards = boxOf(".side");
+        return TarnTest::WithinTolerance(openView(expected, panel, cards), openView(actual, panel, cards));
+    }
+};
 
 // The robot of a real example scene, whose mesh carries a skeleton with five animations.
-class SkeletalSession : public InspectSession
+class SkeletalSession : public OpenViewSession
 {
 };
 
@@ -326,7 +333,7 @@ TEST_F(SkeletalSession, TheRobotsSkeletalAnimationsAreListedAndWalkMovesIt)
     settle();
     const std::string second = saveAPicture();
     // Only the open 3D view: the cards' figures change from one picture to the next.
-    EXPECT_FALSE(withinRenderTolerance(first, second)) << "the robot did not move between " << first << " and " << second;
+    EXPECT_FALSE(openViewsWithinTolerance(first, second)) << "the robot did not move between " << first << " and " << second;
     EXPECT_EQ(quit().exitCode, 0);
 }
 
@@ -334,7 +341,7 @@ TEST_F(SkeletalSession, TheRobotsSkeletalAnimationsAreListedAndWalkMovesIt)
 // Z and reads the scene again on it (its default light comes from above then): the picture is the
 // one of the same file saying upAxis="z", within the render suite's tolerance, and far from the
 // one before U.
-class UpAxisSession : public InspectSession
+class UpAxisSession : public OpenViewSession
 {
 protected:
     void copyExport(const std::string& folder, bool sayZUp)
@@ -381,9 +388,9 @@ TEST_F(UpAxisSession, UStandsTheIlmendurExportUpAsIfItsFileSaidZ)
     const std::string reference = pictureOf("zup/testscene.scene", false);
     const std::string asExported = pictureOf("exported/testscene.scene", false);
     const std::string afterU = pictureOf("exported/testscene.scene", true);
-    EXPECT_FALSE(withinRenderTolerance(reference, asExported))
+    EXPECT_FALSE(openViewsWithinTolerance(reference, asExported))
         << "the export without upAxis already looks as with Z up: " << asExported;
-    EXPECT_TRUE(withinRenderTolerance(reference, afterU))
+    EXPECT_TRUE(openViewsWithinTolerance(reference, afterU))
         << "after U the export does not look as with Z up: " << afterU << " against " << reference;
     EXPECT_TRUE(waitForPageCall(R"(setUpAxis({"up":"z","fromFile":false}))")) << "the menu was not told";
 }

@@ -3,6 +3,7 @@
 // that the P key saves, and the scene's own camera.
 #include "PageLayout.h"
 #include "Picture.h"
+#include "PictureComparison.h"
 #include "TraceReader.h"
 #include "ViewerRun.h"
 #include "ViewerSession.h"
@@ -217,11 +218,11 @@ TEST_F(SceneSession, TabHidesTheMenuAndGivesItsPlaceToTheView)
     XTool::key("Tab");
     ASSERT_TRUE(waitFor([](const Frame& f) { return !f.menuShown; })) << "Tab did not hide the menu";
     // Hidden, the window shows the 3D view alone: the same picture as P's.
-    EXPECT_TRUE(Picture::withinRenderTolerance(saveAPicture("shift+p"), saveAPicture("p")))
+    EXPECT_TRUE(TarnTest::WithinTolerance(saveAPicture("shift+p"), saveAPicture("p")))
         << "the window still shows the menu, or the view is not centred on the whole window";
     // The wheel where the panel was zooms the view.
     const double distance = now().distance;
-    const int panelX = 150;
+    const int panelX = boxOf(".panel").centreX();
     XTool::moveInSteps(window, viewX, viewY, panelX, viewY);
     XTool::click(5);
     XTool::click(5);
@@ -249,18 +250,25 @@ TEST_P(CentredBesideThePanel, InBothProjections)
     const std::string alone = saveAPicture("p");
     const std::string withMenu = saveAPicture("shift+p");
     EXPECT_EQ(quit().exitCode, 0);
-    // Half the panel's 330 pixels; rows clear of the cards on the right and the note below.
-    const int shift = 165;
-    const int top = 150;
+    // The menu leaves the view the window right of its panel: the centre moves by half the
+    // panel and its margin. Rows clear of the cards on the right and of P's note over the bottom.
+    const std::vector<std::string> notes = pageCallsWith("showNote(");
+    ASSERT_FALSE(notes.empty()) << "P showed no note";
+    const WebUiTest::ElementBox panel = boxOf(".panel");
+    // The stats card shows too: its figures come twice a second, without a trace line.
+    const WebUiTest::ElementBox cards = boxOf(".side", "setStats({frameMs: 3, triangles: 10, batches: 5});");
+    const WebUiTest::ElementBox note = boxOf("#note", notes.front());
+    const int shift = (panel.left + panel.width) / 2;
+    const int top = cards.top + cards.height + 10;
     const int width = windowWidth - 2 * shift - 20;
-    const int height = 520;
+    const int height = note.top - 10 - top;
     const std::string middle = Picture::crop(alone, shift + 10, top, width, height, run->file("middle.png").string());
     const std::string besidePanel =
         Picture::crop(withMenu, 2 * shift + 10, top, width, height, run->file("beside.png").string());
     ASSERT_TRUE(Picture::differBeyondRenderNoise(
         middle, Picture::crop(alone, 10, top, width, height, run->file("left.png").string())))
         << "the picture shows too little of the scene to tell where it is";
-    EXPECT_TRUE(Picture::withinRenderTolerance(middle, besidePanel))
+    EXPECT_TRUE(TarnTest::WithinTolerance(middle, besidePanel))
         << "the " << GetParam() << " view is not centred beside the panel";
 }
 
@@ -292,7 +300,7 @@ TEST_F(SceneSession, PSavesTheSceneWithoutTheMenuOrTheCursor)
     EXPECT_EQ(quit().exitCode, 0);
 
     const std::string reference = renderThroughTopCam(*run);
-    EXPECT_TRUE(Picture::withinRenderTolerance(picture, reference)) << "P's picture is not the scene alone";
+    EXPECT_TRUE(TarnTest::WithinTolerance(picture, reference)) << "P's picture is not the scene alone";
     // Where the cursor was: the bench as the reference draws it.
     const int x = windowWidth / 2;
     const int y = windowHeight / 2;
@@ -302,7 +310,7 @@ TEST_F(SceneSession, PSavesTheSceneWithoutTheMenuOrTheCursor)
     EXPECT_LT(Picture::difference(Picture::averageColour(windowPicture, x, y, 24, 24),
                                   Picture::averageColour(reference, x, y, 24, 24)), 8)
         << "the cursor is in Shift+P's picture";
-    EXPECT_FALSE(Picture::withinRenderTolerance(windowPicture, reference)) << "Shift+P's picture has no menu";
+    EXPECT_FALSE(TarnTest::WithinTolerance(windowPicture, reference)) << "Shift+P's picture has no menu";
 }
 
 TEST_F(SceneSession, OrthoShowsTheProjectionOfTheCameraInUse)

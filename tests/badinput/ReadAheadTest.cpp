@@ -5,12 +5,11 @@
 // generated files of 512 KiB to 2 MiB give the same with the settings users get and with pieces
 // of several children.
 #include "BadInputSupport.h"
+#include "EngineLog.h"
 #include "TarnTestEnvironment.h"
 #include "TraceCallback.h"
 
 #include "Tarn/TarnNodeReadAhead.h"
-
-#include <OgreLogManager.h>
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -251,27 +250,6 @@ TEST(ReadAheadPieces, AFileWithManyNodesIsReadInPiecesAndOneThatDoesNotParseIsRe
     EXPECT_EQ(bad.location, "<scene text>:1:128");
 }
 
-/// Keeps every line the engine's log is given while it lives.
-class LogLines : public Ogre::LogListener
-{
-public:
-    LogLines() { Ogre::LogManager::getSingleton().getDefaultLog()->addListener(this); }
-    ~LogLines() override { Ogre::LogManager::getSingleton().getDefaultLog()->removeListener(this); }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel, bool, const Ogre::String&, bool&) override
-    {
-        lines.push_back(message);
-    }
-    bool Has(const std::string& part) const
-    {
-        return std::any_of(lines.begin(), lines.end(), [&part](const std::string& line) { return line.find(part) != std::string::npos; });
-    }
-
-    std::vector<std::string> lines;
-};
-
 /// Workers are started as the system would, until the given one, which the system refuses.
 class ThreadsRefusedFrom
 {
@@ -315,7 +293,7 @@ TEST_P(ReadAheadWithoutThreads, ReadsOnTheThreadsThereAreAndSaysSo)
     request.readAhead = &eightWorkers;
 
     TarnFuzz::SceneInputRunner& runner = TarnFuzz::SceneInputRunner::Instance();
-    const LogLines log;
+    const TarnTest::LogLines log;
     const ThreadsRefusedFrom refused(GetParam().refused);
     const TarnFuzz::LoadOutcome outcome = runner.LoadText("<scene><nodes>" + nodes + "</nodes></scene>", request);
     EXPECT_TRUE(outcome.loaded) << outcome.description;

@@ -400,7 +400,7 @@ TEST(DriverTest, ADirectoryIsNotASceneFile)
     }
     catch (const Ogre::InvalidStateException& e)
     {
-        EXPECT_EQ(e.getDescription(), "Unable to load scene file: " + directory);
+        EXPECT_EQ(e.getDescription(), "Unable to load scene file: " + directory + ": not a regular file");
     }
 }
 

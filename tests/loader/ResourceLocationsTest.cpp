@@ -4,12 +4,12 @@
 // stays parked in its group when it goes, is taken over by the next load that wants it and
 // leaves the group at the next load that does not; a Windows path or a folder that does not
 // exist is a warning; a scene read from a resource group adds none.
+#include "EngineLog.h"
 #include "TarnTestEnvironment.h"
 
 #include "Tarn/TarnParkedLocations.h"
 #include "Tarn/TarnScene.h"
 
-#include <OgreLogManager.h>
 #include <OgreMaterialManager.h>
 
 #include <unistd.h>
@@ -28,8 +28,10 @@ class ResourceLocationsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() / ("tarn_locations_" + std::to_string(getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A case of a table is named "test/case": one folder all the same.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        folder = fs::temp_directory_path() / ("tarn_locations_" + std::to_string(getpid()) + "_" + name);
         fs::create_directories(folder / "a");
         fs::create_directories(folder / "b");
     }
@@ -94,20 +96,11 @@ protected:
         return path.string();
     }
 
-    /// Counts the folders the engine lists and indexes while it lives.
-    class LocationsIndexed : public Ogre::LogListener
+    /// The folders the engine listed and indexed while the log listened.
+    static int LocationsIndexed(const TarnTest::LogLines& log)
     {
-    public:
-        LocationsIndexed() { Ogre::LogManager::getSingleton().getDefaultLog()->addListener(this); }
-        ~LocationsIndexed() override { Ogre::LogManager::getSingleton().getDefaultLog()->removeListener(this); }
-        void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel, bool, const Ogre::String&,
-                           bool&) override
-        {
-            if (message.rfind("Added resource location", 0) == 0)
-                ++count;
-        }
-        int count = 0;
-    };
+        return log.CountStartingWith("Added resource location");
+    }
 
     fs::path folder;
 };
@@ -251,12 +244,12 @@ TEST_F(ResourceLocationsTest, TheNextSceneObjectOfTheSameFolderTakesOverWhatTheL
     }
     EXPECT_EQ(EngineLocations(group), locations);
     {
-        const LocationsIndexed indexed;
+        const TarnTest::LogLines log;
         // The folder spelt another way is the same folder.
         Tarn::TarnScene second;
         second.Load(Full("one") + "/./one.scene", TarnTest::EngineEnvironment::Window(), 0,
                     TarnTest::FreshSceneManager(), nullptr, nullptr, group);
-        EXPECT_EQ(indexed.count, 0);
+        EXPECT_EQ(LocationsIndexed(log), 0);
         EXPECT_EQ(EngineLocations(group), locations);
         EXPECT_TRUE(Ogre::ResourceGroupManager::getSingleton().resourceExists(group, "only_in_one.txt"));
         // Taken over, so no other load can take it away while this scene object lives.
@@ -268,43 +261,63 @@ TEST_F(ResourceLocationsTest, TheNextSceneObjectOfTheSameFolderTakesOverWhatTheL
 
 /// After a scene of folder "one" into a group, a load that does not want "one" does not find its
 /// files, whether it comes from another folder, from text, without locations or from the group.
-TEST_F(ResourceLocationsTest, ALoadThatDoesNotWantAParkedLocationDoesNotFindItsFiles)
+struct UnwantedCase
 {
-    struct Case
+    const char* name;
+    bool otherFolder;
+    Ogre::uint32 options;
+};
+
+void PrintTo(const UnwantedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+/// Each case's group goes with the case, also when the case fails half way.
+class ALoadThatDoesNotWantAParkedLocation : public ResourceLocationsTest,
+                                            public ::testing::WithParamInterface<UnwantedCase>
+{
+protected:
+    void TearDown() override
     {
-        const char* what;
-        bool otherFolder;
-        Ogre::uint32 options;
-    };
-    const Case cases[] = {{"another folder", true, 0},
-                          {"text", false, Tarn::TarnScene::XML_TEXT_INPUT},
-                          {"another folder, locations ignored", true, Tarn::TarnScene::IGNORE_RESOURCE_LOCATIONS},
-                          {"a scene read from the group", false, Tarn::TarnScene::RESOURCE_GROUP_ONLY}};
+        Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+        if (groups.resourceGroupExists(group))
+            groups.destroyResourceGroup(group);
+        ResourceLocationsTest::TearDown();
+    }
+
+    const std::string group = std::string("LocationsLeft") + GetParam().name;
+};
+
+TEST_P(ALoadThatDoesNotWantAParkedLocation, DoesNotFindItsFiles)
+{
+    const UnwantedCase& c = GetParam();
     const std::string one = WriteFolderScene("one");
     const std::string two = WriteFolderScene("two");
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
-    int number = 0;
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        const std::string group = "LocationsLeft" + std::to_string(++number);
-        // The group has a scene of its own to read, in a folder of the caller's.
-        InitialisedGroup(group, {Full("two")});
-        Tarn::TarnScene().Load(one, TarnTest::EngineEnvironment::Window(), 0, TarnTest::FreshSceneManager(), nullptr,
-                               nullptr, group);
-        ASSERT_TRUE(groups.resourceExists(group, "only_in_one.txt"));
+    // The group has a scene of its own to read, in a folder of the caller's.
+    InitialisedGroup(group, {Full("two")});
+    Tarn::TarnScene().Load(one, TarnTest::EngineEnvironment::Window(), 0, TarnTest::FreshSceneManager(), nullptr,
+                           nullptr, group);
+    ASSERT_TRUE(groups.resourceExists(group, "only_in_one.txt"));
 
-        Tarn::TarnScene next;
-        const std::string file = c.otherFolder                                          ? two
-                                 : c.options & Tarn::TarnScene::XML_TEXT_INPUT ? TarnTest::SceneXml("")
-                                                                                        : "two.scene";
-        next.Load(file, TarnTest::EngineEnvironment::Window(), c.options, TarnTest::FreshSceneManager(), nullptr,
-                  nullptr, group);
-        EXPECT_FALSE(groups.resourceExists(group, "only_in_one.txt"));
-        EXPECT_EQ(EngineLocations(group), std::vector<std::string>{Full("two")});
-        groups.destroyResourceGroup(group);
-    }
+    Tarn::TarnScene next;
+    const std::string file = c.otherFolder                                   ? two
+                             : c.options & Tarn::TarnScene::XML_TEXT_INPUT ? TarnTest::SceneXml("")
+                                                                           : "two.scene";
+    next.Load(file, TarnTest::EngineEnvironment::Window(), c.options, TarnTest::FreshSceneManager(), nullptr, nullptr,
+              group);
+    EXPECT_FALSE(groups.resourceExists(group, "only_in_one.txt"));
+    EXPECT_EQ(EngineLocations(group), std::vector<std::string>{Full("two")});
+    groups.destroyResourceGroup(group);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, ALoadThatDoesNotWantAParkedLocation,
+    ::testing::Values(UnwantedCase{"FromAnotherFolder", true, 0}, UnwantedCase{"FromText", false, Tarn::TarnScene::XML_TEXT_INPUT},
+                      UnwantedCase{"FromAnotherFolderLocationsIgnored", true, Tarn::TarnScene::IGNORE_RESOURCE_LOCATIONS},
+                      UnwantedCase{"FromTheGroup", false, Tarn::TarnScene::RESOURCE_GROUP_ONLY}),
+    [](const ::testing::TestParamInfo<UnwantedCase>& info) { return std::string(info.param.name); });
 
 /// A group destroyed with a location parked in it, and made again under its name with that same
 /// folder by its owner: the folder is the owner's, and a later load leaves it there.
@@ -330,10 +343,10 @@ TEST_F(ResourceLocationsTest, AGroupDestroyedForgetsWhatWasParkedInIt)
     Tarn::TarnScene().Load(one, TarnTest::EngineEnvironment::Window(), 0, TarnTest::FreshSceneManager(), nullptr,
                            nullptr, group);
     groups.destroyResourceGroup(group);
-    const LocationsIndexed indexed;
+    const TarnTest::LogLines log;
     Tarn::TarnScene().Load(one, TarnTest::EngineEnvironment::Window(), 0, TarnTest::FreshSceneManager(), nullptr,
                            nullptr, group);
-    EXPECT_EQ(indexed.count, 1);
+    EXPECT_EQ(LocationsIndexed(log), 1);
     EXPECT_EQ(EngineLocations(group), std::vector<std::string>{Full("one")});
     groups.destroyResourceGroup(group);
 }

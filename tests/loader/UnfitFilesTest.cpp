@@ -121,8 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, UnfitFiles,
     ::testing::Values(
         UnfitCase{"NamedSceneLinkedToADevice", ReadBy::NAMED_SCENE, "zero.scene", 0,
-                  "Unable to load scene file: {dir}/zero.scene"},
-        UnfitCase{"NamedScenePipe", ReadBy::NAMED_SCENE, "pipe.scene", 0, "Unable to load scene file: {dir}/pipe.scene"},
+                  "Unable to load scene file: {dir}/zero.scene: not a regular file"},
+        UnfitCase{"NamedScenePipe", ReadBy::NAMED_SCENE, "pipe.scene", 0,
+                  "Unable to load scene file: {dir}/pipe.scene: not a regular file"},
         UnfitCase{"NamedSceneOverTheLimit", ReadBy::NAMED_SCENE, "small.scene", 64,
                   "Unable to load scene file: {dir}/small.scene: larger than the limit of 64 bytes"},
         UnfitCase{"GroupSceneLinkedToADevice", ReadBy::GROUP_SCENE, "zero.scene", 0,

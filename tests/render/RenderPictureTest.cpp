@@ -15,6 +15,7 @@
 using namespace TarnToolsTest;
 using TarnTest::Rgb;
 using TarnTest::RgbPicture;
+using TarnTest::WithinTolerance;
 
 namespace {
 
@@ -58,13 +59,6 @@ std::vector<SceneCase> SceneCases()
         cases.push_back(scene);
     }
     return cases;
-}
-
-bool WithinTolerance(const RgbPicture& expected, const RgbPicture& actual)
-{
-    const TarnTest::PictureTolerance tolerance;
-    const TarnTest::PictureDifference difference = TarnTest::Compare(expected, actual, tolerance.threshold);
-    return TarnTest::WithinTolerance(difference, expected.Width() * expected.Height(), tolerance);
 }
 
 /// Renders the scene the way make_references.sh does, into a folder of the test's own.

@@ -87,16 +87,54 @@ PictureDifference Compare(const RgbPicture& a, const RgbPicture& b, int threshol
             const Rgb first = a.At(x, y);
             const Rgb second = b.At(x, y);
             sum += std::abs(first.r - second.r) + std::abs(first.g - second.g) + std::abs(first.b - second.b);
-            difference.pixelsOver += ChannelDifference(first, second) > threshold ? 1 : 0;
+            const int channel = ChannelDifference(first, second);
+            if (channel > difference.largest)
+            {
+                difference.largest = channel;
+                difference.largestX = x;
+                difference.largestY = y;
+            }
+            if (channel <= threshold)
+                continue;
+            if (difference.pixelsOver++ == 0)
+            {
+                difference.overLeft = difference.overRight = x;
+                difference.overTop = difference.overBottom = y;
+            }
+            difference.overLeft = std::min(difference.overLeft, x);
+            difference.overRight = std::max(difference.overRight, x);
+            difference.overBottom = y;
         }
     difference.meanAbsolute = sum / (3.0 * a.Width() * a.Height());
     return difference;
 }
 
-bool WithinTolerance(const PictureDifference& difference, int pixelCount, const PictureTolerance& tolerance)
+::testing::AssertionResult WithinTolerance(const RgbPicture& expected, const RgbPicture& actual,
+                                           const PictureTolerance& tolerance)
 {
-    return difference.meanAbsolute <= tolerance.meanAbsolute &&
-           difference.pixelsOver <= tolerance.shareOver * pixelCount;
+    const PictureDifference difference = Compare(expected, actual, tolerance.threshold);
+    const double allowedOver = tolerance.shareOver * expected.Width() * expected.Height();
+    const bool within = difference.meanAbsolute <= tolerance.meanAbsolute && difference.pixelsOver <= allowedOver;
+    ::testing::AssertionResult result = within ? ::testing::AssertionSuccess() : ::testing::AssertionFailure();
+    result << (within ? "within" : "beyond") << " the tolerance: mean difference " << difference.meanAbsolute
+           << " (at most " << tolerance.meanAbsolute << "), " << difference.pixelsOver << " pixels differ by more than "
+           << tolerance.threshold << " (at most " << allowedOver << " of " << expected.Width() << "x"
+           << expected.Height() << ")";
+    if (difference.pixelsOver > 0)
+        result << " in x " << difference.overLeft << "-" << difference.overRight << ", y " << difference.overTop << "-"
+               << difference.overBottom;
+    result << "; largest channel difference " << difference.largest << " at (" << difference.largestX << ", "
+           << difference.largestY << ")";
+    return result;
+}
+
+::testing::AssertionResult WithinTolerance(const std::string& expectedFile, const std::string& actualFile,
+                                           const PictureTolerance& tolerance)
+{
+    ::testing::AssertionResult result =
+        WithinTolerance(RgbPicture::Read(expectedFile), RgbPicture::Read(actualFile), tolerance);
+    result << " (" << actualFile << " against " << expectedFile << ")";
+    return result;
 }
 
 } // namespace TarnTest

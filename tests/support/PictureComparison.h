@@ -2,6 +2,8 @@
 // renders differ from a reference by driver noise, never by a wrong colour or a missing object.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -42,6 +44,15 @@ struct PictureDifference
     double meanAbsolute = 0;
     /// Pixels with a channel that differs by more than the threshold.
     int pixelsOver = 0;
+    /// The rectangle holding those pixels (inclusive; empty when there are none).
+    int overLeft = 0;
+    int overTop = 0;
+    int overRight = -1;
+    int overBottom = -1;
+    /// The largest difference of one channel, and the first pixel where it is.
+    int largest = 0;
+    int largestX = 0;
+    int largestY = 0;
 };
 
 /// Compares two pictures of one size; throws std::invalid_argument when the sizes differ.
@@ -57,6 +68,15 @@ struct PictureTolerance
     double shareOver = 0.005;
 };
 
-bool WithinTolerance(const PictureDifference& difference, int pixelCount, const PictureTolerance& tolerance);
+/// Whether the actual picture differs from the expected one (of one size) by no more than the
+/// tolerance. Either way the message says by how much and where: the mean difference, the pixels
+/// over the threshold against those allowed, the rectangle holding them and the largest difference.
+/// Pictures of different sizes throw std::invalid_argument, as Compare does.
+::testing::AssertionResult WithinTolerance(const RgbPicture& expected, const RgbPicture& actual,
+                                           const PictureTolerance& tolerance = PictureTolerance());
+
+/// The same for two picture files, whose names the message gives.
+::testing::AssertionResult WithinTolerance(const std::string& expectedFile, const std::string& actualFile,
+                                           const PictureTolerance& tolerance = PictureTolerance());
 
 } // namespace TarnTest

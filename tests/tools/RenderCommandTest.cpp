@@ -17,6 +17,7 @@
 using namespace TarnToolsTest;
 using TarnTest::Rgb;
 using TarnTest::RgbPicture;
+using TarnTest::WithinTolerance;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::SizeIs;
@@ -139,10 +140,7 @@ TEST_F(RenderCommand, TimeOptionPosesTheAnimationFirst)
     const RgbPicture later = Render(scene, "later.png", {"--size", "160x120", "--time", "1"});
     EXPECT_LE(TarnTest::ChannelDifference(Centre(start), CARD_WHITE), 8);
     EXPECT_LE(TarnTest::ChannelDifference(Centre(later), ANIMATED_BLUE), 8);
-    const TarnTest::PictureTolerance tolerance;
-    EXPECT_FALSE(TarnTest::WithinTolerance(TarnTest::Compare(start, later, tolerance.threshold),
-                                           start.Width() * start.Height(), tolerance))
-        << "the card did not move";
+    EXPECT_FALSE(WithinTolerance(start, later)) << "the card did not move";
 }
 
 TEST_F(RenderCommand, SceneWithoutCameraIsShownWholeByAnAutomaticOne)
@@ -173,10 +171,7 @@ TEST_F(RenderCommand, OlderExportersWordsDrawTheSameSceneAsTheFormatsOwnWords)
 {
     const RgbPicture older = Render(ToolsData("older_exporters.scene"), "older.png", {"--size", "160x120"});
     const RgbPicture own = Render(ToolsData("older_exporters_own_words.scene"), "own.png", {"--size", "160x120"});
-    const TarnTest::PictureDifference difference =
-        TarnTest::Compare(older, own, TarnTest::PictureTolerance().threshold);
-    EXPECT_TRUE(TarnTest::WithinTolerance(difference, own.Width() * own.Height(), TarnTest::PictureTolerance()))
-        << difference.meanAbsolute << " " << difference.pixelsOver;
+    EXPECT_TRUE(WithinTolerance(older, own));
     // The spotlight's pool of light on the floor, below the fogged horizon.
     EXPECT_GT(own.CountDifferentFrom(OLDER_EXPORTERS_FOG, 96), 200);
     EXPECT_LE(TarnTest::ChannelDifference(own.At(80, 5), OLDER_EXPORTERS_FOG), 8);
@@ -283,11 +278,9 @@ std::vector<PictureCase> ReferenceCases()
     return cases;
 }
 
-bool MatchesReference(const PictureCase& picture, const RgbPicture& render)
+::testing::AssertionResult MatchesReference(const PictureCase& picture, const RgbPicture& render)
 {
-    const RgbPicture reference = RgbPicture::Read(Reference(picture.reference));
-    const TarnTest::PictureDifference difference = TarnTest::Compare(reference, render, TarnTest::PictureTolerance().threshold);
-    return TarnTest::WithinTolerance(difference, reference.Width() * reference.Height(), TarnTest::PictureTolerance());
+    return WithinTolerance(RgbPicture::Read(Reference(picture.reference)), render);
 }
 
 class RenderMatchesReference : public RenderCommand, public ::testing::WithParamInterface<PictureCase>

@@ -2,8 +2,9 @@
 // in the scene file, never the engine's source file and line; those reach the engine's log.
 #include "view/ErrorText.h"
 
+#include "EngineLog.h"
+
 #include <OgreException.h>
-#include <OgreLogManager.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -96,36 +97,19 @@ TEST(ErrorText, ADescriptionAloneFollowsTheSameRule)
               "Cannot locate resource a.mesh\n  at 1.scene:2:3 (scene/nodes)");
 }
 
-/// What reaches the engine's default log while it listens.
-class LogLines : public Ogre::LogListener
-{
-public:
-    LogLines() { Ogre::LogManager::getSingleton().getDefaultLog()->addListener(this); }
-    ~LogLines() override { Ogre::LogManager::getSingleton().getDefaultLog()->removeListener(this); }
-
-    void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel level, bool, const Ogre::String&,
-                       bool&) override
-    {
-        lines.push_back(message);
-        levels.push_back(level);
-    }
-
-    std::vector<std::string> lines;
-    std::vector<Ogre::LogMessageLevel> levels;
-};
-
 TEST(ErrorText, TheFullDescriptionWithTheEngineSourceGoesToTheLogAsAnError)
 {
     const Ogre::Exception error = Caught(
         [] { OGRE_EXCEPT(Ogre::Exception::ERR_DUPLICATE_ITEM, "Duplicate object name: Sun", "TarnScene::GetNewObjectName"); });
     const Tarn::TarnSceneLocation place{"1.scene", 7, 7, "scene/nodes/node[name=Right]/light[name=Sun]"};
-    LogLines log;
+    const TarnTest::LogLines log;
     TarnView::logError(error, place);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "Error: " + error.getFullDescription() +
-                                "\n  at 1.scene:7:7 (scene/nodes/node[name=Right]/light[name=Sun])");
-    EXPECT_THAT(log.lines[0], HasSubstr("ErrorTextTest.cpp (line "));
-    EXPECT_EQ(log.levels[0], Ogre::LML_CRITICAL);
+    const std::vector<TarnTest::LogLines::Line> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].message, "Error: " + error.getFullDescription() +
+                                    "\n  at 1.scene:7:7 (scene/nodes/node[name=Right]/light[name=Sun])");
+    EXPECT_THAT(lines[0].message, HasSubstr("ErrorTextTest.cpp (line "));
+    EXPECT_EQ(lines[0].level, Ogre::LML_CRITICAL);
 }
 
 } // namespace

@@ -4,14 +4,11 @@
 // lock in this build of the engine.
 #include "view/EngineWorkQueue.h"
 
-#include <OgreLog.h>
-#include <OgreLogManager.h>
+#include "EngineLog.h"
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -41,41 +38,16 @@ TEST(EngineWorkQueue, WorkersThatBeginToWaitAfterTheStopEndWithIt)
     }
 }
 
-/// The threads that wrote to the default log while it listened.
-class LogWriters : public Ogre::LogListener
-{
-public:
-    LogWriters() { Ogre::LogManager::getSingleton().getDefaultLog()->addListener(this); }
-    ~LogWriters() override { Ogre::LogManager::getSingleton().getDefaultLog()->removeListener(this); }
-    LogWriters(const LogWriters&) = delete;
-    LogWriters& operator=(const LogWriters&) = delete;
-
-    void messageLogged(const Ogre::String&, Ogre::LogMessageLevel, bool, const Ogre::String&, bool&) override
-    {
-        const std::lock_guard<std::mutex> lock(guard);
-        threads.push_back(std::this_thread::get_id());
-    }
-    std::vector<std::thread::id> Threads()
-    {
-        const std::lock_guard<std::mutex> lock(guard);
-        return threads;
-    }
-
-private:
-    std::mutex guard;
-    std::vector<std::thread::id> threads;
-};
-
 TEST(EngineWorkQueue, WorkersWriteNothingToTheEnginesLog)
 {
-    LogWriters writers;
+    const TarnTest::LogLines log;
     {
         TarnView::EngineWorkQueue queue("Logging");
         queue.setWorkerThreadCount(2);
         queue.startup();
     }
-    for (const std::thread::id writer : writers.Threads())
-        EXPECT_EQ(writer, std::this_thread::get_id()) << "a worker wrote to the log that has no lock";
+    for (const TarnTest::LogLines::Line& line : log.Lines())
+        EXPECT_EQ(line.thread, std::this_thread::get_id()) << "a worker wrote to the log that has no lock: " << line.message;
 }
 
 } // namespace

@@ -108,13 +108,6 @@ protected:
         return file.string();
     }
 
-    static bool WithinTolerance(const TarnTest::RgbPicture& expected, const TarnTest::RgbPicture& actual)
-    {
-        const TarnTest::PictureTolerance tolerance;
-        const TarnTest::PictureDifference difference = TarnTest::Compare(expected, actual, tolerance.threshold);
-        return TarnTest::WithinTolerance(difference, expected.Width() * expected.Height(), tolerance);
-    }
-
     Ogre::SceneManager& sceneManager = *TarnTest::FreshSceneManager();
     Ogre::Camera& camera = *sceneManager.getCamera("TestCamera");
     Ogre::TexturePtr texture;
@@ -162,13 +155,12 @@ TEST_P(ViewAidPicture, DrawsWhatItsReferenceShows)
     const std::string shown = TakePicture(name);
     const std::string reference = std::string(TARN_VIEW_REFERENCE_DIR) + "/" + name + ".png";
     ASSERT_TRUE(std::filesystem::exists(reference)) << "no reference " << reference << " for " << shown;
-    EXPECT_TRUE(WithinTolerance(TarnTest::RgbPicture::Read(reference), TarnTest::RgbPicture::Read(shown)))
-        << shown << " differs from " << reference;
+    EXPECT_TRUE(TarnTest::WithinTolerance(reference, shown));
     if (GetParam())
     {
         const TarnTest::RgbPicture before = TarnTest::RgbPicture::Read(plain);
         const TarnTest::RgbPicture after = TarnTest::RgbPicture::Read(shown);
-        EXPECT_FALSE(WithinTolerance(before, after)) << "the aid changed nothing in " << shown;
+        EXPECT_FALSE(TarnTest::WithinTolerance(before, after)) << "the aid changed nothing in " << shown;
         const double share = ShareOfTheAidDrawnOtherwise(before, TarnTest::RgbPicture::Read(reference), after);
         // Renders here draw none of it otherwise; a wrong colour or place of one axis is a third.
         EXPECT_LE(share, 0.2) << "the aid draws otherwise than in " << reference << ": " << shown;

@@ -35,22 +35,10 @@ protected:
 
     int listScrollTop() { return std::stoi(evaluate("document.getElementById('list').scrollTop")); }
 
-    // Asks again while the page catches up with the input (scrolling runs in steps).
+    // Asks again after every frame while the page catches up with the input (scrolling runs in
+    // steps, each drawn).
     bool waitForScrollTop(const std::function<bool(int)>& wanted) {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            if (wanted(listScrollTop()))
-                return true;
-            // Frames are taken as the viewer takes them, so the page never waits for the host.
-            waitUntil(
-                *core,
-                [&] {
-                    if (view->isDirty())
-                        frame.renderFrom(*view);
-                    return false;
-                },
-                std::chrono::milliseconds(20));
-        }
-        return false;
+        return frame.renderUntil(*core, *view, [&] { return wanted(listScrollTop()); });
     }
 
     Frame frame{viewWidth, viewHeight};

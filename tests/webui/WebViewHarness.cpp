@@ -144,10 +144,17 @@ bool Frame::renderNext(WebUi::WebCore& core, WebUi::WebView& view) {
 
 bool Frame::renderUntil(WebUi::WebCore& core, WebUi::WebView& view, int x, int y,
                         const std::function<bool(const Pixel&)>& test) {
+    return renderUntil(core, view, [&] { return test(at(x, y)); });
+}
+
+bool Frame::renderUntil(WebUi::WebCore& core, WebUi::WebView& view, const std::function<bool()>& done) {
+    if (done())
+        return true;
     return waitUntil(core, [&] {
-        if (view.isDirty())
-            renderFrom(view);
-        return test(at(x, y));
+        if (!view.isDirty())
+            return false;
+        renderFrom(view);
+        return done();
     });
 }
 

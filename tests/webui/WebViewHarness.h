@@ -117,6 +117,9 @@ public:
     // Renders every new frame until pixel (x, y) satisfies test; false on timeout.
     bool renderUntil(WebUi::WebCore& core, WebUi::WebView& view, int x, int y,
                      const std::function<bool(const Pixel&)>& test);
+    // Asks done() now and after every new frame, rendered as the viewer renders them (so the page
+    // never waits for the host), until it holds; false on timeout.
+    bool renderUntil(WebUi::WebCore& core, WebUi::WebView& view, const std::function<bool()>& done);
 
     const int width;
     const int height;
