@@ -18,8 +18,8 @@ namespace {
 /// One row: its name, the attributes an element of the row reads and the children it reads.
 /// Attributes and children are lists of words. A child is "name" (read as the row of that name),
 /// "name=row", "*=row" (any child whose name the list does not give) or "..." (the content is the
-/// file's own and is not looked at). A word ending in "@scene" or "@model" counts in that kind of
-/// file only.
+/// file's own and is not looked at, though the children the list gives are read). A word ending
+/// in "@scene" or "@model" counts in that kind of file only.
 struct RowText
 {
     const char* name;
@@ -148,8 +148,9 @@ const RowText rowTexts[] = {
 
     // --- extra data ----------------------------------------------------------------------------
     {"userDataReference", "id", ""},
-    // Text, or the DTD's "property" elements: the file's own.
-    {"userData", "", "..."},
+    // Text, or the DTD's typed "property" elements, among whatever else the file keeps there.
+    {"userData", "", "property ..."},
+    {"property", "name type data", ""},
     {"noteTracks", "", "noteTrack"},
     {"noteTrack", "name", "note"},
     {"note", "time", ""},
