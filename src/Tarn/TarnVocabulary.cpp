@@ -43,7 +43,6 @@ public:
     /// The elements below the parent, which is read as the row; false when the walk ended early.
     bool WalkBelow(pugi::xml_node parent, Row row)
     {
-        const pugi::xml_node top = parent;
         rows.clear();
         rows.push_back(row);
         pugi::xml_node node = parent.first_child();
@@ -51,7 +50,7 @@ public:
         {
             while (!node)
             {
-                if (parent == top)
+                if (rows.size() == 1)
                     return true;
                 node = parent.next_sibling();
                 parent = parent.parent();
@@ -69,7 +68,8 @@ public:
                 {
                     if (!WarnAttributes(node, child))
                         return false;
-                    if (warnPieces && node == splitElement)
+                    // The split element is a child of the top one.
+                    if (warnPieces && rows.size() == 1 && node == splitElement)
                         (*warnPieces)();
                     const pugi::xml_node first = node.first_child();
                     if (first && !table.ContentIsFree(child))
