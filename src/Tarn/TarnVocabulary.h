@@ -1,6 +1,8 @@
-// The names scene and model files may use: those of the format and those of OGRE's dotScene DTD.
-// A name that neither knows is most often a typing error or an exporter's own addition; it is
-// reported as a warning with its place, and the load goes on.
+// The names scene and model files may use, each in its place: those of the format, those of OGRE's
+// dotScene DTD and those of other exporters that the loader reads (TarnVocabularyTable.cpp lists
+// them per element). A name that no element knows is most often a typing error or an exporter's
+// own addition, a known name where its parent does not read it an element or attribute that is
+// dropped; either is reported as a warning with its place, and the load goes on.
 #pragma once
 
 #include <pugixml.hpp>
@@ -9,20 +11,22 @@
 
 namespace Tarn {
 
+/// Whether some element reads a child element, or an attribute, of that name.
 bool IsKnownElementName(const char* name);
 bool IsKnownAttributeName(const char* name);
 
-/// Warns once for every element below the top one and every attribute of them all whose name is
-/// unknown. The top element may have any name (the format reads any root as the scene); the content
-/// of "userData" elements is the file's own and is not looked at; a bounding volume's faces and
-/// their vertices are read whatever their names.
+/// Warns once for every element below the top one that its parent does not read, and for every
+/// attribute that its element does not read; what is inside an element that is not read is not
+/// looked at, nor is the content of "userData". The top element of a model file may have any name
+/// and is read as a node.
 void WarnUnknownNames(pugi::xml_node element);
-/// The same for a scene file, whose render textures (the children of its "renderTextures") may have
-/// any name; when parsed in pieces, the split element's content is warned about by warnPieces,
-/// called where the walk reaches that content.
+/// The same for a scene file, whose top element may have any name and is read as the scene; when
+/// parsed in pieces, the split element's content is warned about by warnPieces, called where the
+/// walk reaches that content.
 void WarnUnknownNames(pugi::xml_node element, pugi::xml_node splitElement, const std::function<void()>& warnPieces);
-/// The same for every element below the parent (a piece's document), the parent itself left out;
-/// the walk ends early once othersFilledTheCap says the warnings before it leave no room for its.
+/// The same for a piece's document, whose children are children of the scene's "nodes" (the only
+/// element a text is split at); the walk ends early once othersFilledTheCap says the warnings
+/// before it leave no room for its.
 void WarnUnknownNamesBelow(pugi::xml_node parent, const std::function<bool()>& othersFilledTheCap = {});
 
 } // namespace Tarn

@@ -207,8 +207,9 @@ TEST(GeneratedInput, ModelFilesNestedBeyondTheLimitAreRefused)
     TarnBadInput::ExpectGoodSceneStillLoads();
 }
 
-TEST(GeneratedInput, AHundredThousandNestedUnknownElementsGiveBoundedWarnings)
+TEST(GeneratedInput, AHundredThousandNestedUnknownElementsGiveOneWarning)
 {
+    // Nothing inside an element that is not read is looked at.
     const size_t depth = 100000;
     std::string text = "<scene formatVersion=\"1.0\">";
     for (size_t level = 0; level < depth; ++level)
@@ -217,8 +218,24 @@ TEST(GeneratedInput, AHundredThousandNestedUnknownElementsGiveBoundedWarnings)
         text += "</odd>";
     const TarnFuzz::LoadOutcome outcome = TarnFuzz::SceneInputRunner::Instance().LoadText(text + "</scene>");
     EXPECT_TRUE(outcome.loaded) << outcome.description;
+    EXPECT_EQ(outcome.warnings, std::vector<std::string>{"unknown element \"odd\" at <scene text>:1:28 (scene/odd)"});
+    TarnBadInput::ExpectGoodSceneStillLoads();
+}
+
+TEST(GeneratedInput, AHundredThousandNestedNodesEachWithAnUnknownAttributeGiveBoundedWarnings)
+{
+    // The walk goes down every level that is read, warning on each, and ends at the cap.
+    const size_t depth = 100000;
+    std::string text = "<scene formatVersion=\"1.0\"><nodes>";
+    for (size_t level = 0; level < depth; ++level)
+        text += "<node odd=\"1\">";
+    for (size_t level = 0; level < depth; ++level)
+        text += "</node>";
+    const TarnFuzz::LoadOutcome outcome =
+        TarnFuzz::SceneInputRunner::Instance().LoadText(text + "</nodes></scene>");
+    EXPECT_FALSE(outcome.loaded);
     ASSERT_EQ(outcome.warnings.size(), Tarn::WarningCollector::MAX_WARNINGS + 1);
-    EXPECT_EQ(outcome.warnings.front(), "unknown element \"odd\" at <scene text>:1:28 (scene/odd)");
+    EXPECT_EQ(outcome.warnings.front(), "unknown attribute \"odd\" at <scene text>:1:35 (scene/nodes/node)");
     EXPECT_EQ(outcome.warnings.back(), "more than " + std::to_string(Tarn::WarningCollector::MAX_WARNINGS) +
                                            " warnings; the rest are left out");
     TarnBadInput::ExpectGoodSceneStillLoads();

@@ -51,6 +51,25 @@ TEST(WarningsTest, UnknownNamesAreWarnedWithTheirPlaceAndTheLoadGoesOn)
     EXPECT_FLOAT_EQ(loaded.sceneManager->getLight("L")->getPowerScale(), 3);
 }
 
+// A name the format knows, where its parent does not read it, is dropped with all it holds: the
+// warning says so at its place.
+TEST(WarningsTest, AKnownNameWhereItIsNotReadIsWarnedWithItsPlace)
+{
+    WarningRecorder recorder;
+    const TarnTest::LoadedScene loaded = LoadSceneText(
+        "<scene formatVersion=\"1.0\">\n"
+        "<nodes><node name=\"N\" meshFile=\"a.mesh\">\n"
+        "  <nodes><node name=\"Lost\" /></nodes>\n"
+        "</node></nodes></scene>",
+        0, &recorder);
+    EXPECT_THAT(recorder.lines,
+                ElementsAre("attribute \"meshFile\" is not read on \"node\" at <scene text>:2:8 (scene/nodes/node[name=N])",
+                            "element \"nodes\" is not read inside \"node\" at <scene text>:3:3 "
+                            "(scene/nodes/node[name=N]/nodes)"));
+    EXPECT_TRUE(loaded.sceneManager->hasSceneNode("N"));
+    EXPECT_FALSE(loaded.sceneManager->hasSceneNode("Lost"));
+}
+
 // Whole numbers are read as far as their leading digits go, as the engine reads them; only a
 // text without any is worth the warning, as a real that is no number is.
 TEST(WarningsTest, ANumberThatIsNotANumberIsReadAsZeroWithAWarning)
