@@ -201,6 +201,8 @@ private:
     /// Every camera but the viewer's own, in name order.
     std::vector<Ogre::Camera*> sceneCameras() const;
     void cycleCamera();
+    /// The viewport shows the scene through the camera from now on.
+    void lookThrough(Ogre::Camera* camera);
 
     // Pictures (TarnvalePictures.cpp).
     /// What a picture holds: the 3D view alone, centred on the whole picture, or what the window

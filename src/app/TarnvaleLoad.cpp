@@ -147,6 +147,7 @@ void Tarnvale::showReloadedScene(std::unique_ptr<LoadedScene> fresh, SceneAnimat
     const Ogre::Vector3 centreBefore = orbitCamera->orbitCentre();
     const OrbitRules::DistanceLimits limitsBefore = orbitCamera->distanceLimits();
     const Ogre::Vector3 upBefore = orbitCamera->upAxis();
+    const std::string cameraBefore = viewport->getCamera() == mainCamera ? std::string() : viewport->getCamera()->getName();
     const Ogre::AxisAlignedBox boundsBefore = framedBounds;
     std::vector<ViewAid> aidsOn;
     for (const ViewAidRow& row : viewAidTable)
@@ -174,6 +175,9 @@ void Tarnvale::showReloadedScene(std::unique_ptr<LoadedScene> fresh, SceneAnimat
     }
     for (ViewAid aid : aidsOn)
         viewAids->toggle(aid);
+    // So does the scene's camera the user looked through, while the scene still has it.
+    if (!cameraBefore.empty() && sceneManager->hasCamera(cameraBefore))
+        lookThrough(sceneManager->getCamera(cameraBefore));
     // What the user picked and hid stays picked and hidden where the node is still there.
     if (!selectedNode.empty() && !sceneManager->hasSceneNode(selectedNode))
         selectedNode.clear();

@@ -119,12 +119,16 @@ void Tarnvale::cycleCamera()
         cameras.push_back(camera);
     const auto current = std::find(cameras.begin(), cameras.end(), viewport->getCamera());
     const size_t next = current == cameras.end() ? 0 : (current - cameras.begin() + 1) % cameras.size();
-    Ogre::Camera* camera = cameras[next];
+    lookThrough(cameras[next]);
+    tellPageTheCamera();
+    tellPageTheViewFlags();
+}
+
+void Tarnvale::lookThrough(Ogre::Camera* camera)
+{
     camera->setAspectRatio(static_cast<Ogre::Real>(viewport->getActualWidth()) /
                            static_cast<Ogre::Real>(viewport->getActualHeight()));
     viewport->setCamera(camera);
-    tellPageTheCamera();
-    tellPageTheViewFlags();
 }
 
 } // namespace OgreBites

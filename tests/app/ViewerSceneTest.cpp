@@ -193,6 +193,21 @@ TEST_F(SceneSession, ReloadReadsTheChangedFileAndKeepsTheCamera)
     EXPECT_EQ(quit().exitCode, 0);
 }
 
+TEST_F(SceneSession, ReloadKeepsTheScenesCameraThatTheViewLooksThrough)
+{
+    XTool::key("c");
+    ASSERT_TRUE(waitForPageCall(R"(setCamera({"name":"TopCam"}))"));
+    const std::string before = saveAPicture();
+    const size_t scenes = sceneCalls().size();
+    XTool::key("F5");
+    ASSERT_TRUE(ViewerRun::waitUntil([&] { return sceneCalls().size() > scenes; }, 20s))
+        << "F5 did not read the scene again\n" << viewer->errorSoFar();
+    EXPECT_TRUE(contains(pageCallsWith("setCamera(").back(), R"("name":"TopCam")"))
+        << "the menu says the view went back to the orbit camera";
+    EXPECT_TRUE(Picture::withinRenderTolerance(before, saveAPicture())) << "the view is no longer TopCam's";
+    EXPECT_EQ(quit().exitCode, 0);
+}
+
 TEST_F(SceneSession, EveryViewKeyChangesThePictureThatPSaves)
 {
     std::string previous = saveAPicture();
