@@ -129,6 +129,7 @@ void Tarnvale::lookThrough(Ogre::Camera* camera)
     camera->setAspectRatio(static_cast<Ogre::Real>(viewport->getActualWidth()) /
                            static_cast<Ogre::Real>(viewport->getActualHeight()));
     viewport->setCamera(camera);
+    viewAids->lookThrough(*camera);
 }
 
 } // namespace OgreBites

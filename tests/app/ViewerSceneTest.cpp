@@ -334,6 +334,25 @@ TEST_F(SceneSession, OrthoShowsTheProjectionOfTheCameraInUse)
     EXPECT_EQ(quit().exitCode, 0);
 }
 
+TEST_F(SceneSession, TheWireframeShowsThroughTheScenesCameraToo)
+{
+    XTool::key("c");
+    ASSERT_TRUE(waitForPageCall(R"(setCamera({"name":"TopCam"}))"));
+    const std::string solid = saveAPicture();
+    XTool::key("w");
+    ASSERT_TRUE(waitForPageCall(R"("wireframe":true)"));
+    EXPECT_TRUE(Picture::differBeyondRenderNoise(solid, saveAPicture())) << "W changed nothing through TopCam";
+    // Switched on through the orbit camera, it stays on through the next one.
+    XTool::key("w");
+    XTool::key("c");
+    ASSERT_TRUE(waitForPageCall(R"(setCamera({"name":""}))"));
+    XTool::key("w");
+    XTool::key("c");
+    ASSERT_TRUE(ViewerRun::waitUntil([&] { return contains(pageCallsWith("setCamera(").back(), "TopCam"); }, 10s));
+    EXPECT_TRUE(Picture::differBeyondRenderNoise(solid, saveAPicture())) << "the wireframe did not come along";
+    EXPECT_EQ(quit().exitCode, 0);
+}
+
 TEST_F(SceneSession, TheCameraKeyGoesThroughTheScenesCamerasAndBack)
 {
     // The page hears of the orbit camera at the start too: only calls after the key count.
