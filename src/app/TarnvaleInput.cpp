@@ -6,7 +6,6 @@
 
 #include <OgreRenderWindow.h>
 #include <OgreStringConverter.h>
-#include <OgreCamera.h>
 #include <OgreOverlay.h>
 #include <OgreOverlayContainer.h>
 #include <OgreViewport.h>
@@ -68,10 +67,7 @@ void Tarnvale::destroyInputDevices()
 
 void Tarnvale::windowResized(Ogre::RenderWindow* renderWindow)
 {
-    // The viewer's own camera; a scene camera gets its aspect when it is looked through.
-    if (viewport != nullptr && viewport->getActualHeight() > 0)
-        viewport->getCamera()->setAspectRatio(static_cast<Ogre::Real>(viewport->getActualWidth()) /
-                                              static_cast<Ogre::Real>(viewport->getActualHeight()));
+    // The viewport has given the camera it shows the window's new shape already.
     centreBesideThePanel();
     resizeMenu();
     if (mouse == nullptr)

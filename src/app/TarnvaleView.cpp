@@ -126,8 +126,9 @@ void Tarnvale::cycleCamera()
 
 void Tarnvale::lookThrough(Ogre::Camera* camera)
 {
-    camera->setAspectRatio(static_cast<Ogre::Real>(viewport->getActualWidth()) /
-                           static_cast<Ogre::Real>(viewport->getActualHeight()));
+    // As the orbit camera does, a scene's camera takes the viewport's shape from the viewport,
+    // now and whenever the window changes size, whatever aspect its file gave it.
+    camera->setAutoAspectRatio(true);
     viewport->setCamera(camera);
     viewAids->lookThrough(*camera);
 }

@@ -282,12 +282,12 @@ TEST_P(CentredBesideThePanel, InBothProjections)
 INSTANTIATE_TEST_SUITE_P(Views, CentredBesideThePanel, testing::Values("perspective", "orthographic"));
 
 // The same view drawn by tarnscene, off screen: the scene alone, through the scene's camera.
-std::string renderThroughTopCam(const RunDirectory& run)
+std::string renderThroughTopCam(const RunDirectory& run, int width = windowWidth, int height = windowHeight)
 {
     const std::string picture = run.file("reference.png").string();
     const std::string command = std::string("'") + TARNSCENE_PATH + "' render '" + run.file(sceneFile).string() +
-                                "' --camera TopCam --option DEFAULT_LIGHTING --size " + std::to_string(windowWidth) +
-                                "x" + std::to_string(windowHeight) + " --output '" + picture + "' 2>&1";
+                                "' --camera TopCam --option DEFAULT_LIGHTING --size " + std::to_string(width) +
+                                "x" + std::to_string(height) + " --output '" + picture + "' 2>&1";
     const std::string said = XTool::capture(command);
     EXPECT_TRUE(contains(said, "ok: wrote")) << said;
     return picture;
@@ -318,6 +318,22 @@ TEST_F(SceneSession, PSavesTheSceneWithoutTheMenuOrTheCursor)
                                   Picture::averageColour(reference, x, y, 24, 24)), 8)
         << "the cursor is in Shift+P's picture";
     EXPECT_FALSE(Picture::withinRenderTolerance(windowPicture, reference)) << "Shift+P's picture has no menu";
+}
+
+TEST_F(SceneSession, TheScenesCameraTakesTheShapeOfTheResizedWindow)
+{
+    XTool::key("c");
+    ASSERT_TRUE(waitForPageCall(R"(setCamera({"name":"TopCam"}))"));
+    const int width = 800;
+    const int height = 450;
+    XTool::resize(window, width, height);
+    ASSERT_TRUE(waitFor([&](const Frame& f) { return f.mouseWidth == width && f.mouseHeight == height; }))
+        << "the viewer did not take the new size";
+    const std::string picture = saveAPicture("p");
+    ASSERT_EQ(Picture::size(picture), std::make_pair(width, height));
+    EXPECT_EQ(quit().exitCode, 0);
+    EXPECT_TRUE(Picture::withinRenderTolerance(picture, renderThroughTopCam(*run, width, height)))
+        << "TopCam's view is stretched or cut in the resized window";
 }
 
 TEST_F(SceneSession, OrthoShowsTheProjectionOfTheCameraInUse)
