@@ -390,14 +390,7 @@
 
   // --- View and camera ----------------------------------------------------------------------
 
-  // Rebuilt only when the list changes: the viewer sends it again with every scene.
-  let shownViewAids = '';
-
   function drawViewAids() {
-    const listed = JSON.stringify(state.viewAids);
-    if (listed === shownViewAids)
-      return;
-    shownViewAids = listed;
     const buttons = state.viewAids.map((aid) => {
       const button = make('button', 'toggle', aid.label);
       button.type = 'button';

@@ -158,7 +158,6 @@ void Tarnvale::tellPageTheScene()
     tellPageTheWatch();
     for (const SceneAnimations::Animation& animation : animations.all())
         showAnimationStatus(animation.name());
-    tellPageTheViewAids();
     tellPageTheViewFlags();
     tellPageTheUpAxis();
     tellPageTheCamera();

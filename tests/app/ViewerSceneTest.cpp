@@ -193,6 +193,18 @@ TEST_F(SceneSession, ReloadReadsTheChangedFileAndKeepsTheCamera)
     EXPECT_EQ(quit().exitCode, 0);
 }
 
+TEST_F(SceneSession, ThePageHearsOfTheViewAidsOnceAndOfTheFlagsWithEveryLoad)
+{
+    const size_t scenes = sceneCalls().size();
+    const size_t flags = pageCallsWith("setViewFlags(").size();
+    XTool::key("F5");
+    ASSERT_TRUE(ViewerRun::waitUntil([&] { return sceneCalls().size() > scenes; }, 20s))
+        << "F5 did not read the scene again\n" << viewer->errorSoFar();
+    EXPECT_EQ(pageCallsWith("setViewAids(").size(), 1u) << "the list of view aids was sent again with the scene";
+    EXPECT_GT(pageCallsWith("setViewFlags(").size(), flags) << "the reloaded scene's flags were not sent";
+    EXPECT_EQ(quit().exitCode, 0);
+}
+
 TEST_F(SceneSession, ReloadKeepsTheScenesCameraThatTheViewLooksThrough)
 {
     XTool::key("c");
