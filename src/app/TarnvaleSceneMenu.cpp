@@ -117,7 +117,6 @@ void Tarnvale::toggleNodeVisible(const std::string& name)
     else
         hiddenNodes.erase(name);
     sceneManager->getSceneNode(name)->setVisible(!hide, true);
-    tellPageTheSelection();
     tellPageTheHiddenNodes();
 }
 
@@ -180,7 +179,7 @@ void Tarnvale::tellPageTheWatch()
 
 void Tarnvale::tellPageTheSelection()
 {
-    tellPage("setSelection", selectionArgument(selectedNode, hiddenNodes.count(selectedNode) == 0));
+    tellPage("setSelection", selectionArgument(selectedNode));
 }
 
 void Tarnvale::tellPageTheHiddenNodes()

@@ -162,10 +162,10 @@ TEST_F(SceneSession, ANodePickedInTheMenuIsSelectedAndCanBeHidden)
 {
     const std::string before = saveAPicture();
     click(R"([data-node="Vice"] .node-name)");
-    EXPECT_TRUE(waitForPageCall(R"(setSelection({"name":"Vice","visible":true}))")) << "the pick did not select the node";
+    EXPECT_TRUE(waitForPageCall(R"(setSelection({"name":"Vice"}))")) << "the pick did not select the node";
     click("#toggle-visible");
-    EXPECT_TRUE(waitForPageCall(R"(setSelection({"name":"Vice","visible":false}))")) << "Hide did not hide the node";
-    EXPECT_TRUE(waitForPageCall(R"(setHiddenNodes(["Vice"]))")) << "the tree was not told to mark the hidden node";
+    EXPECT_TRUE(waitForPageCall(R"(setHiddenNodes(["Vice"]))")) << "Hide did not hide the node";
+    EXPECT_GT(boxOf("#selection.hidden-node").height, 0) << "the selection does not say it is hidden";
     // The jaw, hidden now, and its box were in the picture before.
     EXPECT_TRUE(Picture::differBeyondRenderNoise(before, saveAPicture())) << "the hidden node is still drawn";
     EXPECT_EQ(quit().exitCode, 0);
