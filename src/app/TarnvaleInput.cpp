@@ -134,7 +134,8 @@ bool Tarnvale::mouseMoved(const OIS::MouseEvent& event)
     cursorElement->setPosition(static_cast<Ogre::Real>(x), static_cast<Ogre::Real>(y));
     webView->injectMouseMove(x, y);
     orbitCamera->turnBy(event.state);
-    orbitCamera->panBy(event.state, viewport->getActualHeight());
+    if (panButton)
+        orbitCamera->panBy(event.state, viewport->getActualHeight());
     turnTheWheel(x, y, event.state.Z.rel);
     return true;
 }
@@ -161,7 +162,6 @@ bool Tarnvale::mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID id)
     else if (startsAPan(id))
     {
         panButton = id;
-        orbitCamera->panning = true;
     }
     else if (id == OIS::MB_Right)
     {
@@ -184,10 +184,7 @@ bool Tarnvale::mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonID id
         orbitCamera->rotating = false;
     }
     if (panButton == id)
-    {
         panButton.reset();
-        orbitCamera->panning = false;
-    }
     return true;
 }
 
