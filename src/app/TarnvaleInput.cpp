@@ -80,22 +80,11 @@ void Tarnvale::windowResized(Ogre::RenderWindow* renderWindow)
 
 bool Tarnvale::keyPressed(const OIS::KeyEvent& event)
 {
-    if (handleViewKey(event.key))
-        return true;
-    switch (event.key)
-    {
-    case OIS::KC_ESCAPE:
-        quitRequested = true;
-        break;
-    case OIS::KC_1:
-        animations.resume(animations.primary());
-        break;
-    case OIS::KC_2:
-        animations.pause(animations.primary());
-        break;
-    default:
-        break;
-    }
+    if (const std::optional<ViewAid> aid = viewAidForKey(event.key))
+        toggleViewAid(*aid);
+    else if (const std::optional<KeyCommand> command =
+                 keyCommandFor(event.key, keyboard->isModifierDown(OIS::Keyboard::Shift)))
+        carryOut(*command);
     return true;
 }
 
@@ -193,7 +182,7 @@ bool Tarnvale::startsAPan(OIS::MouseButtonID id) const
     // The bundled assembly's orbit keeps its centre on the origin.
     if (showsBundledScene())
         return false;
-    return id == OIS::MB_Middle || (id == OIS::MB_Right && keyboard->isModifierDown(OIS::Keyboard::Shift));
+    return isPanButton(id, keyboard->isModifierDown(OIS::Keyboard::Shift));
 }
 
 } // namespace OgreBites
