@@ -8,8 +8,9 @@
 //             nodes: [{name, children: [...]}], animations: [{name, length}], cameras: [name]})
 //       Header, node tree, animation list, camera entry. No animations: no animation controls;
 //       no cameras: no camera control. setScene(null) shows "No scene".
-//   setSelection({name, visible})  Marks the node and shows its Hide/Show button; null clears.
-//   setHiddenNodes([name])         The nodes hidden from the menu: marked in the tree.
+//   setSelection({name})           Marks the node and shows its Hide/Show button; null clears.
+//   setHiddenNodes([name])         The nodes hidden from the menu: marked in the tree, and the
+//                                  selection's button says Show for one of them.
 //   setAnimation({name, status})   status: "ready", "playing-forward", "playing-backward",
 //                                  "paused", "ended-forward", "ended-backward".
 //   setViewAids([{name, label, title}])  The view aids the viewer offers, in order: the View
@@ -318,8 +319,9 @@
     if (!selection)
       return;
     element('selection-name').textContent = selection.name;
-    element('selection').classList.toggle('hidden-node', !selection.visible);
-    element('toggle-visible').textContent = selection.visible ? 'Hide' : 'Show';
+    const hidden = state.hiddenNodes.has(selection.name);
+    element('selection').classList.toggle('hidden-node', hidden);
+    element('toggle-visible').textContent = hidden ? 'Show' : 'Hide';
   }
 
   // A hidden node's descendants are hidden with it: its branch is marked too.
@@ -390,14 +392,7 @@
 
   // --- View and camera ----------------------------------------------------------------------
 
-  // Rebuilt only when the list changes: the viewer sends it again with every scene.
-  let shownViewAids = '';
-
   function drawViewAids() {
-    const listed = JSON.stringify(state.viewAids);
-    if (listed === shownViewAids)
-      return;
-    shownViewAids = listed;
     const buttons = state.viewAids.map((aid) => {
       const button = make('button', 'toggle', aid.label);
       button.type = 'button';
@@ -523,15 +518,16 @@
   };
 
   window.setSelection = function (selection) {
-    state.selection = isObject(selection)
-      ? { name: text(selection.name), visible: selection.visible !== false }
-      : null;
+    state.selection = isObject(selection) ? { name: text(selection.name) } : null;
     whenBuilt(drawSelection);
   };
 
   window.setHiddenNodes = function (names) {
     state.hiddenNodes = new Set(list(names).map(text));
-    whenBuilt(drawHiddenNodes);
+    whenBuilt(() => {
+      drawHiddenNodes();
+      drawSelection();
+    });
   };
 
   window.setAnimation = function (animation) {

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "ViewAids.h"
+#include "ViewerKeys.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,20 +26,56 @@ std::optional<unsigned long> parseFrameCount(const std::string& text)
     return value;
 }
 
-// A line per view aid in the help text's key column.
-std::string viewAidKeyLines()
+// An entry of the help text: the key or button in its column, the description beside it after
+// two spaces at least (what help2man takes for the start of a description), each further line
+// of it under the first.
+std::string helpEntry(const std::string& what, const std::string& description)
 {
-    constexpr size_t keyColumn = 19;
-    std::string lines;
+    constexpr size_t column = 19;
+    std::string entry = "  " + what + std::string(std::max(column - std::min(what.size(), column), size_t{2}), ' ');
+    size_t start = 0;
+    for (size_t end = description.find('\n'); ; end = description.find('\n', start))
+    {
+        entry += description.substr(start, end - start) + "\n";
+        if (end == std::string::npos)
+            return entry;
+        start = end + 1;
+        entry += std::string(column + 2, ' ');
+    }
+}
+
+std::string viewAidEntries()
+{
+    std::string entries;
     for (const ViewAidRow& row : viewAidTable)
     {
-        std::string key = row.keyName;
-        key.resize(std::max(key.size() + 1, keyColumn), ' ');
         std::string description = row.description;
         description[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(description[0])));
-        lines += "  " + key + description + "\n";
+        entries += helpEntry(row.keyName, description);
     }
-    return lines;
+    return entries;
+}
+
+// The keys, from the tables the input handling looks up: the viewer's own, the view aids' just
+// before Escape, which ends the list.
+std::string keyEntries()
+{
+    std::string entries;
+    for (const KeyRow& row : keyTable)
+    {
+        if (row.command == KeyCommand::Quit)
+            entries += viewAidEntries();
+        entries += helpEntry(row.keyName, row.description);
+    }
+    return entries;
+}
+
+std::string panButtonEntries()
+{
+    std::string entries;
+    for (const PanButtonRow& row : panButtonTable)
+        entries += helpEntry(row.buttonName, "pan the view: the scene follows the pointer");
+    return entries;
 }
 
 CommandLine refuse(std::string error)
@@ -145,20 +182,15 @@ std::string usageText(const std::string& programName)
            "  --version          show the viewer's and the engine's versions\n"
            "\n"
            "Keys:\n"
-           "  Tab                hide or show the menu; hidden, the view is centred on the\n"
-           "                     whole window and the pointer belongs to it everywhere\n"
-           "  P                  save the 3D view without the menu and the cursor as\n"
-           "                     tarnvale-YYYYMMDD_HHMMSSmmm.png in the working folder\n"
-           "  Shift+P            save what the window shows, menu included, cursor left out\n"
-           "  F5                 read the scene file and its folders' scripts again\n"
-           + viewAidKeyLines() +
-           "  C                  look through the scene's next camera, then the orbit camera\n"
-           "  1, 2               switch the first animation on, off\n"
-           "  Escape             end; the chosen set-up is saved\n"
+           + keyEntries() +
            "\n"
            "Mouse:\n"
-           "  left button        the menu's controls where the menu covers the view\n"
+           "  left button        the menu's controls where the menu covers the view; in the\n"
+           "                     view it selects the node of the part under the pointer, or\n"
+           "                     nothing over empty space\n"
+           "  double click       on a node of the menu's tree: select it and frame it\n"
            "  right button held  turn the view around the scene\n"
+           + panButtonEntries() +
            "  wheel              zoom the view; over the menu it scrolls the menu\n"
            "\n"
            "Exit status:\n"

@@ -27,7 +27,7 @@ void FrameTrace::record(const FrameRecord& record)
     const Ogre::Vector3& camera = record.cameraPosition;
     file << "frame=" << record.frame << " seconds=" << record.seconds
          << " anim=" << record.animationTime
-         << " enabled=" << record.animationEnabled << " forward=" << record.playForward
+         << " enabled=" << record.animationRunning << " forward=" << record.playForward
          << " status=" << std::string(record.menuStatus.begin(), record.menuStatus.end())
          << " menu=" << record.menuUploads << " menuShown=" << record.menuShown
          << " distance=" << record.cameraDistance << " camera=" << camera.x << ',' << camera.y

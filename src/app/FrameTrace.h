@@ -18,7 +18,8 @@ struct FrameRecord
     /// The time since the frame before, by which the animation moved at most.
     Ogre::Real seconds = 0;
     Ogre::Real animationTime = 0;
-    bool animationEnabled = false;
+    /// Whether it moves with the frame time; "enabled" in the trace.
+    bool animationRunning = false;
     bool playForward = true;
     std::wstring menuStatus;
     unsigned long menuUploads = 0;

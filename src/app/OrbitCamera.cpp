@@ -58,7 +58,7 @@ void OrbitCamera::turnBy(const OIS::MouseState& state)
 
 void OrbitCamera::panBy(const OIS::MouseState& state, int viewHeightPixels)
 {
-    if (!panning || viewHeightPixels <= 0)
+    if (viewHeightPixels <= 0)
         return;
     const Ogre::Real perPixel = OrbitRules::panUnitsPerPixel(goalDistance(), camera->getFOVy(), viewHeightPixels);
     // The scene follows the pointer, so the centre moves the other way.

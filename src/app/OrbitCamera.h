@@ -27,8 +27,8 @@ public:
     void update(Ogre::Real dt);
     /// Turns by the pointer's relative motion while rotating is set.
     void turnBy(const OIS::MouseState& state);
-    /// Moves the centre with the pointer's relative motion while panning is set, so that the
-    /// point at the centre follows the pointer across a view of that many pixels' height.
+    /// Moves the centre with the pointer's relative motion, so that the point at the centre
+    /// follows the pointer across a view of that many pixels' height.
     void panBy(const OIS::MouseState& state, int viewHeightPixels);
     /// Moves the centre, and the camera with it at once, along the view's right and up.
     void pan(Ogre::Real right, Ogre::Real up);
@@ -66,8 +66,6 @@ public:
 
     /// Set while the right mouse button is held.
     bool rotating = false;
-    /// Set while the middle button (or Shift and the right one) is held.
-    bool panning = false;
 
     const OrbitRules::DistanceLimits& distanceLimits() const { return limits; }
 

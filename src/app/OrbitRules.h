@@ -5,6 +5,7 @@
 #include <OgreMath.h>
 #include <OgrePrerequisites.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace OrbitRules {
@@ -20,6 +21,16 @@ struct DistanceLimits
     Ogre::Real max = 2000;
     Ogre::Real start = 1000;
 };
+/// Both ranges in one, the start taken from the second.
+inline DistanceLimits widest(const DistanceLimits& first, const DistanceLimits& second)
+{
+    DistanceLimits limits;
+    limits.min = std::min(first.min, second.min);
+    limits.max = std::max(first.max, second.max);
+    limits.start = second.start;
+    return limits;
+}
+
 /// Fraction of the remaining way to the goal that the camera covers per second.
 constexpr Ogre::Real smoothingPerSecond = 3;
 

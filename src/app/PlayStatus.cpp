@@ -34,7 +34,7 @@ const StatusWords& wordsFor(PlayStatus status)
 
 PlayStatus playStatus(const PlayState& state, PlayStatus previous)
 {
-    if (!state.enabled)
+    if (!state.running)
         return previous == PlayStatus::Ready ? PlayStatus::Ready : PlayStatus::Paused;
     if (state.forward)
         return state.time >= state.length && !state.loop ? PlayStatus::EndedForward : PlayStatus::PlayingForward;

@@ -8,7 +8,8 @@ enum class PlayStatus { Ready, PlayingForward, PlayingBackward, EndedForward, En
 
 struct PlayState
 {
-    bool enabled = false;
+    /// Moving with the frame time.
+    bool running = false;
     bool forward = true;
     float time = 0;
     float length = 0;
@@ -17,7 +18,7 @@ struct PlayState
 };
 
 /// The status for the animation's state now. An animation that has never played is still
-/// Ready; once it has, switching it off means Paused. A playing one that has reached the end it
+/// Ready; once it has, stopping it means Paused. A playing one that has reached the end it
 /// plays towards has ended there.
 PlayStatus playStatus(const PlayState& state, PlayStatus previous);
 

@@ -71,20 +71,23 @@ void SceneAnimations::play(const std::string& name, bool forward)
     if (Animation* animation = findMutable(name))
     {
         animation->forward = forward;
-        animation->state->setEnabled(true);
+        resume(name);
     }
 }
 
 void SceneAnimations::resume(const std::string& name)
 {
     if (Animation* animation = findMutable(name))
+    {
+        animation->running = true;
         animation->state->setEnabled(true);
+    }
 }
 
 void SceneAnimations::pause(const std::string& name)
 {
     if (Animation* animation = findMutable(name))
-        animation->state->setEnabled(false);
+        animation->running = false;
 }
 
 std::vector<std::string> SceneAnimations::step(Ogre::Real seconds)
@@ -93,10 +96,10 @@ std::vector<std::string> SceneAnimations::step(Ogre::Real seconds)
     for (Animation& animation : animations)
     {
         Ogre::AnimationState& state = *animation.state;
-        if (state.getEnabled())
+        if (animation.running)
             state.addTime(animation.forward ? seconds : -seconds);
         PlayState now;
-        now.enabled = state.getEnabled();
+        now.running = animation.running;
         now.forward = animation.forward;
         now.time = state.getTimePosition();
         now.length = state.getLength();

@@ -1,5 +1,7 @@
 // The scene's animations as the viewer plays them: each keeps the direction it was last played
-// in and the status the menu shows; the ones switched on move by the frame time.
+// in and the status the menu shows; the ones that run move by the frame time. A paused one stays
+// switched on in the engine, so that it holds its pose: a skeleton's switched off would fall back
+// to its binding pose.
 #pragma once
 
 #include "PlayStatus.h"
@@ -18,6 +20,8 @@ public:
     {
         Ogre::AnimationState* state = nullptr;
         bool forward = true;
+        /// Moves with the frame time; false before the first play and while paused.
+        bool running = false;
         PlayStatus status = PlayStatus::Ready;
         /// The state's own name, or "ENTITY: STATE" for an entity's skeletal animation.
         std::string label;
@@ -31,14 +35,14 @@ public:
     /// Only the one named: the engine's error when the scene has no state of that name.
     static SceneAnimations only(Ogre::SceneManager& sceneManager, const std::string& name);
 
-    /// Switches the animation on in that direction; unknown names do nothing (they come from
-    /// the page).
+    /// Runs the animation in that direction; unknown names do nothing (they come from the page).
     void play(const std::string& name, bool forward);
-    /// Switches it on again in the direction it had.
+    /// Runs it again in the direction it had.
     void resume(const std::string& name);
+    /// Stops it where it is, holding its pose.
     void pause(const std::string& name);
 
-    /// Moves every animation that is on by the time, forwards or backwards, and gives the names
+    /// Moves every animation that runs by the time, forwards or backwards, and gives the names
     /// whose status changed.
     std::vector<std::string> step(Ogre::Real seconds);
 

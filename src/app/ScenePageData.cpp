@@ -62,11 +62,11 @@ std::string sceneArgument(const PageScene& scene)
            ",\"animations\":" + animations + ",\"cameras\":" + stringList(scene.cameraNames) + "}";
 }
 
-std::string selectionArgument(const std::string& name, bool visible)
+std::string selectionArgument(const std::string& name)
 {
     if (name.empty())
         return "null";
-    return "{\"name\":" + jsonString(name) + ",\"visible\":" + (visible ? "true" : "false") + "}";
+    return "{\"name\":" + jsonString(name) + "}";
 }
 
 std::string hiddenNodesArgument(const std::vector<std::string>& names)

@@ -55,7 +55,8 @@ std::string jsonString(const std::string& text);
 std::string pageCall(const std::string& function, const std::string& argument);
 
 std::string sceneArgument(const PageScene& scene);
-std::string selectionArgument(const std::string& name, bool visible);
+/// The node picked, null for none; whether it is hidden the page reads from the hidden nodes.
+std::string selectionArgument(const std::string& name);
 /// The nodes hidden from the menu, as a list of names.
 std::string hiddenNodesArgument(const std::vector<std::string>& names);
 std::string animationArgument(const std::string& name, const std::string& status);

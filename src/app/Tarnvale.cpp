@@ -208,7 +208,7 @@ void Tarnvale::traceFrame(Ogre::Real seconds)
     record.frame = framesRendered;
     record.seconds = seconds;
     record.animationTime = animation ? animation->getTimePosition() : 0;
-    record.animationEnabled = animation && animation->getEnabled();
+    record.animationRunning = primary && primary->running;
     record.playForward = !primary || primary->forward;
     record.menuStatus = statusWordFor(primary ? primary->status : PlayStatus::Ready);
     record.menuUploads = menuUploads;

@@ -7,6 +7,7 @@
 #include "SceneAnimations.h"
 #include "ScenePageData.h"
 #include "ViewAids.h"
+#include "ViewerKeys.h"
 #include "ViewerPaths.h"
 
 #include <WebUi.h>
@@ -180,7 +181,8 @@ private:
     Ogre::Real panelShare() const;
     /// Width over height of the part of the view the menu leaves free: what framing fits.
     Ogre::Real freeAspect() const;
-    bool handleViewKey(OIS::KeyCode key);
+    /// What a key of the table of keys (ViewerKeys.h) does.
+    void carryOut(KeyCommand command);
 
     // Looking into the scene (TarnvaleInspect.cpp): picking, framing, the up axis.
     /// Selects the node of the part under the window's pixel, or clears the selection.
@@ -201,6 +203,8 @@ private:
     /// Every camera but the viewer's own, in name order.
     std::vector<Ogre::Camera*> sceneCameras() const;
     void cycleCamera();
+    /// The viewport shows the scene through the camera from now on.
+    void lookThrough(Ogre::Camera* camera);
 
     // Pictures (TarnvalePictures.cpp).
     /// What a picture holds: the 3D view alone, centred on the whole picture, or what the window

@@ -6,7 +6,6 @@
 
 #include <OgreRenderWindow.h>
 #include <OgreStringConverter.h>
-#include <OgreCamera.h>
 #include <OgreOverlay.h>
 #include <OgreOverlayContainer.h>
 #include <OgreViewport.h>
@@ -68,10 +67,7 @@ void Tarnvale::destroyInputDevices()
 
 void Tarnvale::windowResized(Ogre::RenderWindow* renderWindow)
 {
-    // The viewer's own camera; a scene camera gets its aspect when it is looked through.
-    if (viewport != nullptr && viewport->getActualHeight() > 0)
-        viewport->getCamera()->setAspectRatio(static_cast<Ogre::Real>(viewport->getActualWidth()) /
-                                              static_cast<Ogre::Real>(viewport->getActualHeight()));
+    // The viewport has given the camera it shows the window's new shape already.
     centreBesideThePanel();
     resizeMenu();
     if (mouse == nullptr)
@@ -84,22 +80,11 @@ void Tarnvale::windowResized(Ogre::RenderWindow* renderWindow)
 
 bool Tarnvale::keyPressed(const OIS::KeyEvent& event)
 {
-    if (handleViewKey(event.key))
-        return true;
-    switch (event.key)
-    {
-    case OIS::KC_ESCAPE:
-        quitRequested = true;
-        break;
-    case OIS::KC_1:
-        animations.resume(animations.primary());
-        break;
-    case OIS::KC_2:
-        animations.pause(animations.primary());
-        break;
-    default:
-        break;
-    }
+    if (const std::optional<ViewAid> aid = viewAidForKey(event.key))
+        toggleViewAid(*aid);
+    else if (const std::optional<KeyCommand> command =
+                 keyCommandFor(event.key, keyboard->isModifierDown(OIS::Keyboard::Shift)))
+        carryOut(*command);
     return true;
 }
 
@@ -138,7 +123,8 @@ bool Tarnvale::mouseMoved(const OIS::MouseEvent& event)
     cursorElement->setPosition(static_cast<Ogre::Real>(x), static_cast<Ogre::Real>(y));
     webView->injectMouseMove(x, y);
     orbitCamera->turnBy(event.state);
-    orbitCamera->panBy(event.state, viewport->getActualHeight());
+    if (panButton)
+        orbitCamera->panBy(event.state, viewport->getActualHeight());
     turnTheWheel(x, y, event.state.Z.rel);
     return true;
 }
@@ -165,7 +151,6 @@ bool Tarnvale::mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID id)
     else if (startsAPan(id))
     {
         panButton = id;
-        orbitCamera->panning = true;
     }
     else if (id == OIS::MB_Right)
     {
@@ -188,10 +173,7 @@ bool Tarnvale::mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonID id
         orbitCamera->rotating = false;
     }
     if (panButton == id)
-    {
         panButton.reset();
-        orbitCamera->panning = false;
-    }
     return true;
 }
 
@@ -200,7 +182,7 @@ bool Tarnvale::startsAPan(OIS::MouseButtonID id) const
     // The bundled assembly's orbit keeps its centre on the origin.
     if (showsBundledScene())
         return false;
-    return id == OIS::MB_Middle || (id == OIS::MB_Right && keyboard->isModifierDown(OIS::Keyboard::Shift));
+    return isPanButton(id, keyboard->isModifierDown(OIS::Keyboard::Shift));
 }
 
 } // namespace OgreBites

@@ -144,7 +144,10 @@ void Tarnvale::reloadScene()
 void Tarnvale::showReloadedScene(std::unique_ptr<LoadedScene> fresh, SceneAnimations freshAnimations)
 {
     const OrbitCamera::Pose pose = orbitCamera->pose();
+    const Ogre::Vector3 centreBefore = orbitCamera->orbitCentre();
+    const OrbitRules::DistanceLimits limitsBefore = orbitCamera->distanceLimits();
     const Ogre::Vector3 upBefore = orbitCamera->upAxis();
+    const std::string cameraBefore = viewport->getCamera() == mainCamera ? std::string() : viewport->getCamera()->getName();
     const Ogre::AxisAlignedBox boundsBefore = framedBounds;
     std::vector<ViewAid> aidsOn;
     for (const ViewAidRow& row : viewAidTable)
@@ -163,11 +166,18 @@ void Tarnvale::showReloadedScene(std::unique_ptr<LoadedScene> fresh, SceneAnimat
 
     frameTheScene();
     // Reading the file again after an export keeps the view the user had, unless the scene is
-    // another one now or nothing was there to look at before.
+    // another one now or nothing was there to look at before: where a pan or F left the centre
+    // too, and how near that framing let the camera come.
     if (!TarnView::boundsChangedALot(boundsBefore, framedBounds) && orbitCamera->upAxis() == upBefore)
+    {
+        orbitCamera->frame(centreBefore, OrbitRules::widest(limitsBefore, orbitCamera->distanceLimits()));
         orbitCamera->restore(pose);
+    }
     for (ViewAid aid : aidsOn)
         viewAids->toggle(aid);
+    // So does the scene's camera the user looked through, while the scene still has it.
+    if (!cameraBefore.empty() && sceneManager->hasCamera(cameraBefore))
+        lookThrough(sceneManager->getCamera(cameraBefore));
     // What the user picked and hid stays picked and hidden where the node is still there.
     if (!selectedNode.empty() && !sceneManager->hasSceneNode(selectedNode))
         selectedNode.clear();

@@ -150,10 +150,12 @@ std::wstring Tarnvale::statusWordFor(PlayStatus status) const
 void Tarnvale::onFinishLoading(WebUi::WebView*)
 {
     uploadsBeforePageLoaded = menuUploads;
-    // A scene's page is told everything, each animation's status among it; the lift's page only
-    // needs a change made before the page was there.
+    // A scene's page is told the view aids the viewer has, which no load changes, and everything
+    // of the scene, each animation's status among it; the lift's page only needs a change made
+    // before the page was there.
     if (!showsBundledScene())
     {
+        tellPageTheViewAids();
         tellPageTheScene();
         return;
     }

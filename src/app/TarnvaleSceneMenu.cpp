@@ -117,7 +117,6 @@ void Tarnvale::toggleNodeVisible(const std::string& name)
     else
         hiddenNodes.erase(name);
     sceneManager->getSceneNode(name)->setVisible(!hide, true);
-    tellPageTheSelection();
     tellPageTheHiddenNodes();
 }
 
@@ -158,7 +157,6 @@ void Tarnvale::tellPageTheScene()
     tellPageTheWatch();
     for (const SceneAnimations::Animation& animation : animations.all())
         showAnimationStatus(animation.name());
-    tellPageTheViewAids();
     tellPageTheViewFlags();
     tellPageTheUpAxis();
     tellPageTheCamera();
@@ -181,7 +179,7 @@ void Tarnvale::tellPageTheWatch()
 
 void Tarnvale::tellPageTheSelection()
 {
-    tellPage("setSelection", selectionArgument(selectedNode, hiddenNodes.count(selectedNode) == 0));
+    tellPage("setSelection", selectionArgument(selectedNode));
 }
 
 void Tarnvale::tellPageTheHiddenNodes()

@@ -63,35 +63,40 @@ Ogre::Real Tarnvale::freeAspect() const
     return mainCamera->getAspectRatio() * (1 - panelShare());
 }
 
-bool Tarnvale::handleViewKey(OIS::KeyCode key)
+void Tarnvale::carryOut(KeyCommand command)
 {
-    if (const std::optional<ViewAid> aid = viewAidForKey(key))
+    switch (command)
     {
-        toggleViewAid(*aid);
-        return true;
-    }
-    switch (key)
-    {
-    case OIS::KC_C:
-        cycleCamera();
-        return true;
-    case OIS::KC_P:
-        askForPicture(keyboard->isModifierDown(OIS::Keyboard::Shift) ? PictureKind::Window : PictureKind::Scene);
-        return true;
-    case OIS::KC_TAB:
+    case KeyCommand::ToggleMenu:
         toggleMenu();
-        return true;
-    case OIS::KC_F5:
+        break;
+    case KeyCommand::SaveScene:
+        askForPicture(PictureKind::Scene);
+        break;
+    case KeyCommand::SaveWindow:
+        askForPicture(PictureKind::Window);
+        break;
+    case KeyCommand::Reload:
         reloadRequested = true;
-        return true;
-    case OIS::KC_F:
+        break;
+    case KeyCommand::FrameSelection:
         frameSelection();
-        return true;
-    case OIS::KC_U:
+        break;
+    case KeyCommand::ToggleUpAxis:
         toggleUpAxis();
-        return true;
-    default:
-        return false;
+        break;
+    case KeyCommand::NextCamera:
+        cycleCamera();
+        break;
+    case KeyCommand::ResumeFirstAnimation:
+        animations.resume(animations.primary());
+        break;
+    case KeyCommand::PauseFirstAnimation:
+        animations.pause(animations.primary());
+        break;
+    case KeyCommand::Quit:
+        quitRequested = true;
+        break;
     }
 }
 
@@ -119,12 +124,18 @@ void Tarnvale::cycleCamera()
         cameras.push_back(camera);
     const auto current = std::find(cameras.begin(), cameras.end(), viewport->getCamera());
     const size_t next = current == cameras.end() ? 0 : (current - cameras.begin() + 1) % cameras.size();
-    Ogre::Camera* camera = cameras[next];
-    camera->setAspectRatio(static_cast<Ogre::Real>(viewport->getActualWidth()) /
-                           static_cast<Ogre::Real>(viewport->getActualHeight()));
-    viewport->setCamera(camera);
+    lookThrough(cameras[next]);
     tellPageTheCamera();
     tellPageTheViewFlags();
+}
+
+void Tarnvale::lookThrough(Ogre::Camera* camera)
+{
+    // As the orbit camera does, a scene's camera takes the viewport's shape from the viewport,
+    // now and whenever the window changes size, whatever aspect its file gave it.
+    camera->setAutoAspectRatio(true);
+    viewport->setCamera(camera);
+    viewAids->lookThrough(*camera);
 }
 
 } // namespace OgreBites

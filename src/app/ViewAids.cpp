@@ -83,7 +83,7 @@ void ViewAids::show(ViewAid aid, bool visible)
     switch (aid)
     {
     case ViewAid::Wireframe:
-        camera.setPolygonMode(visible ? Ogre::PM_WIREFRAME : Ogre::PM_SOLID);
+        lookedThrough->setPolygonMode(visible ? Ogre::PM_WIREFRAME : Ogre::PM_SOLID);
         break;
     case ViewAid::Boxes:
         sceneManager.showBoundingBoxes(visible);
@@ -114,6 +114,18 @@ void ViewAids::standOn(bool upIsZ)
     gridNode = nullptr;
     if (isOn(ViewAid::Grid))
         show(ViewAid::Grid, true);
+}
+
+void ViewAids::lookThrough(Ogre::Camera& shown)
+{
+    if (&shown == lookedThrough)
+        return;
+    if (isOn(ViewAid::Wireframe))
+    {
+        lookedThrough->setPolygonMode(Ogre::PM_SOLID);
+        shown.setPolygonMode(Ogre::PM_WIREFRAME);
+    }
+    lookedThrough = &shown;
 }
 
 bool ViewAids::followDistance(Ogre::Real distance)

@@ -80,6 +80,10 @@ public:
     /// The grid lies on the ground of the other up axis from now on.
     void standOn(bool upIsZ);
 
+    /// The wireframe is drawn through this camera from now on, the scene's own as well as the
+    /// orbit's; the orthographic view stays the orbit camera's.
+    void lookThrough(Ogre::Camera& shown);
+
     /// The orthographic view shows as much as the perspective one would at this distance. Says
     /// whether that changed the orthographic window.
     bool followDistance(Ogre::Real distance);
@@ -93,6 +97,7 @@ private:
 
     Ogre::SceneManager& sceneManager;
     Ogre::Camera& camera;
+    Ogre::Camera* lookedThrough = &camera;
     Ogre::Real size;
     bool zUp;
     std::array<bool, viewAidCount> on{};

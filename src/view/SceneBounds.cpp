@@ -86,6 +86,50 @@ void putBack(const std::vector<NodePlace>& places)
     }
 }
 
+/// The animated nodes of the scene's tree that no other animated node holds: updating these
+/// brings every node the animation moves up to date, and nothing else changes.
+std::vector<Ogre::Node*> topsOfTheMoved(const std::vector<NodePlace>& places, const Ogre::Node& root)
+{
+    std::set<const Ogre::Node*> moved;
+    for (const NodePlace& place : places)
+        moved.insert(place.node);
+    std::vector<Ogre::Node*> tops;
+    for (const NodePlace& place : places)
+    {
+        const Ogre::Node* above = place.node->getParent();
+        while (above != nullptr && above != &root && moved.count(above) == 0)
+            above = above->getParent();
+        // Below another moved node, or outside the tree that the scene shows.
+        if (above == &root || (place.node == &root && above == nullptr))
+            tops.push_back(place.node);
+    }
+    return tops;
+}
+
+/// What shows below the nodes, found once for every key time.
+std::vector<Ogre::MovableObject*> shownObjectsBelow(const std::vector<Ogre::Node*>& tops)
+{
+    std::vector<Ogre::MovableObject*> objects;
+    std::vector<const Ogre::Node*> work(tops.begin(), tops.end());
+    while (!work.empty())
+    {
+        const Ogre::Node* node = work.back();
+        work.pop_back();
+        if (const auto* sceneNode = dynamic_cast<const Ogre::SceneNode*>(node))
+            for (Ogre::MovableObject* object : sceneNode->getAttachedObjects())
+                if (isShown(*object))
+                    objects.push_back(object);
+        work.insert(work.end(), node->getChildren().begin(), node->getChildren().end());
+    }
+    return objects;
+}
+
+void updateFrom(const std::vector<Ogre::Node*>& tops)
+{
+    for (Ogre::Node* top : tops)
+        top->_update(true, true);
+}
+
 } // namespace
 
 Ogre::AxisAlignedBox shownBounds(Ogre::SceneManager* sceneManager)
@@ -108,20 +152,31 @@ Ogre::AxisAlignedBox shownBoundsOf(Ogre::SceneNode& node)
 
 Ogre::AxisAlignedBox shownBoundsOverAnimations(Ogre::SceneManager* sceneManager)
 {
+    // The one walk of the whole tree; at a key time only what the animation moves is looked at
+    // again, since nothing else moves.
     Ogre::AxisAlignedBox bounds = shownBounds(sceneManager);
+    const Ogre::SceneNode& root = *sceneManager->getRootSceneNode();
     for (const auto& named : sceneManager->getAnimations())
     {
         Ogre::Animation& animation = *named.second;
         const std::vector<NodePlace> places = placesOfAnimatedNodes(animation);
+        const std::vector<Ogre::Node*> tops = topsOfTheMoved(places, root);
+        const std::vector<Ogre::MovableObject*> moving = shownObjectsBelow(tops);
         for (const Ogre::Real time : keyTimes(animation))
         {
             poseAt(animation, places, time);
-            bounds.merge(shownBounds(sceneManager));
+            updateFrom(tops);
+            for (Ogre::MovableObject* object : moving)
+            {
+                const Ogre::AxisAlignedBox& box = object->getWorldBoundingBox(true);
+                if (box.isFinite())
+                    bounds.merge(box);
+            }
         }
         putBack(places);
+        // The world transforms as they were, for whoever reads them before the next frame.
+        updateFrom(tops);
     }
-    // The nodes' world transforms as they were, for whoever reads them before the next frame.
-    sceneManager->getRootSceneNode()->_update(true, false);
     return bounds;
 }
 

@@ -1,4 +1,6 @@
 #include "CommandLine.h"
+#include "ViewAids.h"
+#include "ViewerKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,60 @@ TEST(CommandLine, UsageNamesEveryFlag)
     const std::string usage = OgreBites::usageText("tarnvale");
     for (const char* flag : {"--restore-config", "--frames N", "--screenshot FILE", "--screenshot-with-menu FILE", "--group-dir DIR", "--no-watch", "SCENE.scene", "--help", "--version"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
+
+// Each key the viewer takes and each pan button is an entry of the help: the name at the start of
+// a line, two spaces at least before what it does.
+TEST(CommandLine, UsageListsEveryKeyAndPanButtonTheViewerTakes)
+{
+    const std::string usage = OgreBites::usageText("tarnvale");
+    auto listed = [&](const std::string& name) { return usage.find("\n  " + name + "  ") != std::string::npos; };
+    for (const OgreBites::KeyRow& row : OgreBites::keyTable)
+        EXPECT_TRUE(listed(row.keyName)) << row.keyName;
+    for (const OgreBites::ViewAidRow& row : OgreBites::viewAidTable)
+        EXPECT_TRUE(listed(row.keyName)) << row.keyName;
+    for (const OgreBites::PanButtonRow& row : OgreBites::panButtonTable)
+        EXPECT_TRUE(listed(row.buttonName)) << row.buttonName;
+}
+
+// A key of the viewer's own that a view aid also had would never reach the aid.
+TEST(CommandLine, NoViewAidSharesAKeyWithACommand)
+{
+    for (const OgreBites::ViewAidRow& aid : OgreBites::viewAidTable)
+        for (const OgreBites::KeyRow& row : OgreBites::keyTable)
+            EXPECT_NE(aid.key, row.key) << aid.keyName << " and " << row.keyName;
+}
+
+struct KeyCase
+{
+    const char* name;
+    OIS::KeyCode key;
+    bool shift;
+    std::optional<OgreBites::KeyCommand> command;
+};
+
+class KeyCommands : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyCommands, AreLookedUpWithShiftFirst)
+{
+    EXPECT_EQ(OgreBites::keyCommandFor(GetParam().key, GetParam().shift), GetParam().command);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyCommands,
+    testing::Values(KeyCase{"P", OIS::KC_P, false, OgreBites::KeyCommand::SaveScene},
+                    KeyCase{"ShiftP", OIS::KC_P, true, OgreBites::KeyCommand::SaveWindow},
+                    KeyCase{"ShiftCIsC", OIS::KC_C, true, OgreBites::KeyCommand::NextCamera},
+                    KeyCase{"NoCommand", OIS::KC_Q, false, std::nullopt}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+TEST(PanButtons, AreTheMiddleOneAndTheRightOneWithShift)
+{
+    EXPECT_TRUE(OgreBites::isPanButton(OIS::MB_Middle, false));
+    EXPECT_TRUE(OgreBites::isPanButton(OIS::MB_Middle, true));
+    EXPECT_TRUE(OgreBites::isPanButton(OIS::MB_Right, true));
+    EXPECT_FALSE(OgreBites::isPanButton(OIS::MB_Right, false)) << "the right button alone turns the view";
+    EXPECT_FALSE(OgreBites::isPanButton(OIS::MB_Left, true));
 }
 
 } // namespace

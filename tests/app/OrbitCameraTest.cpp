@@ -221,13 +221,10 @@ TEST_F(OrbitCameraTest, CameraCoversThreeTimesTheFrameTimeOfTheWayEachFrame)
     EXPECT_NEAR(cameraPosition().z, 1500, 0.01);
 }
 
-TEST_F(OrbitCameraTest, PansOnlyWhilePanningAndTakesTheCameraAlong)
+TEST_F(OrbitCameraTest, PansWithThePointerAndTakesTheCameraAlong)
 {
     state.Y.rel = 0;
     state.X.rel = 100;
-    orbit->panBy(state, 800);
-    EXPECT_EQ(orbit->orbitCentre(), Ogre::Vector3::ZERO);
-    orbit->panning = true;
     orbit->panBy(state, 800);
     // 100 of 800 pixels at 1000 away: an eighth of the view's height there, the other way.
     const Ogre::Real shift = OrbitRules::panUnitsPerPixel(1000, camera->getFOVy(), 800) * 100;

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScenePageData, CallsAreSafeBeforeThePageDefinesThem)
 {
-    EXPECT_EQ(OgreBites::pageCall("setSelection", OgreBites::selectionArgument("", true)),
+    EXPECT_EQ(OgreBites::pageCall("setSelection", OgreBites::selectionArgument("")),
               "if (typeof setSelection === 'function') setSelection(null);");
 }
 

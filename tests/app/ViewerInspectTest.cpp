@@ -152,7 +152,7 @@ protected:
 
     bool selected(const std::string& node)
     {
-        return waitForPageCall(R"(setSelection({"name":")" + node + R"(","visible":true}))", 5s);
+        return waitForPageCall(R"(setSelection({"name":")" + node + R"("}))", 5s);
     }
 
 
@@ -234,6 +234,35 @@ TEST_F(InspectSession, FFramesTheSelectionAndThenTheWholeScene)
     EXPECT_TRUE(waitFor([&](const Frame& f) {
         return near(f.centreY, whole.centreY, 0.01) && near(f.distance, whole.distance, whole.distance * 0.01);
     })) << "F without a selection did not frame the whole scene";
+    EXPECT_EQ(quit().exitCode, 0);
+}
+
+TEST_F(InspectSession, ReadingTheSceneAgainKeepsTheCentreThatFAndAPanGaveTheView)
+{
+    startOn("parts.scene", {"--no-watch"});
+    const Extent redPart = extentOf(saveAPicture("shift+p"), red);
+    ASSERT_GT(redPart.share(), 0.001);
+    clickInView(redPart.centreX(), redPart.centreY());
+    ASSERT_TRUE(selected("RedPart"));
+    XTool::key("f");
+    ASSERT_TRUE(waitFor([](const Frame& f) { return near(f.centreY, 3, 0.01); })) << "F did not frame the red part";
+    dragInView(2, 120, 0);
+    for (int notch = 0; notch < 10; ++notch)
+        XTool::click(4);
+    waitForTheCamera();
+    const Frame looked = now();
+    ASSERT_LT(looked.centreX, -0.1) << "the middle drag did not pan";
+    // Nearer than the whole scene's orbit may come: the radius of the two parts, sqrt(10).
+    ASSERT_LT(looked.distance, 3.0) << "the wheel did not come near enough";
+
+    XTool::key("F5");
+    ASSERT_TRUE(ViewerRun::waitUntil([&] { return TraceReader::notes(trace, "reloaded") >= 1; }, 30s))
+        << "F5 did not read the scene again\n" << viewer->errorSoFar();
+    settle();
+    const Frame reread = now();
+    EXPECT_NEAR(reread.centreX, looked.centreX, 0.01) << "the pan was lost";
+    EXPECT_NEAR(reread.centreY, looked.centreY, 0.01) << "the framing's centre was lost";
+    EXPECT_NEAR(reread.distance, looked.distance, looked.distance * 0.01) << "the camera went out to the scene's limits";
     EXPECT_EQ(quit().exitCode, 0);
 }
 

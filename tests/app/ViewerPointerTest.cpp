@@ -48,7 +48,7 @@ protected:
 
     bool selected(const std::string& node)
     {
-        return waitForPageCall(R"(setSelection({"name":")" + node + R"(","visible":true}))", 5s);
+        return waitForPageCall(R"(setSelection({"name":")" + node + R"("}))", 5s);
     }
 };
 

@@ -163,10 +163,10 @@ TEST_F(SceneSession, ANodePickedInTheMenuIsSelectedAndCanBeHidden)
 {
     const std::string before = saveAPicture();
     click(R"([data-node="Vice"] .node-name)");
-    EXPECT_TRUE(waitForPageCall(R"(setSelection({"name":"Vice","visible":true}))")) << "the pick did not select the node";
+    EXPECT_TRUE(waitForPageCall(R"(setSelection({"name":"Vice"}))")) << "the pick did not select the node";
     click("#toggle-visible");
-    EXPECT_TRUE(waitForPageCall(R"(setSelection({"name":"Vice","visible":false}))")) << "Hide did not hide the node";
-    EXPECT_TRUE(waitForPageCall(R"(setHiddenNodes(["Vice"]))")) << "the tree was not told to mark the hidden node";
+    EXPECT_TRUE(waitForPageCall(R"(setHiddenNodes(["Vice"]))")) << "Hide did not hide the node";
+    EXPECT_GT(boxOf("#selection.hidden-node").height, 0) << "the selection does not say it is hidden";
     // The jaw, hidden now, and its box were in the picture before.
     EXPECT_TRUE(Picture::differBeyondRenderNoise(before, saveAPicture())) << "the hidden node is still drawn";
     EXPECT_EQ(quit().exitCode, 0);
@@ -191,6 +191,33 @@ TEST_F(SceneSession, ReloadReadsTheChangedFileAndKeepsTheCamera)
         << "F5 did not read the scene again\n" << viewer->errorSoFar();
     EXPECT_TRUE(contains(sceneCalls().back(), R"("name":"Drawer")")) << sceneCalls().back();
     EXPECT_NEAR(now().distance, distance, distance * 0.01) << "the camera moved on reload";
+    EXPECT_EQ(quit().exitCode, 0);
+}
+
+TEST_F(SceneSession, ThePageHearsOfTheViewAidsOnceAndOfTheFlagsWithEveryLoad)
+{
+    const size_t scenes = sceneCalls().size();
+    const size_t flags = pageCallsWith("setViewFlags(").size();
+    XTool::key("F5");
+    ASSERT_TRUE(ViewerRun::waitUntil([&] { return sceneCalls().size() > scenes; }, 20s))
+        << "F5 did not read the scene again\n" << viewer->errorSoFar();
+    EXPECT_EQ(pageCallsWith("setViewAids(").size(), 1u) << "the list of view aids was sent again with the scene";
+    EXPECT_GT(pageCallsWith("setViewFlags(").size(), flags) << "the reloaded scene's flags were not sent";
+    EXPECT_EQ(quit().exitCode, 0);
+}
+
+TEST_F(SceneSession, ReloadKeepsTheScenesCameraThatTheViewLooksThrough)
+{
+    XTool::key("c");
+    ASSERT_TRUE(waitForPageCall(R"(setCamera({"name":"TopCam"}))"));
+    const std::string before = saveAPicture();
+    const size_t scenes = sceneCalls().size();
+    XTool::key("F5");
+    ASSERT_TRUE(ViewerRun::waitUntil([&] { return sceneCalls().size() > scenes; }, 20s))
+        << "F5 did not read the scene again\n" << viewer->errorSoFar();
+    EXPECT_TRUE(contains(pageCallsWith("setCamera(").back(), R"("name":"TopCam")"))
+        << "the menu says the view went back to the orbit camera";
+    EXPECT_TRUE(Picture::withinRenderTolerance(before, saveAPicture())) << "the view is no longer TopCam's";
     EXPECT_EQ(quit().exitCode, 0);
 }
 
@@ -275,12 +302,12 @@ TEST_P(CentredBesideThePanel, InBothProjections)
 INSTANTIATE_TEST_SUITE_P(Views, CentredBesideThePanel, testing::Values("perspective", "orthographic"));
 
 // The same view drawn by tarnscene, off screen: the scene alone, through the scene's camera.
-std::string renderThroughTopCam(const RunDirectory& run)
+std::string renderThroughTopCam(const RunDirectory& run, int width = windowWidth, int height = windowHeight)
 {
     const std::string picture = run.file("reference.png").string();
     const std::string command = std::string("'") + TARNSCENE_PATH + "' render '" + run.file(sceneFile).string() +
-                                "' --camera TopCam --option DEFAULT_LIGHTING --size " + std::to_string(windowWidth) +
-                                "x" + std::to_string(windowHeight) + " --output '" + picture + "' 2>&1";
+                                "' --camera TopCam --option DEFAULT_LIGHTING --size " + std::to_string(width) +
+                                "x" + std::to_string(height) + " --output '" + picture + "' 2>&1";
     const std::string said = XTool::capture(command);
     EXPECT_TRUE(contains(said, "ok: wrote")) << said;
     return picture;
@@ -313,6 +340,22 @@ TEST_F(SceneSession, PSavesTheSceneWithoutTheMenuOrTheCursor)
     EXPECT_FALSE(TarnTest::WithinTolerance(windowPicture, reference)) << "Shift+P's picture has no menu";
 }
 
+TEST_F(SceneSession, TheScenesCameraTakesTheShapeOfTheResizedWindow)
+{
+    XTool::key("c");
+    ASSERT_TRUE(waitForPageCall(R"(setCamera({"name":"TopCam"}))"));
+    const int width = 800;
+    const int height = 450;
+    XTool::resize(window, width, height);
+    ASSERT_TRUE(waitFor([&](const Frame& f) { return f.mouseWidth == width && f.mouseHeight == height; }))
+        << "the viewer did not take the new size";
+    const std::string picture = saveAPicture("p");
+    ASSERT_EQ(Picture::size(picture), std::make_pair(width, height));
+    EXPECT_EQ(quit().exitCode, 0);
+    EXPECT_TRUE(Picture::withinRenderTolerance(picture, renderThroughTopCam(*run, width, height)))
+        << "TopCam's view is stretched or cut in the resized window";
+}
+
 TEST_F(SceneSession, OrthoShowsTheProjectionOfTheCameraInUse)
 {
     XTool::key("KP_5");
@@ -324,6 +367,25 @@ TEST_F(SceneSession, OrthoShowsTheProjectionOfTheCameraInUse)
         << "the menu's view flags were not told again for the scene's camera";
     EXPECT_TRUE(contains(pageCallsWith("setViewFlags(").back(), R"("ortho":false)"))
         << "Ortho stays lit for a perspective scene camera";
+    EXPECT_EQ(quit().exitCode, 0);
+}
+
+TEST_F(SceneSession, TheWireframeShowsThroughTheScenesCameraToo)
+{
+    XTool::key("c");
+    ASSERT_TRUE(waitForPageCall(R"(setCamera({"name":"TopCam"}))"));
+    const std::string solid = saveAPicture();
+    XTool::key("w");
+    ASSERT_TRUE(waitForPageCall(R"("wireframe":true)"));
+    EXPECT_TRUE(Picture::differBeyondRenderNoise(solid, saveAPicture())) << "W changed nothing through TopCam";
+    // Switched on through the orbit camera, it stays on through the next one.
+    XTool::key("w");
+    XTool::key("c");
+    ASSERT_TRUE(waitForPageCall(R"(setCamera({"name":""}))"));
+    XTool::key("w");
+    XTool::key("c");
+    ASSERT_TRUE(ViewerRun::waitUntil([&] { return contains(pageCallsWith("setCamera(").back(), "TopCam"); }, 10s));
+    EXPECT_TRUE(Picture::differBeyondRenderNoise(solid, saveAPicture())) << "the wireframe did not come along";
     EXPECT_EQ(quit().exitCode, 0);
 }
 

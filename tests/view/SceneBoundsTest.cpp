@@ -155,6 +155,31 @@ TEST(SceneBoundsOverAnimations, TakeInEveryKeyTimeOfEveryAnimationAndPutTheNodes
         << "the world transforms were left at a key time";
 }
 
+TEST(SceneBoundsOverAnimations, TakeInAPartThatItsMovedParentCarriesAndLeaveOutNodesOutsideTheTree)
+{
+    Ogre::SceneManager* sceneManager = TarnTest::FreshSceneManager();
+    Ogre::SceneNode* arm = sceneManager->getRootSceneNode()->createChildSceneNode();
+    Ogre::SceneNode* hand = arm->createChildSceneNode(Ogre::Vector3(0, 2, 0));
+    hand->attachObject(sceneManager->createEntity(TarnTest::CUBE_MESH));
+    Ogre::SceneNode* loose = sceneManager->createSceneNode();
+    loose->attachObject(sceneManager->createEntity(TarnTest::CUBE_MESH));
+    for (Ogre::SceneNode* node : {arm, hand, loose})
+        node->setInitialState();
+    // The arm goes 10 along X while the hand on it rises 4 more; the loose node is in no tree.
+    Ogre::Animation* animation = sceneManager->createAnimation("reach", 1);
+    animation->createNodeTrack(0, arm)->createNodeKeyFrame(1)->setTranslate(Ogre::Vector3(10, 0, 0));
+    animation->createNodeTrack(1, hand)->createNodeKeyFrame(1)->setTranslate(Ogre::Vector3(0, 4, 0));
+    animation->createNodeTrack(2, loose)->createNodeKeyFrame(1)->setTranslate(Ogre::Vector3(0, 0, 50));
+    sceneManager->createAnimationState("reach");
+
+    const Ogre::AxisAlignedBox bounds = shownBoundsOverAnimations(sceneManager);
+    const Ogre::Real tolerance = 0.05f;
+    EXPECT_TRUE(bounds.getMinimum().positionEquals(Ogre::Vector3(-0.5f, 1.5f, -0.5f), tolerance)) << bounds;
+    EXPECT_TRUE(bounds.getMaximum().positionEquals(Ogre::Vector3(10.5f, 6.5f, 0.5f), tolerance)) << bounds;
+    EXPECT_TRUE(hand->_getDerivedPosition().positionEquals(Ogre::Vector3(0, 2, 0), tolerance))
+        << "the hand's world place was left at a key time";
+}
+
 TEST(SceneBoundsOverAnimations, OfANodeAreThoseOfWhatIsBelowIt)
 {
     Ogre::SceneManager* sceneManager = TarnTest::FreshSceneManager();

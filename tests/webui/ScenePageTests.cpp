@@ -336,7 +336,7 @@ TEST_F(ScenePageTest, TheViewButtonsAreTheViewersListOfAids) {
 TEST_F(ScenePageTest, TheSelectionShowsItsVisibility) {
     openWithScene();
     EXPECT_FALSE(shown("#selection"));
-    run("setSelection({name: 'Queen', visible: true})");
+    run("setSelection({name: 'Queen'})");
     EXPECT_TRUE(shown("#selection"));
     EXPECT_EQ(L"Queen", ask("document.querySelector('.node.selected').dataset.node"));
     EXPECT_EQ(L"Hide", ask("document.getElementById('toggle-visible').textContent"));
@@ -344,8 +344,10 @@ TEST_F(ScenePageTest, TheSelectionShowsItsVisibility) {
     EXPECT_EQ(L"toggleNodeVisible", call.callback);
     EXPECT_EQ(std::vector<std::wstring>{L"Queen"}, call.args);
 
-    run("setSelection({name: 'Queen', visible: false})");
-    EXPECT_EQ(L"Show", ask("document.getElementById('toggle-visible').textContent"));
+    run("setHiddenNodes(['King', 'Queen'])");
+    EXPECT_EQ(L"Show", ask("document.getElementById('toggle-visible').textContent")) << "the hidden list is not read";
+    run("setHiddenNodes(['King'])");
+    EXPECT_EQ(L"Hide", ask("document.getElementById('toggle-visible').textContent"));
     run("setSelection(null)");
     EXPECT_FALSE(shown("#selection"));
     EXPECT_EQ(L"0", ask("document.querySelectorAll('.node.selected').length"));
@@ -355,13 +357,13 @@ TEST_F(ScenePageTest, TheViewerSelectsANodeInsideAFoldedBranch) {
     openWithScene();
     clickAndSettle(attribute("data-node", "White") + " .twisty");
     ASSERT_FALSE(shown(attribute("data-node", "King")));
-    run("setSelection({name: 'King', visible: true})");
+    run("setSelection({name: 'King'})");
     EXPECT_TRUE(shown(attribute("data-node", "King"))) << "its branch opens to show it";
 }
 
 TEST_F(ScenePageTest, ReportsBeforeTheSceneAreKept) {
     open();
-    run("setSelection({name: 'Queen', visible: true});"
+    run("setSelection({name: 'Queen'});"
         "setAnimation({name: 'walk', status: 'playing-backward'});"
         "setCamera({name: 'TopCamera'})");
     run("setScene(" + smallScene + ")");
@@ -459,7 +461,7 @@ TEST_F(ScenePageTest, SceneTextStaysText) {
     openWithScene("{file: '<b>f</b>.scene', nodes: [{name: '" + markup + "', children: [{name: '<i>leaf</i>'}]}],"
                   " animations: [{name: '<b>a</b>', length: 1}], cameras: ['<b>c</b>']}");
     run("setWarnings([{text: '<img src=y onerror=Client.screenshot()>', place: '<b>p</b>'}]);"
-        "setSelection({name: '<img src=z onerror=Client.nextCamera()>', visible: true});"
+        "setSelection({name: '<img src=z onerror=Client.nextCamera()>'});"
         "setCamera({name: '<b>c</b>'}); showNote('<img src=w onerror=Client.reload()>')");
     EXPECT_EQ(L"0", ask("document.querySelectorAll('img, b, i').length")) << "no element was made from scene text";
     EXPECT_EQ(wide(markup), ask("document.querySelector('[data-node] .node-name').textContent"));
@@ -528,7 +530,7 @@ TEST_F(ScenePageTest, LongContentScrollsInsideThePanelsAtTheSmallestWindow) {
     for (int i = 0; i < 40; ++i)
         warnings += "{text: 'Warning " + std::to_string(i) + "', place: 'long.scene:" + std::to_string(i) + ":1'},";
     run("setWarnings([" + warnings + "]); setStats({frameMs: 1, triangles: 1, batches: 1});"
-        "setSelection({name: 'Root', visible: true})");
+        "setSelection({name: 'Root'})");
 
     const ElementBox panel = box(".panel");
     const ElementBox side = box(".side");
@@ -539,7 +541,7 @@ TEST_F(ScenePageTest, LongContentScrollsInsideThePanelsAtTheSmallestWindow) {
     EXPECT_TRUE(shown("#reload"));
     EXPECT_TRUE(shown("#selection"));
 
-    run("setSelection({name: 'Node199', visible: true})");
+    run("setSelection({name: 'Node199'})");
     const ElementBox tree = box("#tree");
     const ElementBox last = box(attribute("data-node", "Node199"));
     EXPECT_GE(last.top, tree.top) << "the selected node is scrolled into the tree's view";
@@ -582,7 +584,7 @@ std::string chessScene() {
 }
 
 const char* chessReports =
-    "setSelection({name: 'WhiteKnight.2', visible: true});"
+    "setSelection({name: 'WhiteKnight.2'});"
     "setAnimation({name: 'KnightOpening', status: 'playing-forward'});"
     "setAnimation({name: 'CameraSweep', status: 'paused'});"
     "setViewFlags({wireframe: false, boxes: false, grid: true, axes: true, ortho: false});"
@@ -613,7 +615,7 @@ TEST_F(ScenePageTest, PicturesForALook) {
         {"chess", 800, 600, chess, true},
         {"loading", 1024, 768, "setProgress({fraction: 0.4, text: 'Reading meshes (12 of 30)'})", true},
         {"reloading", 800, 600,
-         chess + "; setSelection({name: 'BlackQueen.4', visible: false}); setProgress({text: 'Reading chess.scene'});"
+         chess + "; setSelection({name: 'BlackQueen.4'}); setProgress({text: 'Reading chess.scene'});"
                  "setHiddenNodes(['BlackQueen.4', 'White']); setWarnings([]); setCamera({name: 'TopCamera'})",
          true},
         {"long-names", 800, 600,
