@@ -217,7 +217,7 @@ TEST_F(SceneSession, ReloadKeepsTheScenesCameraThatTheViewLooksThrough)
         << "F5 did not read the scene again\n" << viewer->errorSoFar();
     EXPECT_TRUE(contains(pageCallsWith("setCamera(").back(), R"("name":"TopCam")"))
         << "the menu says the view went back to the orbit camera";
-    EXPECT_TRUE(Picture::withinRenderTolerance(before, saveAPicture())) << "the view is no longer TopCam's";
+    EXPECT_TRUE(TarnTest::WithinTolerance(before, saveAPicture())) << "the view is no longer TopCam's";
     EXPECT_EQ(quit().exitCode, 0);
 }
 
@@ -352,7 +352,7 @@ TEST_F(SceneSession, TheScenesCameraTakesTheShapeOfTheResizedWindow)
     const std::string picture = saveAPicture("p");
     ASSERT_EQ(Picture::size(picture), std::make_pair(width, height));
     EXPECT_EQ(quit().exitCode, 0);
-    EXPECT_TRUE(Picture::withinRenderTolerance(picture, renderThroughTopCam(*run, width, height)))
+    EXPECT_TRUE(TarnTest::WithinTolerance(picture, renderThroughTopCam(*run, width, height)))
         << "TopCam's view is stretched or cut in the resized window";
 }
 
