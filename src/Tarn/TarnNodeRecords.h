@@ -33,8 +33,8 @@ struct SceneObjectRecord
 {
     /// The object's element, where warnings of making the object are placed.
     pugi::xml_node element;
-    /// The "name" attribute as written, read before anything that can fail: a name that is taken
-    /// is the fault of an element that has others too.
+    /// The "name" attribute as written, kept for an object whose reading failed: a name that is
+    /// taken is the fault of an element that has others too.
     Ogre::String writtenName;
     Types::ObjectParametersPtr record;
     /// The entity's "boneAttachments" element, attached once the entity exists.
@@ -45,6 +45,8 @@ struct SceneObjectRecord
 /// The record of an object element of a scene, or none when the element is not an object's; a
 /// reading error is kept as its failure.
 SceneObjectRecord ReadSceneObject(pugi::xml_node element);
+/// The same into a record made already.
+void ReadSceneObject(pugi::xml_node element, SceneObjectRecord& object);
 
 struct NodeRecord;
 

@@ -53,7 +53,7 @@ template <typename Parameters>
 std::unique_ptr<Parameters> Start(pugi::xml_node element)
 {
     auto record = std::make_unique<Parameters>();
-    record->name = TarnUtilities::ReadAttribute(element, "name");
+    record->name.assign(element.attribute("name").value());
     record->extraData = std::make_shared<Types::ObjectExtraData>();
     return record;
 }

@@ -216,6 +216,12 @@ Ogre::Real TarnUtilities::ReadRealAttribute(const ElementAttributes& attributes,
     return RealText(attributes.Element(), name, attributes.Text(name), defaultValue);
 }
 
+Ogre::Real TarnUtilities::ReadRealText(pugi::xml_node element, const char* name, const char* text,
+                                       Ogre::Real defaultValue)
+{
+    return RealText(element, name, text, defaultValue);
+}
+
 int TarnUtilities::ParseDecimalInt(const char* text)
 {
     const long value = std::strtol(text, nullptr, 10);

@@ -65,7 +65,10 @@ void ReadEngineEntityAttributes(const ElementAttributes& attributes, Types::Obje
                                 bool& castShadows, Types::ObjectExtraData& extraData, bool receiveShadowsDefault)
 {
     castShadows = TarnUtilities::ReadBoolAttribute(attributes, "castShadows", true);
-    parameters.renderQueue = TarnUtilities::ParseRenderQueue(TarnUtilities::ReadAttribute(attributes, "renderQueue"));
+    // Most objects name no queue: no text is made for the parser then.
+    const char* renderQueue = attributes.Text("renderQueue");
+    parameters.renderQueue =
+        *renderQueue ? TarnUtilities::ParseRenderQueue(renderQueue) : static_cast<Ogre::uint8>(Ogre::RENDER_QUEUE_MAIN);
     parameters.renderingDistance = TarnUtilities::ReadRealAttribute(attributes, "renderingDistance", 0);
     TarnUtilities::ReadIdAttribute(attributes, extraData.id);
     extraData.receiveShadows = TarnUtilities::ReadBoolAttribute(attributes, "receiveShadows", receiveShadowsDefault);
@@ -92,10 +95,11 @@ void TarnUtilities::ReadEntityAttributes(pugi::xml_node element, Types::EntityPa
 {
     const ElementAttributes attributes(element);
     ReadObjectFlags(attributes, entity);
-    entity.meshFile = ReadAttribute(attributes, "meshFile");
-    entity.materialFile = ReadAttribute(attributes, ChooseAttributeName(attributes, "materialFile", "material"));
-    entity.skeletonAnimationBlendMode =
-        ParseSkeletonAnimationBlendMode(ReadAttribute(attributes, "skeletonAnimationBlendMode"));
+    // Written straight into the record's strings, which are empty or short for most entities.
+    entity.meshFile.assign(attributes.Text("meshFile"));
+    entity.materialFile.assign(attributes.Text(ChooseAttributeName(attributes, "materialFile", "material")));
+    const char* blendMode = attributes.Text("skeletonAnimationBlendMode");
+    entity.skeletonAnimationBlendMode = *blendMode ? ParseSkeletonAnimationBlendMode(blendMode) : Ogre::ANIMBLEND_AVERAGE;
     ReadEngineEntityAttributes(attributes, entity, entity.castShadows, extraData, receiveShadowsDefault);
 }
 

@@ -40,6 +40,8 @@ namespace TarnUtilities {
     Types::NodeVisibility ReadNodeVisibilityAttribute(const ElementAttributes& attributes, const char* name);
     Types::ObjectVisibility ReadObjectVisibilityAttribute(const ElementAttributes& attributes, const char* name);
     void ReadIdAttribute(const ElementAttributes& attributes, Ogre::String& id);
+    /// The real reader for the text of the element's attribute of that name, found already.
+    Ogre::Real ReadRealText(pugi::xml_node element, const char* name, const char* text, Ogre::Real defaultValue);
 
     void ReadChildText(pugi::xml_node element, Ogre::String& text);
     /// The text of a "userData" element, empty when it has none: a later element replaces an

@@ -156,6 +156,10 @@ XmlSource::ThreadUse::~ThreadUse()
 
 void ElementScope::Reset()
 {
+    // Called around every element a reader may fail in: the kept place is cleared only when there
+    // is one, since nothing else writes it.
+    if (!failureKept)
+        return;
     keptFailure = TarnSceneLocation();
     failureKept = false;
 }
