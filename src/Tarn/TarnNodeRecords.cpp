@@ -37,18 +37,20 @@ ReadFailurePtr Capture(pugi::xml_node element, Read&& read)
     }
 }
 
-void ReadNodeAttributes(pugi::xml_node element, int depth, NodeRecord& node)
+/// Reads the attributes but "visibility", whose text is handed back to be read last.
+void ReadNodeAttributes(pugi::xml_node element, int depth, NodeRecord& node, const char*& visibility)
 {
     // Only near the limit is the path worth walking, which for every node of a deep file would
     // cost the depth again.
     if (depth > MAX_NODE_DEPTH)
         CheckNodeDepth(element, "TarnScene::LoadNode");
     const ElementAttributes attributes(element);
-    node.name = TarnUtilities::ReadAttribute(attributes, "name");
-    node.modelFile = TarnUtilities::ReadAttribute(attributes, "modelFile");
+    node.name.assign(attributes.Text("name"));
+    node.modelFile.assign(attributes.Text("modelFile"));
     if (node.modelFile.empty())
-        node.modelFile = TarnUtilities::ReadAttribute(attributes, "modelName");
+        node.modelFile.assign(attributes.Text("modelName"));
     TarnUtilities::ReadIdAttribute(attributes, node.id);
+    visibility = attributes.Text("visibility");
 }
 
 } // namespace
@@ -288,7 +290,8 @@ std::unique_ptr<NodeRecord> ReadNodeRecord(pugi::xml_node element, int depth, bo
         [&node](const TarnSceneProblem& warning) { node.warnings.emplace_back(node.items.size(), warning); },
         WarningCollector::KEEPS_ALL);
 
-    node.attributesFailure = Capture(element, [&] { ReadNodeAttributes(element, depth, node); });
+    const char* visibility = "";
+    node.attributesFailure = Capture(element, [&] { ReadNodeAttributes(element, depth, node, visibility); });
     if (node.attributesFailure)
     {
         node.failed = true;
@@ -306,7 +309,7 @@ std::unique_ptr<NodeRecord> ReadNodeRecord(pugi::xml_node element, int depth, bo
     }
     // Read last, as it applies last.
     node.visibilityFailure = Capture(element, [&] {
-        node.visibility = TarnUtilities::ReadNodeVisibilityAttribute(element, "visibility");
+        node.visibility = TarnUtilities::ReadNodeVisibilityText(visibility);
     });
     node.failed |= node.visibilityFailure != nullptr;
     return record;

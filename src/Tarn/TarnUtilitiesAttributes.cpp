@@ -222,6 +222,11 @@ Ogre::Real TarnUtilities::ReadRealText(pugi::xml_node element, const char* name,
     return RealText(element, name, text, defaultValue);
 }
 
+Types::NodeVisibility TarnUtilities::ReadNodeVisibilityText(const char* text)
+{
+    return NodeVisibilityText(text);
+}
+
 int TarnUtilities::ParseDecimalInt(const char* text)
 {
     const long value = std::strtol(text, nullptr, 10);
