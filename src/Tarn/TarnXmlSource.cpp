@@ -121,6 +121,11 @@ TarnSceneLocation XmlSource::LocateOffset(ptrdiff_t offset) const
     return location;
 }
 
+Ogre::String XmlSource::PathInDocument(pugi::xml_node element)
+{
+    return ElementPath(element);
+}
+
 TarnSceneLocation XmlSource::Locate(pugi::xml_node element) const
 {
     // offset_debug points at the element's name, one past its '<'.
