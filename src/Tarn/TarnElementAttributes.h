@@ -26,10 +26,16 @@ private:
 
     const char* Find(const char* name) const;
 
+    /// The bit of a name's first character in firstCharacters.
+    static unsigned FirstCharacterBit(const char* name) { return 1u << (static_cast<unsigned char>(name[0]) & 31u); }
+
     pugi::xml_node element;
     const char* names[CAPACITY];
     const char* values[CAPACITY];
     std::size_t count = 0;
+    /// The first characters of the names gathered, one bit each (folded to 32): most names asked
+    /// for are absent, and most of those are told absent by this alone.
+    unsigned firstCharacters = 0;
     bool complete = true;
 };
 

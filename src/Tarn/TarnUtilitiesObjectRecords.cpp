@@ -134,19 +134,22 @@ Ogre::MeshPtr TarnUtilities::LoadEntityMesh(const Types::EntityParameters& entit
 {
     Ogre::MeshManager& meshes = Ogre::MeshManager::getSingleton();
     Ogre::MeshPtr known = meshes.getByName(entity.meshFile, resourceGroupName);
-    Ogre::String meshFile = entity.meshFile;
+    // The name as written, unless another spelling is looked for: no copy of it per entity.
+    Ogre::String spelling;
+    const Ogre::String* meshFile = &entity.meshFile;
     if (!known)
     {
-        meshFile = MeshFileSpelling(entity.meshFile, resourceGroupName, namesByCase, element);
-        if (meshFile != entity.meshFile)
-            known = meshes.getByName(meshFile, resourceGroupName);
+        spelling = MeshFileSpelling(entity.meshFile, resourceGroupName, namesByCase, element);
+        meshFile = &spelling;
+        if (spelling != entity.meshFile)
+            known = meshes.getByName(spelling, resourceGroupName);
     }
     created = !known;
     // Loading a mesh that is loaded already changes nothing (the buffer settings only apply to a
     // new one), so most entities of a large scene ask the manager once instead of twice.
     if (known && known->isLoaded())
         return known;
-    return meshes.load(meshFile, resourceGroupName, entity.vertexBufferUsage, entity.indexBufferUsage,
+    return meshes.load(*meshFile, resourceGroupName, entity.vertexBufferUsage, entity.indexBufferUsage,
                        entity.vertexBufferShadowed, entity.indexBufferShadowed);
 }
 
