@@ -9,6 +9,19 @@
 #include <new>
 #include <utility>
 
+// The address sanitizer is to see every record's memory freed: kept blocks would hide a record
+// used after it was freed.
+#if defined(__SANITIZE_ADDRESS__)
+#define TARN_KEEP_RECORD_BLOCKS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARN_KEEP_RECORD_BLOCKS 0
+#endif
+#endif
+#ifndef TARN_KEEP_RECORD_BLOCKS
+#define TARN_KEEP_RECORD_BLOCKS 1
+#endif
+
 namespace Tarn {
 
 template <std::size_t Size>
@@ -17,7 +30,7 @@ class RecordBlocks
 public:
     static void* Take()
     {
-#if !defined(__SANITIZE_ADDRESS__)
+#if TARN_KEEP_RECORD_BLOCKS
         Cache* cache = Local();
         if (cache && cache->first)
         {
@@ -32,9 +45,7 @@ public:
 
     static void Give(void* block) noexcept
     {
-#if !defined(__SANITIZE_ADDRESS__)
-        // The address sanitizer sees every record's memory freed; kept blocks would hide a
-        // record used after it was freed.
+#if TARN_KEEP_RECORD_BLOCKS
         Cache* cache = Local();
         if (cache && cache->count < KEPT)
         {
