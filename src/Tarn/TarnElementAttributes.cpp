@@ -24,12 +24,15 @@ ElementAttributes::ElementAttributes(pugi::xml_node element_) : element(element_
         }
         names[count] = attribute.name();
         values[count] = attribute.value();
+        firstCharacters |= FirstCharacterBit(names[count]);
         ++count;
     }
 }
 
 const char* ElementAttributes::Find(const char* name) const
 {
+    if (complete && !(firstCharacters & FirstCharacterBit(name)))
+        return nullptr;
     for (std::size_t i = 0; i < count; ++i)
         if (SameName(names[i], name))
             return values[i];

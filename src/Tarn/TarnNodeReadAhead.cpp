@@ -154,6 +154,7 @@ void NodeReadAhead::ParsePiece(size_t piece)
     {
         const std::lock_guard<std::mutex> lock(mutex);
         anyParseFailed |= !parsed;
+        work.parsed = parsed;
         ++piecesParsed;
     }
     changed.notify_all();
@@ -161,17 +162,17 @@ void NodeReadAhead::ParsePiece(size_t piece)
 
 bool NodeReadAhead::MayRead() const
 {
-    return readRecords && piecesParsed == pieces.size() && !anyParseFailed;
+    // A piece is read once it parsed, while later ones may still be parsing: a worker with no
+    // piece left to parse has nothing better to do. Should one fail, what was read is dropped
+    // with the rest of the split, unseen; no piece is read past a failed one.
+    return readRecords && !anyParseFailed && nextRead < pieces.size() && pieces[nextRead].parsed;
 }
 
 bool NodeReadAhead::ClaimReadOrFree(size_t& piece, std::vector<std::unique_ptr<NodeRecord>>& spent)
 {
     std::unique_lock<std::mutex> lock(mutex);
-    // Reading starts once every piece parsed: a piece that failed sends the load to the whole
-    // text. Records given back are freed even while the work stops.
-    const auto readable = [this] {
-        return MayRead() && nextRead < pieces.size() && nextRead < piecesTaken + ReadWindow(workersStarted);
-    };
+    // Records given back are freed even while the work stops.
+    const auto readable = [this] { return MayRead() && nextRead < piecesTaken + ReadWindow(workersStarted); };
     changed.wait(lock, [&] { return stopping || !givenBack.empty() || readable(); });
     if (!givenBack.empty())
     {
@@ -205,6 +206,10 @@ void NodeReadAhead::ReadPiece(size_t piece)
 
 bool NodeReadAhead::WaitForParse()
 {
+    // The loading thread has nothing else to do before every piece is parsed: it parses too.
+    size_t piece = 0;
+    while (ClaimParse(piece))
+        ParsePiece(piece);
     std::unique_lock<std::mutex> lock(mutex);
     changed.wait(lock, [this] { return workerError || piecesParsed == pieces.size(); });
     if (workerError)

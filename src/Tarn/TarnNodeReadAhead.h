@@ -1,6 +1,7 @@
 // Reading a split scene text on worker threads while the loading thread makes the scene: every
-// piece is parsed, its names checked and its nodes counted first; then the node elements of the
-// pieces are read into records a few pieces ahead of the piece the scene is being made from.
+// piece is parsed, its names checked and its nodes counted first (the loading thread parsing
+// too); the node elements of each parsed piece are read into records a few pieces ahead of the
+// piece the scene is being made from.
 // Nothing here touches the engine: the records are made into engine objects on the loading
 // thread only, in document order.
 #pragma once
@@ -41,7 +42,8 @@ public:
     /// False when not one worker could be started: the text is then to be read on the loading
     /// thread.
     bool HasWorkers() const { return !workers.empty(); }
-    /// Waits for the parse of every piece; false when one of them failed.
+    /// Parses pieces on the calling thread too until every piece is parsed; false when one of
+    /// them failed.
     bool WaitForParse();
     /// The pieces' warnings about unknown names, in document order, once parsed.
     void IssueNameWarnings() const;
@@ -60,6 +62,8 @@ public:
 private:
     struct PieceWork
     {
+        /// Parsed, and parsed well; under the mutex.
+        bool parsed = false;
         bool read = false;
         std::vector<TarnSceneProblem> nameWarnings;
         /// The size of nameWarnings, for the walks of the pieces after it.

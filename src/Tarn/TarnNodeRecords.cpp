@@ -9,7 +9,7 @@
 #include "Tarn/TarnUtilitiesReaders.h"
 
 #include <cstring>
-#include <iterator>
+#include <vector>
 
 namespace Tarn {
 
@@ -37,18 +37,20 @@ ReadFailurePtr Capture(pugi::xml_node element, Read&& read)
     }
 }
 
-void ReadNodeAttributes(pugi::xml_node element, int depth, NodeRecord& node)
+/// Reads the attributes but "visibility", whose text is handed back to be read last.
+void ReadNodeAttributes(pugi::xml_node element, int depth, NodeRecord& node, const char*& visibility)
 {
     // Only near the limit is the path worth walking, which for every node of a deep file would
     // cost the depth again.
     if (depth > MAX_NODE_DEPTH)
         CheckNodeDepth(element, "TarnScene::LoadNode");
     const ElementAttributes attributes(element);
-    node.name = TarnUtilities::ReadAttribute(attributes, "name");
-    node.modelFile = TarnUtilities::ReadAttribute(attributes, "modelFile");
+    node.name.assign(attributes.Text("name"));
+    node.modelFile.assign(attributes.Text("modelFile"));
     if (node.modelFile.empty())
-        node.modelFile = TarnUtilities::ReadAttribute(attributes, "modelName");
+        node.modelFile.assign(attributes.Text("modelName"));
     TarnUtilities::ReadIdAttribute(attributes, node.id);
+    visibility = attributes.Text("visibility");
 }
 
 } // namespace
@@ -106,25 +108,129 @@ NodeItem ReadValueItem(pugi::xml_node child)
     return NodeItem{NodeItem::IGNORED, child, std::monostate()};
 }
 
+/// What a child of a node element is, by its name alone. The names nearly every node carries are
+/// told apart by one comparison; the rest go through the general checks.
+enum class NodeChild
+{
+    NODE,
+    OBJECT,
+    POSITION,
+    ROTATION,
+    SCALE,
+    ENTITY,
+    /// Any other name: a value, a target, extra data or a child the scene ignores.
+    OTHER
+};
+
+NodeChild ClassifyNodeChild(const char* name)
+{
+    switch (name[0])
+    {
+    case 'p':
+        if (std::strcmp(name, "position") == 0)
+            return NodeChild::POSITION;
+        break;
+    case 'r':
+        if (std::strcmp(name, "rotation") == 0)
+            return NodeChild::ROTATION;
+        break;
+    case 's':
+        if (std::strcmp(name, "scale") == 0)
+            return NodeChild::SCALE;
+        break;
+    case 'n':
+        if (std::strcmp(name, "node") == 0)
+            return NodeChild::NODE;
+        break;
+    case 'e':
+        if (std::strcmp(name, "entity") == 0)
+            return NodeChild::ENTITY;
+        break;
+    }
+    if (IsNodeElement(name))
+        return NodeChild::NODE;
+    if (ObjectRecords::IsObjectElement(name))
+        return NodeChild::OBJECT;
+    return NodeChild::OTHER;
+}
+
+/// Adds the item of a value read by read, or, when it fails, the failed item; false then, as
+/// reading the node stops at a value it cannot read.
+template <typename Value, typename Read>
+bool AddValueItem(NodeRecord& node, NodeItem::Kind kind, pugi::xml_node child, Read&& read)
+{
+    Value value;
+    ReadFailurePtr failure = Capture(node.element, [&] { value = read(child); });
+    NodeItem& item = node.items.emplace_back();
+    item.element = child;
+    if (failure)
+    {
+        item.kind = NodeItem::FAILED;
+        item.value.emplace<ReadFailurePtr>(std::move(failure));
+        node.failed = true;
+        return false;
+    }
+    item.kind = kind;
+    item.value.emplace<Value>(value);
+    return true;
+}
+
+/// The element children of a node pushed on a stack of children, taken off again at the end of
+/// the node's reading; nodes read below it push theirs after them.
+struct GatheredChildren
+{
+    GatheredChildren(std::vector<pugi::xml_node>& stack_, pugi::xml_node element) : stack(stack_), first(stack_.size())
+    {
+        for (pugi::xml_node child : ChildElements(element))
+            stack.push_back(child);
+        end = stack.size();
+    }
+    ~GatheredChildren() { stack.resize(first); }
+    GatheredChildren(const GatheredChildren&) = delete;
+    GatheredChildren& operator=(const GatheredChildren&) = delete;
+
+    std::vector<pugi::xml_node>& stack;
+    const size_t first;
+    size_t end;
+};
+
 /// Reads one child into the record; false when reading the node must stop there.
 bool ReadNodeChild(pugi::xml_node child, int depth, bool keepGoing, NodeRecord& node)
 {
-    const char* name = child.name();
-    if (IsNodeElement(name))
+    switch (ClassifyNodeChild(child.name()))
+    {
+    case NodeChild::POSITION:
+        return AddValueItem<Ogre::Vector3>(node, NodeItem::POSITION, child, TarnUtilities::LoadVector3);
+    case NodeChild::ROTATION:
+        return AddValueItem<Ogre::Quaternion>(node, NodeItem::ROTATION, child, TarnUtilities::LoadRotation);
+    case NodeChild::SCALE:
+        return AddValueItem<Ogre::Vector3>(node, NodeItem::SCALE, child, TarnUtilities::LoadVector3);
+    case NodeChild::NODE:
     {
         std::unique_ptr<NodeRecord> childNode = ReadNodeRecord(child, depth + 1, keepGoing);
         const bool failed = childNode->failed;
-        node.items.push_back(NodeItem{NodeItem::CHILD_NODE, child, std::move(childNode)});
+        NodeItem& item = node.items.emplace_back();
+        item.kind = NodeItem::CHILD_NODE;
+        item.element = child;
+        item.value.emplace<std::unique_ptr<NodeRecord>>(std::move(childNode));
         node.failed |= failed;
         return keepGoing || !failed;
     }
-    if (ObjectRecords::IsObjectElement(name))
+    case NodeChild::ENTITY:
+    case NodeChild::OBJECT:
     {
-        auto object = std::make_unique<SceneObjectRecord>(ReadSceneObject(child));
+        auto object = std::make_unique<SceneObjectRecord>();
+        ReadSceneObject(child, *object);
         const bool failed = object->failure != nullptr;
-        node.items.push_back(NodeItem{NodeItem::OBJECT, child, std::move(object)});
+        NodeItem& item = node.items.emplace_back();
+        item.kind = NodeItem::OBJECT;
+        item.element = child;
+        item.value.emplace<std::unique_ptr<SceneObjectRecord>>(std::move(object));
         node.failed |= failed;
         return keepGoing || !failed;
+    }
+    case NodeChild::OTHER:
+        break;
     }
 
     NodeItem item{NodeItem::IGNORED, child, std::monostate()};
@@ -159,12 +265,20 @@ void ReadFailure::Raise() const
 SceneObjectRecord ReadSceneObject(pugi::xml_node element)
 {
     SceneObjectRecord object;
+    ReadSceneObject(element, object);
+    return object;
+}
+
+void ReadSceneObject(pugi::xml_node element, SceneObjectRecord& object)
+{
     object.element = element;
-    object.writtenName = TarnUtilities::ReadAttribute(element, "name");
     object.failure = Capture(element, [&] {
         object.record = ObjectRecords::ReadObject(element, ObjectReadingRules::Scene(), object.boneAttachments);
     });
-    return object;
+    // Only a failed object is made from its name as written; the record of one that read keeps
+    // the name itself.
+    if (object.failure)
+        object.writtenName = TarnUtilities::ReadAttribute(element, "name");
 }
 
 std::unique_ptr<NodeRecord> ReadNodeRecord(pugi::xml_node element, int depth, bool keepGoing)
@@ -176,23 +290,26 @@ std::unique_ptr<NodeRecord> ReadNodeRecord(pugi::xml_node element, int depth, bo
         [&node](const TarnSceneProblem& warning) { node.warnings.emplace_back(node.items.size(), warning); },
         WarningCollector::KEEPS_ALL);
 
-    node.attributesFailure = Capture(element, [&] { ReadNodeAttributes(element, depth, node); });
+    const char* visibility = "";
+    node.attributesFailure = Capture(element, [&] { ReadNodeAttributes(element, depth, node, visibility); });
     if (node.attributesFailure)
     {
         node.failed = true;
         return record;
     }
-    // About one item a child: the list is made at its size instead of growing three times.
-    const ChildElements children(element);
-    node.items.reserve(static_cast<size_t>(std::distance(children.begin(), children.end())));
-    for (pugi::xml_node child : children)
+    // About one item a child: the list is made at its size instead of growing three times. The
+    // children are gathered in one walk on a stack the nodes below this one use after it.
+    thread_local std::vector<pugi::xml_node> gathered;
+    const GatheredChildren children(gathered, element);
+    node.items.reserve(children.end - children.first);
+    for (size_t next = children.first; next < children.end; ++next)
     {
-        if (!ReadNodeChild(child, depth, keepGoing, node))
+        if (!ReadNodeChild(gathered[next], depth, keepGoing, node))
             return record;
     }
     // Read last, as it applies last.
     node.visibilityFailure = Capture(element, [&] {
-        node.visibility = TarnUtilities::ReadNodeVisibilityAttribute(element, "visibility");
+        node.visibility = TarnUtilities::ReadNodeVisibilityText(visibility);
     });
     node.failed |= node.visibilityFailure != nullptr;
     return record;

@@ -5,6 +5,7 @@
 // had read the element while building.
 #pragma once
 
+#include "Tarn/TarnRecordBlocks.h"
 #include "Tarn/TarnWarningCollector.h"
 #include "Tarn/TarnTypes.h"
 
@@ -31,10 +32,13 @@ typedef std::unique_ptr<ReadFailure> ReadFailurePtr;
 /// An object element read for a scene: its record, or the failure that stopped its reading.
 struct SceneObjectRecord
 {
+    static void* operator new(std::size_t) { return RecordBlocks<sizeof(SceneObjectRecord)>::Take(); }
+    static void operator delete(void* block) noexcept { RecordBlocks<sizeof(SceneObjectRecord)>::Give(block); }
+
     /// The object's element, where warnings of making the object are placed.
     pugi::xml_node element;
-    /// The "name" attribute as written, read before anything that can fail: a name that is taken
-    /// is the fault of an element that has others too.
+    /// The "name" attribute as written, kept for an object whose reading failed: a name that is
+    /// taken is the fault of an element that has others too.
     Ogre::String writtenName;
     Types::ObjectParametersPtr record;
     /// The entity's "boneAttachments" element, attached once the entity exists.
@@ -45,6 +49,8 @@ struct SceneObjectRecord
 /// The record of an object element of a scene, or none when the element is not an object's; a
 /// reading error is kept as its failure.
 SceneObjectRecord ReadSceneObject(pugi::xml_node element);
+/// The same into a record made already.
+void ReadSceneObject(pugi::xml_node element, SceneObjectRecord& object);
 
 struct NodeRecord;
 
@@ -96,6 +102,10 @@ struct NodeItem
 
 struct NodeRecord
 {
+    // A file reads one a node, freed in bursts once the scene is made from them.
+    static void* operator new(std::size_t) { return RecordBlocks<sizeof(NodeRecord)>::Take(); }
+    static void operator delete(void* block) noexcept { RecordBlocks<sizeof(NodeRecord)>::Give(block); }
+
     pugi::xml_node element;
     Ogre::String name;
     Ogre::String modelFile;
@@ -105,7 +115,7 @@ struct NodeRecord
     ReadFailurePtr attributesFailure;
     /// The "visibility" attribute, which applies last, could not be read.
     ReadFailurePtr visibilityFailure;
-    std::vector<NodeItem> items;
+    std::vector<NodeItem, RecordBlockAllocator<NodeItem>> items;
     /// Warnings issued while reading, each to be issued again just before the item of that
     /// index applies (the node's own attributes before item 0).
     std::vector<std::pair<size_t, TarnSceneProblem>> warnings;

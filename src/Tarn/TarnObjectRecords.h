@@ -5,6 +5,7 @@
 
 #include "Tarn/TarnChildElements.h"
 #include "Tarn/TarnElementAttributes.h"
+#include "Tarn/TarnRecordBlocks.h"
 #include "Tarn/TarnXmlSource.h"
 #include "Tarn/TarnTypes.h"
 #include "Tarn/TarnUtilitiesReaders.h"
@@ -53,8 +54,8 @@ template <typename Parameters>
 std::unique_ptr<Parameters> Start(pugi::xml_node element)
 {
     auto record = std::make_unique<Parameters>();
-    record->name = TarnUtilities::ReadAttribute(element, "name");
-    record->extraData = std::make_shared<Types::ObjectExtraData>();
+    record->name.assign(element.attribute("name").value());
+    record->extraData = std::allocate_shared<Types::ObjectExtraData>(RecordBlockAllocator<Types::ObjectExtraData>());
     return record;
 }
 

@@ -104,6 +104,8 @@ Ogre::String LowerCaseCopy(const Ogre::String& text)
 
 namespace {
 
+Ogre::Real EngineRealText(pugi::xml_node element, const char* name, const char* text);
+
 Ogre::Real RealText(pugi::xml_node element, const char* name, const char* text, Ogre::Real defaultValue)
 {
     if (IsEmpty(text))
@@ -112,6 +114,13 @@ Ogre::Real RealText(pugi::xml_node element, const char* name, const char* text, 
     // A plain decimal of at most 15 digits is always finite.
     if (ParsePlainDecimal(text, plain))
         return static_cast<Ogre::Real>(plain);
+    return EngineRealText(element, name, text);
+}
+
+/// Any other number, by the engine's converter. Kept out of line, so that the plain decimals of
+/// nearly every attribute are converted without the set-up the engine's call needs.
+[[gnu::noinline]] Ogre::Real EngineRealText(pugi::xml_node element, const char* name, const char* text)
+{
     // The engine gives its default for a text that is no number; a default of NaN tells it apart
     // from every number but "nan" itself, which the second parse sorts out.
     const Ogre::Real value = Ogre::StringConverter::parseReal(text, std::numeric_limits<Ogre::Real>::quiet_NaN());
@@ -214,6 +223,17 @@ Ogre::Real TarnUtilities::ReadRealAttribute(const ElementAttributes& attributes,
                                             Ogre::Real defaultValue)
 {
     return RealText(attributes.Element(), name, attributes.Text(name), defaultValue);
+}
+
+Ogre::Real TarnUtilities::ReadRealText(pugi::xml_node element, const char* name, const char* text,
+                                       Ogre::Real defaultValue)
+{
+    return RealText(element, name, text, defaultValue);
+}
+
+Types::NodeVisibility TarnUtilities::ReadNodeVisibilityText(const char* text)
+{
+    return NodeVisibilityText(text);
 }
 
 int TarnUtilities::ParseDecimalInt(const char* text)

@@ -65,7 +65,10 @@ void ReadEngineEntityAttributes(const ElementAttributes& attributes, Types::Obje
                                 bool& castShadows, Types::ObjectExtraData& extraData, bool receiveShadowsDefault)
 {
     castShadows = TarnUtilities::ReadBoolAttribute(attributes, "castShadows", true);
-    parameters.renderQueue = TarnUtilities::ParseRenderQueue(TarnUtilities::ReadAttribute(attributes, "renderQueue"));
+    // Most objects name no queue: no text is made for the parser then.
+    const char* renderQueue = attributes.Text("renderQueue");
+    parameters.renderQueue =
+        *renderQueue ? TarnUtilities::ParseRenderQueue(renderQueue) : static_cast<Ogre::uint8>(Ogre::RENDER_QUEUE_MAIN);
     parameters.renderingDistance = TarnUtilities::ReadRealAttribute(attributes, "renderingDistance", 0);
     TarnUtilities::ReadIdAttribute(attributes, extraData.id);
     extraData.receiveShadows = TarnUtilities::ReadBoolAttribute(attributes, "receiveShadows", receiveShadowsDefault);
@@ -92,10 +95,11 @@ void TarnUtilities::ReadEntityAttributes(pugi::xml_node element, Types::EntityPa
 {
     const ElementAttributes attributes(element);
     ReadObjectFlags(attributes, entity);
-    entity.meshFile = ReadAttribute(attributes, "meshFile");
-    entity.materialFile = ReadAttribute(attributes, ChooseAttributeName(attributes, "materialFile", "material"));
-    entity.skeletonAnimationBlendMode =
-        ParseSkeletonAnimationBlendMode(ReadAttribute(attributes, "skeletonAnimationBlendMode"));
+    // Written straight into the record's strings, which are empty or short for most entities.
+    entity.meshFile.assign(attributes.Text("meshFile"));
+    entity.materialFile.assign(attributes.Text(ChooseAttributeName(attributes, "materialFile", "material")));
+    const char* blendMode = attributes.Text("skeletonAnimationBlendMode");
+    entity.skeletonAnimationBlendMode = *blendMode ? ParseSkeletonAnimationBlendMode(blendMode) : Ogre::ANIMBLEND_AVERAGE;
     ReadEngineEntityAttributes(attributes, entity, entity.castShadows, extraData, receiveShadowsDefault);
 }
 
@@ -130,19 +134,22 @@ Ogre::MeshPtr TarnUtilities::LoadEntityMesh(const Types::EntityParameters& entit
 {
     Ogre::MeshManager& meshes = Ogre::MeshManager::getSingleton();
     Ogre::MeshPtr known = meshes.getByName(entity.meshFile, resourceGroupName);
-    Ogre::String meshFile = entity.meshFile;
+    // The name as written, unless another spelling is looked for: no copy of it per entity.
+    Ogre::String spelling;
+    const Ogre::String* meshFile = &entity.meshFile;
     if (!known)
     {
-        meshFile = MeshFileSpelling(entity.meshFile, resourceGroupName, namesByCase, element);
-        if (meshFile != entity.meshFile)
-            known = meshes.getByName(meshFile, resourceGroupName);
+        spelling = MeshFileSpelling(entity.meshFile, resourceGroupName, namesByCase, element);
+        meshFile = &spelling;
+        if (spelling != entity.meshFile)
+            known = meshes.getByName(spelling, resourceGroupName);
     }
     created = !known;
     // Loading a mesh that is loaded already changes nothing (the buffer settings only apply to a
     // new one), so most entities of a large scene ask the manager once instead of twice.
     if (known && known->isLoaded())
         return known;
-    return meshes.load(meshFile, resourceGroupName, entity.vertexBufferUsage, entity.indexBufferUsage,
+    return meshes.load(*meshFile, resourceGroupName, entity.vertexBufferUsage, entity.indexBufferUsage,
                        entity.vertexBufferShadowed, entity.indexBufferShadowed);
 }
 

@@ -40,6 +40,9 @@ namespace TarnUtilities {
     Types::NodeVisibility ReadNodeVisibilityAttribute(const ElementAttributes& attributes, const char* name);
     Types::ObjectVisibility ReadObjectVisibilityAttribute(const ElementAttributes& attributes, const char* name);
     void ReadIdAttribute(const ElementAttributes& attributes, Ogre::String& id);
+    /// The real and node visibility readers for the text of an attribute found already.
+    Ogre::Real ReadRealText(pugi::xml_node element, const char* name, const char* text, Ogre::Real defaultValue);
+    Types::NodeVisibility ReadNodeVisibilityText(const char* text);
 
     void ReadChildText(pugi::xml_node element, Ogre::String& text);
     /// The text of a "userData" element, empty when it has none: a later element replaces an

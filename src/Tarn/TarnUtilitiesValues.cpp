@@ -37,6 +37,12 @@ Ogre::Real RealOrZero(const ElementAttributes& attributes, const char* name)
     return TarnUtilities::ReadRealAttribute(attributes, name, 0);
 }
 
+template <std::size_t N>
+Ogre::Real RealOrZero(const NamedAttributes<N>& attributes, const char* const (&names)[N], std::size_t i)
+{
+    return TarnUtilities::ReadRealText(attributes.Element(), names[i], attributes.Text(i), 0);
+}
+
 typedef void (Ogre::Matrix3::*EulerBuilder)(const Ogre::Radian&, const Ogre::Radian&, const Ogre::Radian&);
 
 /// The builder named by the first two characters of the order; lower-case letters only.
@@ -106,8 +112,10 @@ size_t TarnUtilities::CountChildElements(pugi::xml_node element, const char* nam
 
 Ogre::Vector3 TarnUtilities::LoadVector3(pugi::xml_node element)
 {
-    const ElementAttributes attributes(element);
-    return Ogre::Vector3(RealOrZero(attributes, "x"), RealOrZero(attributes, "y"), RealOrZero(attributes, "z"));
+    static const char* const names[] = {"x", "y", "z"};
+    const NamedAttributes<3> attributes(element, names);
+    return Ogre::Vector3(RealOrZero(attributes, names, 0), RealOrZero(attributes, names, 1),
+                         RealOrZero(attributes, names, 2));
 }
 
 Ogre::ColourValue TarnUtilities::LoadColour(pugi::xml_node element)
@@ -134,10 +142,13 @@ namespace {
 
 Ogre::Quaternion ReadRotationForm(pugi::xml_node element)
 {
+    // The form exporters write, found in one walk; the others are looked for only without it.
+    static const char* const quaternionNames[] = {"qx", "qy", "qz", "qw"};
+    const NamedAttributes<4> quaternion(element, quaternionNames);
+    if (quaternion.Has(0))
+        return Ogre::Quaternion(RealOrZero(quaternion, quaternionNames, 3), RealOrZero(quaternion, quaternionNames, 0),
+                                RealOrZero(quaternion, quaternionNames, 1), RealOrZero(quaternion, quaternionNames, 2));
     const ElementAttributes attributes(element);
-    if (attributes.Has("qx"))
-        return Ogre::Quaternion(RealOrZero(attributes, "qw"), RealOrZero(attributes, "qx"), RealOrZero(attributes, "qy"),
-                                RealOrZero(attributes, "qz"));
     if (attributes.Has("axisX"))
     {
         const Ogre::Vector3 axis(RealOrZero(attributes, "axisX"), RealOrZero(attributes, "axisY"),

@@ -121,6 +121,11 @@ TarnSceneLocation XmlSource::LocateOffset(ptrdiff_t offset) const
     return location;
 }
 
+Ogre::String XmlSource::PathInDocument(pugi::xml_node element)
+{
+    return ElementPath(element);
+}
+
 TarnSceneLocation XmlSource::Locate(pugi::xml_node element) const
 {
     // offset_debug points at the element's name, one past its '<'.
@@ -156,6 +161,10 @@ XmlSource::ThreadUse::~ThreadUse()
 
 void ElementScope::Reset()
 {
+    // Called around every element a reader may fail in: the kept place is cleared only when there
+    // is one, since nothing else writes it.
+    if (!failureKept)
+        return;
     keptFailure = TarnSceneLocation();
     failureKept = false;
 }

@@ -82,6 +82,8 @@ private:
 
     /// Where an element of this source's documents starts in the text, or -1.
     ptrdiff_t TextOffset(pugi::xml_node element) const;
+    /// The element path a location of the element names, from the top of its own document.
+    static Ogre::String PathInDocument(pugi::xml_node element);
     void TakeText(XmlText text, const Ogre::String& fileName, XmlTextRereader reread);
     /// Places are asked for on the readers ahead too.
     const std::vector<size_t>& LineStarts() const;

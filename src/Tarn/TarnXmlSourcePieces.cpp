@@ -35,7 +35,9 @@ bool XmlSource::ParseOutsidePieces()
         if (TextOffset(child) == static_cast<ptrdiff_t>(splitElementStart))
         {
             splitElement = child;
-            splitElementPath = Locate(child).elementPath;
+            // Its path alone: a whole location would count the lines of the file first, which
+            // the loading thread would wait for before any piece is parsed.
+            splitElementPath = PathInDocument(child);
             return true;
         }
     }
