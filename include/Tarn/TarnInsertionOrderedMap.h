@@ -51,6 +51,15 @@ public:
         return entries[index].second;
     }
 
+    /// Asks the processor for the part of the index where the key's search starts, ahead of a
+    /// lookup or an insertion of it: in a table of 100,000 entries that part is seldom cached,
+    /// and the work done meanwhile hides the wait. Changes nothing.
+    void Prefetch(const Key& key) const
+    {
+        if (!slots.empty())
+            __builtin_prefetch(&slots[static_cast<std::size_t>(HashOf(key)) & (slots.size() - 1)]);
+    }
+
     /// Room for that many entries in all, so that filling the map never moves it.
     void reserve(std::size_t capacity)
     {
