@@ -72,8 +72,6 @@ Ogre::MovableObject* TarnScene::Impl::CreateEntity(SceneObjectRecord& object, co
 
     // Made from the mesh just loaded, which the engine would otherwise look up again by name.
     Ogre::Entity* entity = sceneManager->createEntity(parameters.name, mesh);
-    // Registered below; what comes first hides the wait for its part of a large table.
-    objectExtraData.Prefetch(entity);
     TarnUtilities::ConfigureEntity(entity, parameters);
     const Types::ObjectExtraDataPtr& extraData = parameters.extraData;
     extraData->object = entity;

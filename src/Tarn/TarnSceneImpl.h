@@ -48,6 +48,8 @@ public:
     /// The prefixed name for a new scene node, or a generated unique one when the file gives none.
     Ogre::String GetNewNodeName(const Ogre::String& fileName) const;
     void RegisterObjectExtraData(const Types::ObjectExtraDataPtr& extraData);
+    /// Indexes the extra data registered so far, so that lookups after it change nothing.
+    void IndexExtraData();
     TarnModel* GetModel(const Ogre::String& modelFile);
 
     // Queries

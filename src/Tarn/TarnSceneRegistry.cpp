@@ -81,10 +81,17 @@ void TarnScene::Impl::RegisterObjectExtraData(const Types::ObjectExtraDataPtr& e
 {
     if (callback && (extraData->object || extraData->node))
         callback->ObjectExtraDataCreated(extraData);
+    // The index learns of them at the first lookup or at the end of the load, many at a time.
     if (extraData->object)
-        objectExtraData[extraData->object] = extraData;
+        objectExtraData.AssignDeferred(extraData->object, extraData);
     else if (extraData->node)
-        nodeExtraData[extraData->node] = extraData;
+        nodeExtraData.AssignDeferred(extraData->node, extraData);
+}
+
+void TarnScene::Impl::IndexExtraData()
+{
+    objectExtraData.IndexDeferred();
+    nodeExtraData.IndexDeferred();
 }
 
 void TarnScene::Impl::FinishObject(Ogre::MovableObject* object, const ObjectAttachTarget& target, const Ogre::String& name,
