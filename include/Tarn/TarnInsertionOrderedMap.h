@@ -164,8 +164,13 @@ private:
 
     void PrefetchSlot(std::uint64_t hash) const
     {
-        if (!slots.empty())
-            __builtin_prefetch(&slots[static_cast<std::size_t>(hash) & (slots.size() - 1)]);
+        if (slots.empty())
+            return;
+        const std::uint64_t* const slot = &slots[static_cast<std::size_t>(hash) & (slots.size() - 1)];
+        __builtin_prefetch(slot);
+        // GCC takes a function that does nothing but prefetch for one without effects, and drops
+        // every call of it; the empty statement counts as an effect.
+        asm volatile("" : : "r"(slot));
     }
 
     /// Among the indexed entries.

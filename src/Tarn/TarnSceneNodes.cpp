@@ -33,6 +33,8 @@ void PrefetchBytes(const void* start, size_t bytes)
     const char* const first = static_cast<const char*>(start);
     for (size_t offset = 0; offset < bytes; offset += LINE)
         __builtin_prefetch(first + offset);
+    // GCC drops the calls of a function that only prefetches, taking it for one without effects.
+    asm volatile("" : : "r"(first));
 }
 
 size_t ObjectRecordBytes(const Types::ObjectParameters& record)
