@@ -193,8 +193,11 @@ void TarnScene::Impl::IssueWarningsBefore(const NodeRecord& record, size_t item,
 void TarnScene::Impl::CreateNode(const NodeRecord& record, Ogre::SceneNode* parent)
 {
     ElementScope scope(record.element);
+    // Most records hold no warning: their items apply without a look at the list each.
+    const bool anyWarnings = !record.warnings.empty();
     size_t warningsIssued = 0;
-    IssueWarningsBefore(record, 0, warningsIssued);
+    if (anyWarnings)
+        IssueWarningsBefore(record, 0, warningsIssued);
     if (record.attributesFailure)
         record.attributesFailure->Raise();
     const Ogre::String name = GetNewNodeName(record.name);
@@ -221,10 +224,12 @@ void TarnScene::Impl::CreateNode(const NodeRecord& record, Ogre::SceneNode* pare
     bool animationsRead = false;
     for (size_t item = 0; item < record.items.size(); ++item)
     {
-        IssueWarningsBefore(record, item, warningsIssued);
+        if (anyWarnings)
+            IssueWarningsBefore(record, item, warningsIssued);
         ApplyNodeItem(record.items[item], node, extraData, animationsRead);
     }
-    IssueWarningsBefore(record, record.items.size(), warningsIssued);
+    if (anyWarnings)
+        IssueWarningsBefore(record, record.items.size(), warningsIssued);
 
     // A node with animations got the identity as its initial state already, so that its keyframes
     // hold its whole transform; any other node starts from what the file placed it at.
