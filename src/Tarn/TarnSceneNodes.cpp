@@ -65,10 +65,15 @@ public:
         level.clear();
         PrefetchBytes(&root, sizeof(NodeRecord));
         level.push_back(&root);
+        bool top = true;
         while (!level.empty())
         {
             for (const NodeRecord* record : level)
                 PrefetchBytes(record->items.data(), record->items.size() * sizeof(NodeItem));
+            // The scene reaches the top node through its element, parsed on another thread too.
+            if (top)
+                PrefetchBytes(root.element.internal_object(), 1);
+            top = false;
             next.clear();
             objects.clear();
             for (const NodeRecord* record : level)
