@@ -22,15 +22,28 @@ public:
     typedef std::pair<Key, Value> value_type;
     typedef typename std::vector<value_type>::const_iterator const_iterator;
 
-    const_iterator begin() const { return entries.begin(); }
-    const_iterator end() const { return entries.end(); }
-    std::size_t size() const { return entries.size(); }
+    const_iterator begin() const
+    {
+        IndexDeferred();
+        return entries.begin();
+    }
+    const_iterator end() const
+    {
+        IndexDeferred();
+        return entries.end();
+    }
+    std::size_t size() const
+    {
+        IndexDeferred();
+        return entries.size();
+    }
     bool empty() const { return entries.empty(); }
 
     const_iterator find(const Key& key) const
     {
+        IndexDeferred();
         const std::size_t index = FindIndex(key, HashOf(key));
-        return index == NONE ? end() : begin() + static_cast<std::ptrdiff_t>(index);
+        return index == NONE ? entries.end() : entries.begin() + static_cast<std::ptrdiff_t>(index);
     }
     std::size_t count(const Key& key) const { return find(key) == end() ? 0 : 1; }
     const Value& at(const Key& key) const
@@ -44,6 +57,7 @@ public:
     /// The value under the key; a new key is appended with a default value.
     Value& operator[](const Key& key)
     {
+        IndexDeferred();
         const std::uint64_t hash = HashOf(key);
         std::size_t index = FindIndex(key, hash);
         if (index == NONE)
@@ -51,9 +65,64 @@ public:
         return entries[index].second;
     }
 
+    /// What `map[key] = value` does, with the index told at the next lookup or IndexDeferred(),
+    /// together with everything else assigned so. In a table larger than the caches every
+    /// insertion waits for its part of the index; many of them in one pass wait side by side
+    /// instead of one after another.
+    void AssignDeferred(const Key& key, Value value)
+    {
+        if (entries.size() >= MAX_ENTRIES)
+            throw std::length_error("InsertionOrderedMap: too many entries");
+        entries.emplace_back(key, std::move(value));
+    }
+
+    /// Tells the index of every deferred assignment; the first lookup does it otherwise. After
+    /// it, lookups change nothing, so that they may run on several threads at once.
+    void IndexDeferred() const
+    {
+        if (indexed == entries.size())
+            return;
+        std::size_t slotCount = slots.empty() ? FIRST_SLOT_COUNT : slots.size();
+        while (entries.size() * 2 > slotCount)
+            slotCount *= 2;
+        if (slotCount != slots.size())
+            Rebuild(slotCount);
+        // A key assigned again replaces the value of its first entry, which keeps its place.
+        std::size_t kept = indexed;
+        for (std::size_t next = indexed; next < entries.size(); ++next)
+        {
+            constexpr std::size_t AHEAD = 8;
+            if (next + AHEAD < entries.size())
+                PrefetchSlot(HashOf(entries[next + AHEAD].first));
+            const std::uint64_t hash = HashOf(entries[next].first);
+            const std::size_t found = FindIndex(entries[next].first, hash);
+            if (found != NONE)
+            {
+                entries[found].second = std::move(entries[next].second);
+                continue;
+            }
+            if (kept != next)
+                entries[kept] = std::move(entries[next]);
+            Place(hash, kept);
+            indexed = ++kept;
+        }
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
+        indexed = entries.size();
+    }
+
+    /// Asks the processor for the part of the index where the key's search starts, ahead of a
+    /// lookup or an insertion of it: in a table of 100,000 entries that part is seldom cached,
+    /// and the work done meanwhile hides the wait. Changes nothing.
+    void Prefetch(const Key& key) const
+    {
+        if (indexed == entries.size())
+            PrefetchSlot(HashOf(key));
+    }
+
     /// Room for that many entries in all, so that filling the map never moves it.
     void reserve(std::size_t capacity)
     {
+        IndexDeferred();
         entries.reserve(capacity);
         std::size_t slotCount = FIRST_SLOT_COUNT;
         while (slotCount < capacity * 2)
@@ -66,6 +135,7 @@ public:
     {
         entries.clear();
         slots.clear();
+        indexed = 0;
     }
 
 private:
@@ -92,6 +162,18 @@ private:
         return (hash & 0xffffffff00000000ULL) | static_cast<std::uint64_t>(index + 1);
     }
 
+    void PrefetchSlot(std::uint64_t hash) const
+    {
+        if (slots.empty())
+            return;
+        const std::uint64_t* const slot = &slots[static_cast<std::size_t>(hash) & (slots.size() - 1)];
+        __builtin_prefetch(slot);
+        // GCC takes a function that does nothing but prefetch for one without effects, and drops
+        // every call of it; the empty statement counts as an effect.
+        asm volatile("" : : "r"(slot));
+    }
+
+    /// Among the indexed entries.
     std::size_t FindIndex(const Key& key, std::uint64_t hash) const
     {
         if (slots.empty())
@@ -111,6 +193,7 @@ private:
         }
     }
 
+    /// Every entry is indexed when this is called.
     std::size_t Append(const Key& key, std::uint64_t hash)
     {
         // A slot has 32 bits for the index.
@@ -122,10 +205,11 @@ private:
         entries.emplace_back(key, Value());
         const std::size_t index = entries.size() - 1;
         Place(hash, index);
+        indexed = entries.size();
         return index;
     }
 
-    void Place(std::uint64_t hash, std::size_t index)
+    void Place(std::uint64_t hash, std::size_t index) const
     {
         const std::size_t mask = slots.size() - 1;
         std::size_t i = static_cast<std::size_t>(hash) & mask;
@@ -134,17 +218,21 @@ private:
         slots[i] = MakeSlot(hash, index);
     }
 
-    void Grow() { Rebuild(slots.empty() ? FIRST_SLOT_COUNT : slots.size() * 2); }
+    void Grow() const { Rebuild(slots.empty() ? FIRST_SLOT_COUNT : slots.size() * 2); }
 
-    void Rebuild(std::size_t slotCount)
+    /// Indexes the entries indexed so far again, in a table of that many slots.
+    void Rebuild(std::size_t slotCount) const
     {
         slots.assign(slotCount, 0);
-        for (std::size_t index = 0; index < entries.size(); ++index)
+        for (std::size_t index = 0; index < indexed; ++index)
             Place(HashOf(entries[index].first), index);
     }
 
-    std::vector<std::uint64_t> slots;
-    std::vector<value_type> entries;
+    // The index is brought up to date by lookups too, which are const.
+    mutable std::vector<std::uint64_t> slots;
+    mutable std::vector<value_type> entries;
+    /// The entries [0, indexed) are in the index; the rest were assigned deferred.
+    mutable std::size_t indexed = 0;
 };
 
 } // namespace Tarn

@@ -114,8 +114,10 @@ const ObjectKind* Row()
 
 const ObjectKind* FindObjectKind(const char* elementName)
 {
+    // Asked for every child of every node, most of them no object: a first letter that differs
+    // settles a row without a call.
     for (const ObjectKind& kind : objectKinds)
-        if (std::strcmp(elementName, kind.elementName) == 0)
+        if (kind.elementName[0] == elementName[0] && std::strcmp(elementName, kind.elementName) == 0)
             return &kind;
     return nullptr;
 }

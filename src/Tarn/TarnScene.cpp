@@ -348,12 +348,14 @@ void TarnScene::Impl::RunLoad(pugi::xml_node sceneElement)
     }
     catch (...)
     {
+        IndexExtraData();
         failureLocation = ElementScope::KeptFailure();
         WarningCollector::IssueCounted();
         if (callback)
             callback->LoadFinished(&owner, false);
         throw;
     }
+    IndexExtraData();
     WarningCollector::IssueCounted();
     if (callback)
         callback->LoadFinished(&owner, true);
@@ -576,6 +578,7 @@ Ogre::String TarnScene::GetNewObjectName(const Ogre::String& writtenName, const 
 void TarnScene::RegisterObjectExtraData(const Types::ObjectExtraDataPtr& extraData)
 {
     impl->RegisterObjectExtraData(extraData);
+    impl->IndexExtraData();
 }
 
 TarnModel* TarnScene::GetModel(const Ogre::String& modelFile) { return impl->GetModel(modelFile); }

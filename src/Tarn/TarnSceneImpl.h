@@ -43,9 +43,13 @@ public:
     /// Raises GetNewObjectName's duplicate-name error when the name the object would get is
     /// taken; a name still to be generated never is.
     void CheckObjectNameIsFree(const Ogre::String& writtenName, const Ogre::Node* node) const;
+    /// The duplicate-name error when the name, prefix included, is taken.
+    void RefuseTakenObjectName(const Ogre::String& fullName) const;
     /// The prefixed name for a new scene node, or a generated unique one when the file gives none.
     Ogre::String GetNewNodeName(const Ogre::String& fileName) const;
     void RegisterObjectExtraData(const Types::ObjectExtraDataPtr& extraData);
+    /// Indexes the extra data registered so far, so that lookups after it change nothing.
+    void IndexExtraData();
     TarnModel* GetModel(const Ogre::String& modelFile);
 
     // Queries

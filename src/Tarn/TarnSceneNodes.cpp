@@ -25,6 +25,100 @@
 
 namespace Tarn {
 
+namespace {
+
+void PrefetchBytes(const void* start, size_t bytes)
+{
+    constexpr size_t LINE = 64;
+    const char* const first = static_cast<const char*>(start);
+    for (size_t offset = 0; offset < bytes; offset += LINE)
+        __builtin_prefetch(first + offset);
+    // GCC drops the calls of a function that only prefetches, taking it for one without effects.
+    asm volatile("" : : "r"(first));
+}
+
+size_t ObjectRecordBytes(const Types::ObjectParameters& record)
+{
+    switch (record.objectType)
+    {
+    case Types::ObjectType::ENTITY:
+        return sizeof(Types::EntityParameters);
+    case Types::ObjectType::LIGHT:
+        return sizeof(Types::LightParameters);
+    default:
+        return sizeof(Types::ObjectParameters);
+    }
+}
+
+/// Records read ahead were written on other threads and sit in their caches; made into the
+/// scene one after another, each of their lines would be waited for in turn. Asked for a whole
+/// level of a node's tree at a time, while the node before it is made, the lines come side by
+/// side and are there when the scene needs them. Changes nothing but what is cached.
+class RecordPrefetch
+{
+public:
+    /// The node's record and those below it, as many as fit the caches beside the engine's work.
+    void Tree(const NodeRecord& root)
+    {
+        constexpr size_t MAX_NODES = 128;
+        size_t nodes = 1;
+        level.clear();
+        PrefetchBytes(&root, sizeof(NodeRecord));
+        level.push_back(&root);
+        bool top = true;
+        while (!level.empty())
+        {
+            for (const NodeRecord* record : level)
+                PrefetchBytes(record->items.data(), record->items.size() * sizeof(NodeItem));
+            // The scene reaches the top node through its element, parsed on another thread too.
+            if (top)
+                PrefetchBytes(root.element.internal_object(), 1);
+            top = false;
+            next.clear();
+            objects.clear();
+            for (const NodeRecord* record : level)
+            {
+                for (const NodeItem& item : record->items)
+                {
+                    if (item.kind == NodeItem::CHILD_NODE && nodes < MAX_NODES)
+                    {
+                        const NodeRecord* child = std::get<std::unique_ptr<NodeRecord>>(item.value).get();
+                        PrefetchBytes(child, sizeof(NodeRecord));
+                        next.push_back(child);
+                        ++nodes;
+                    }
+                    else if (item.kind == NodeItem::OBJECT)
+                    {
+                        const SceneObjectRecord* object = std::get<std::unique_ptr<SceneObjectRecord>>(item.value).get();
+                        PrefetchBytes(object, sizeof(SceneObjectRecord));
+                        objects.push_back(object);
+                    }
+                }
+            }
+            for (const SceneObjectRecord* object : objects)
+                if (object->record)
+                    PrefetchBytes(object->record.get(), sizeof(Types::ObjectParameters));
+            for (const SceneObjectRecord* object : objects)
+            {
+                if (!object->record)
+                    continue;
+                const Types::ObjectParameters& record = *object->record;
+                PrefetchBytes(&record, ObjectRecordBytes(record));
+                if (record.extraData)
+                    PrefetchBytes(record.extraData.get(), sizeof(Types::ObjectExtraData));
+            }
+            level.swap(next);
+        }
+    }
+
+private:
+    std::vector<const NodeRecord*> level;
+    std::vector<const NodeRecord*> next;
+    std::vector<const SceneObjectRecord*> objects;
+};
+
+} // namespace
+
 void TarnScene::Impl::LoadNodes(pugi::xml_node nodesElement)
 {
     ElementScope scope(nodesElement);
@@ -46,12 +140,25 @@ void TarnScene::Impl::LoadNodes(pugi::xml_node nodesElement)
         bool rotationGiven = false;
         for (size_t piece = 0; piece < readAhead->PieceCount() && !rotationGiven; ++piece)
             rotationGiven = readAhead->Piece(piece).child("rotation");
+        RecordPrefetch prefetch;
         for (size_t piece = 0; piece < readAhead->PieceCount(); ++piece)
         {
             std::vector<std::unique_ptr<NodeRecord>> records = readAhead->TakeRecords(piece);
             auto record = records.begin();
+            if (record != records.end())
+                prefetch.Tree(**record);
             for (pugi::xml_node child : ChildElements(readAhead->Piece(piece)))
-                LoadNodesChild(child, IsNodeElement(child.name()) ? (record++)->get() : nullptr, rotationGiven);
+            {
+                if (!IsNodeElement(child.name()))
+                {
+                    LoadNodesChild(child, nullptr, rotationGiven);
+                    continue;
+                }
+                const NodeRecord* made = (record++)->get();
+                if (record != records.end())
+                    prefetch.Tree(**record);
+                LoadNodesChild(child, made, rotationGiven);
+            }
             readAhead->GiveBack(std::move(records));
         }
     }
@@ -91,14 +198,27 @@ void TarnScene::Impl::IssueWarningsBefore(const NodeRecord& record, size_t item,
 void TarnScene::Impl::CreateNode(const NodeRecord& record, Ogre::SceneNode* parent)
 {
     ElementScope scope(record.element);
+    // Most records hold no warning: their items apply without a look at the list each.
+    const bool anyWarnings = !record.warnings.empty();
     size_t warningsIssued = 0;
-    IssueWarningsBefore(record, 0, warningsIssued);
+    if (anyWarnings)
+        IssueWarningsBefore(record, 0, warningsIssued);
     if (record.attributesFailure)
         record.attributesFailure->Raise();
     const Ogre::String name = GetNewNodeName(record.name);
     TarnModel* model = record.modelFile.empty() ? nullptr : GetModel(record.modelFile);
     Types::ObjectExtraData extraData;
     extraData.id = record.id;
+
+    // A large file's object names fill a table larger than the caches: asked for now, each
+    // name's part of it is there by the time the object is made, after this node.
+    if (objectNamePrefix.empty())
+        for (const NodeItem& item : record.items)
+            if (item.kind == NodeItem::OBJECT)
+            {
+                const Ogre::String& written = std::get<std::unique_ptr<SceneObjectRecord>>(item.value)->writtenName;
+                loadedObjects.Prefetch(written.empty() ? name : written);
+            }
 
     Ogre::SceneNode* node = parent->createChildSceneNode(name);
     if (callback)
@@ -109,10 +229,12 @@ void TarnScene::Impl::CreateNode(const NodeRecord& record, Ogre::SceneNode* pare
     bool animationsRead = false;
     for (size_t item = 0; item < record.items.size(); ++item)
     {
-        IssueWarningsBefore(record, item, warningsIssued);
+        if (anyWarnings)
+            IssueWarningsBefore(record, item, warningsIssued);
         ApplyNodeItem(record.items[item], node, extraData, animationsRead);
     }
-    IssueWarningsBefore(record, record.items.size(), warningsIssued);
+    if (anyWarnings)
+        IssueWarningsBefore(record, record.items.size(), warningsIssued);
 
     // A node with animations got the identity as its initial state already, so that its keyframes
     // hold its whole transform; any other node starts from what the file placed it at.

@@ -35,7 +35,7 @@ Ogre::String TarnScene::Impl::GetNewNodeName(const Ogre::String& fileName) const
 namespace {
 
 /// The element's own name, else its node's; empty when the name is still to be generated.
-Ogre::String GivenObjectName(const Ogre::String& writtenName, const Ogre::Node* node)
+const Ogre::String& GivenObjectName(const Ogre::String& writtenName, const Ogre::Node* node)
 {
     return writtenName.empty() && node ? node->getName() : writtenName;
 }
@@ -44,24 +44,36 @@ Ogre::String GivenObjectName(const Ogre::String& writtenName, const Ogre::Node* 
 
 Ogre::String TarnScene::Impl::GetNewObjectName(const Ogre::String& writtenName, const Ogre::Node* node) const
 {
-    Ogre::String name = GivenObjectName(writtenName, node);
-    if (name.empty())
+    const Ogre::String& given = GivenObjectName(writtenName, node);
+    if (given.empty())
     {
         // Objects on bones, or at the top of the file, have no node to take a name from.
+        Ogre::String name;
         do
-            name = TarnUtilities::GenerateUnnamedName();
-        while (loadedObjects.count(objectNamePrefix + name));
-        return objectNamePrefix + name;
+            name = objectNamePrefix + TarnUtilities::GenerateUnnamedName();
+        while (loadedObjects.count(name));
+        return name;
     }
-    CheckObjectNameIsFree(name, nullptr);
-    return objectNamePrefix + name;
+    // The whole name is made once and looked up once: every object of a file passes here.
+    Ogre::String name;
+    name.reserve(objectNamePrefix.size() + given.size());
+    name += objectNamePrefix;
+    name += given;
+    RefuseTakenObjectName(name);
+    return name;
 }
 
 void TarnScene::Impl::CheckObjectNameIsFree(const Ogre::String& writtenName, const Ogre::Node* node) const
 {
-    const Ogre::String name = GivenObjectName(writtenName, node);
-    if (!name.empty() && loadedObjects.count(objectNamePrefix + name))
-        OGRE_EXCEPT(Ogre::Exception::ERR_DUPLICATE_ITEM, "Duplicate object name: " + objectNamePrefix + name,
+    const Ogre::String& given = GivenObjectName(writtenName, node);
+    if (!given.empty())
+        RefuseTakenObjectName(objectNamePrefix + given);
+}
+
+void TarnScene::Impl::RefuseTakenObjectName(const Ogre::String& fullName) const
+{
+    if (loadedObjects.count(fullName))
+        OGRE_EXCEPT(Ogre::Exception::ERR_DUPLICATE_ITEM, "Duplicate object name: " + fullName,
                     "TarnScene::GetNewObjectName");
 }
 
@@ -69,10 +81,17 @@ void TarnScene::Impl::RegisterObjectExtraData(const Types::ObjectExtraDataPtr& e
 {
     if (callback && (extraData->object || extraData->node))
         callback->ObjectExtraDataCreated(extraData);
+    // The index learns of them at the first lookup or at the end of the load, many at a time.
     if (extraData->object)
-        objectExtraData[extraData->object] = extraData;
+        objectExtraData.AssignDeferred(extraData->object, extraData);
     else if (extraData->node)
-        nodeExtraData[extraData->node] = extraData;
+        nodeExtraData.AssignDeferred(extraData->node, extraData);
+}
+
+void TarnScene::Impl::IndexExtraData()
+{
+    objectExtraData.IndexDeferred();
+    nodeExtraData.IndexDeferred();
 }
 
 void TarnScene::Impl::FinishObject(Ogre::MovableObject* object, const ObjectAttachTarget& target, const Ogre::String& name,

@@ -69,6 +69,35 @@ TEST(RegistryTest, RegistersExtraDataOfObjectsAndNodesWithContent)
               2);
 }
 
+TEST(RegistryTest, ExtraDataIsFoundWhileTheLoadGoesOn)
+{
+    // A callback asks for what the load registered so far, its own node's record included.
+    struct Asking : Tarn::TarnSceneLoadCallback
+    {
+        std::vector<std::string> answers;
+        void NodeLoaded(Tarn::TarnScene* scene, Ogre::SceneNode* node) override
+        {
+            Ogre::SceneManager* sceneManager = node->getCreator();
+            std::string answer = node->getName() + ":";
+            for (const char* light : {"LA", "LB"})
+            {
+                const Tarn::Types::ObjectExtraData* data =
+                    sceneManager->hasLight(light) ? scene->GetObjectExtraData(sceneManager->getLight(light)) : nullptr;
+                answer += std::string(" ") + light + "=" + (data ? data->id : "none");
+            }
+            const Tarn::Types::ObjectExtraData* own = scene->GetNodeExtraData(node);
+            answer += " node=" + (own ? own->id : std::string("none"));
+            answer += " objects=" + std::to_string(scene->GetObjectExtraDataMap().size());
+            answers.push_back(answer);
+        }
+    } asking;
+    LoadSceneText(SceneXml("<nodes><node name=\"A\"><light name=\"LA\" id=\"1\" /></node>"
+                           "<node name=\"B\" id=\"2\"><light name=\"LB\" id=\"3\" /></node></nodes>"),
+                  0, &asking);
+    EXPECT_EQ(asking.answers, (std::vector<std::string>{"A: LA=1 LB=none node=none objects=1",
+                                                        "B: LA=1 LB=3 node=2 objects=2"}));
+}
+
 TEST(RegistryTest, ALaterEmptyUserDataReplacesAnEarlierOne)
 {
     const TarnTest::LoadedScene loaded = LoadSceneText(

@@ -65,4 +65,37 @@ TEST(InsertionOrderedMap, KeepsEveryKeyWhileItGrowsOrIsReserved)
     }
 }
 
+TEST(InsertionOrderedMap, DeferredAssignmentsAreFoundAndReplaceAsAssignmentsDo)
+{
+    Tarn::InsertionOrderedMap<std::string, int> map;
+    map["a"] = 1;
+    map.AssignDeferred("b", 2);
+    map.AssignDeferred("a", 3);
+    map.AssignDeferred("b", 4);
+    EXPECT_FALSE(map.empty());
+    EXPECT_EQ(map.size(), 2u);
+    EXPECT_EQ(map.at("a"), 3);
+    EXPECT_EQ(map.at("b"), 4);
+    // Deferred assignments after lookups, then plain ones, enough to grow the index.
+    for (int i = 0; i < 1000; ++i)
+        map.AssignDeferred("key" + std::to_string(i), i);
+    map["key5"] = -5;
+    map.AssignDeferred("a", 7);
+    map.IndexDeferred();
+    ASSERT_EQ(map.size(), 1002u);
+    std::vector<std::string> firstKeys;
+    for (const auto& entry : map)
+        if (firstKeys.size() < 4)
+            firstKeys.push_back(entry.first);
+    EXPECT_EQ(firstKeys, (std::vector<std::string>{"a", "b", "key0", "key1"}));
+    EXPECT_EQ(map.at("a"), 7);
+    EXPECT_EQ(map.at("key5"), -5);
+    EXPECT_EQ(map.at("key999"), 999);
+    EXPECT_EQ(map.count("key1000"), 0u);
+    map.AssignDeferred("c", 8);
+    map.clear();
+    EXPECT_TRUE(map.empty());
+    EXPECT_EQ(map.count("c"), 0u);
+}
+
 } // namespace
