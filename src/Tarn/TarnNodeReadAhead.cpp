@@ -257,17 +257,21 @@ pugi::xml_node NodeReadAhead::Piece(size_t piece) const
 
 void NodeReadAhead::GiveBack(std::vector<std::unique_ptr<NodeRecord>> records)
 {
+    // A reader is woken for them when the next piece is taken, for both at once.
+    bool lastPiece = false;
     {
         const std::lock_guard<std::mutex> lock(mutex);
         givenBack.push_back(std::move(records));
+        lastPiece = piecesTaken == pieces.size();
     }
-    workersWake.notify_one();
+    if (lastPiece)
+        workersWake.notify_one();
 }
 
 std::vector<std::unique_ptr<NodeRecord>> NodeReadAhead::TakeRecords(size_t piece)
 {
     std::vector<std::unique_ptr<NodeRecord>> records;
-    bool windowOpened = false;
+    bool wakeReader = false;
     {
         std::unique_lock<std::mutex> lock(mutex);
         loaderWaitsFor = piece;
@@ -277,12 +281,13 @@ std::vector<std::unique_ptr<NodeRecord>> NodeReadAhead::TakeRecords(size_t piece
             std::rethrow_exception(workerError);
         records = std::move(pieces[piece].records);
         // Most pieces are taken while the readers are well ahead and busy or done: the one
-        // taken lets a sleeping reader go on only when the window was full.
+        // taken lets a sleeping reader go on only when the window was full. The reader woken
+        // frees the records given back first.
         const bool windowWasFull = MayRead() && !Readable();
         piecesTaken = piece + 1;
-        windowOpened = windowWasFull && Readable();
+        wakeReader = (windowWasFull && Readable()) || !givenBack.empty();
     }
-    if (windowOpened)
+    if (wakeReader)
         workersWake.notify_one();
     return records;
 }
