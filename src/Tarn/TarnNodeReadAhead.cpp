@@ -87,7 +87,7 @@ NodeReadAhead::~NodeReadAhead()
         const std::lock_guard<std::mutex> lock(mutex);
         stopping = true;
     }
-    changed.notify_all();
+    workersWake.notify_all();
     for (std::thread& worker : workers)
         worker.join();
 }
@@ -116,7 +116,8 @@ void NodeReadAhead::Work()
             workerError = std::current_exception();
         stopping = true;
     }
-    changed.notify_all();
+    workersWake.notify_all();
+    loaderWake.notify_all();
 }
 
 bool NodeReadAhead::ClaimParse(size_t& piece)
@@ -151,13 +152,21 @@ void NodeReadAhead::ParsePiece(size_t piece)
         WarnUnknownNamesBelow(source.Piece(piece), othersFilledTheCap);
         work.nodeCount = TarnUtilities::CountElements(source.Piece(piece), "node");
     }
+    bool readersWait = false;
+    bool allParsed = false;
     {
         const std::lock_guard<std::mutex> lock(mutex);
         anyParseFailed |= !parsed;
         work.parsed = parsed;
         ++piecesParsed;
+        // Reading goes in order: only the piece it stopped at lets it go on.
+        readersWait = piece == nextRead && MayRead();
+        allParsed = piecesParsed == pieces.size();
     }
-    changed.notify_all();
+    if (readersWait)
+        workersWake.notify_all();
+    if (allParsed)
+        loaderWake.notify_all();
 }
 
 bool NodeReadAhead::MayRead() const
@@ -168,12 +177,16 @@ bool NodeReadAhead::MayRead() const
     return readRecords && !anyParseFailed && nextRead < pieces.size() && pieces[nextRead].parsed;
 }
 
+bool NodeReadAhead::Readable() const
+{
+    return MayRead() && nextRead < piecesTaken + ReadWindow(workersStarted);
+}
+
 bool NodeReadAhead::ClaimReadOrFree(size_t& piece, std::vector<std::unique_ptr<NodeRecord>>& spent)
 {
     std::unique_lock<std::mutex> lock(mutex);
     // Records given back are freed even while the work stops.
-    const auto readable = [this] { return MayRead() && nextRead < piecesTaken + ReadWindow(workersStarted); };
-    changed.wait(lock, [&] { return stopping || !givenBack.empty() || readable(); });
+    workersWake.wait(lock, [this] { return stopping || !givenBack.empty() || Readable(); });
     if (!givenBack.empty())
     {
         spent = std::move(givenBack.back());
@@ -196,12 +209,15 @@ void NodeReadAhead::ReadPiece(size_t piece)
         if (IsNodeElement(child.name()))
             records.push_back(ReadNodeRecord(child, 1, keepGoing));
     }
+    bool loaderWaits = false;
     {
         const std::lock_guard<std::mutex> lock(mutex);
         pieces[piece].records = std::move(records);
         pieces[piece].read = true;
+        loaderWaits = loaderWaitsFor == piece;
     }
-    changed.notify_all();
+    if (loaderWaits)
+        loaderWake.notify_one();
 }
 
 bool NodeReadAhead::WaitForParse()
@@ -211,7 +227,7 @@ bool NodeReadAhead::WaitForParse()
     while (ClaimParse(piece))
         ParsePiece(piece);
     std::unique_lock<std::mutex> lock(mutex);
-    changed.wait(lock, [this] { return workerError || piecesParsed == pieces.size(); });
+    loaderWake.wait(lock, [this] { return workerError || piecesParsed == pieces.size(); });
     if (workerError)
         std::rethrow_exception(workerError);
     if (anyParseFailed)
@@ -241,25 +257,38 @@ pugi::xml_node NodeReadAhead::Piece(size_t piece) const
 
 void NodeReadAhead::GiveBack(std::vector<std::unique_ptr<NodeRecord>> records)
 {
+    // A reader is woken for them when the next piece is taken, for both at once.
+    bool lastPiece = false;
     {
         const std::lock_guard<std::mutex> lock(mutex);
         givenBack.push_back(std::move(records));
+        lastPiece = piecesTaken == pieces.size();
     }
-    changed.notify_one();
+    if (lastPiece)
+        workersWake.notify_one();
 }
 
 std::vector<std::unique_ptr<NodeRecord>> NodeReadAhead::TakeRecords(size_t piece)
 {
     std::vector<std::unique_ptr<NodeRecord>> records;
+    bool wakeReader = false;
     {
         std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [this, piece] { return workerError || pieces[piece].read; });
+        loaderWaitsFor = piece;
+        loaderWake.wait(lock, [this, piece] { return workerError || pieces[piece].read; });
+        loaderWaitsFor = NO_PIECE;
         if (workerError)
             std::rethrow_exception(workerError);
         records = std::move(pieces[piece].records);
+        // Most pieces are taken while the readers are well ahead and busy or done: the one
+        // taken lets a sleeping reader go on only when the window was full. The reader woken
+        // frees the records given back first.
+        const bool windowWasFull = MayRead() && !Readable();
         piecesTaken = piece + 1;
+        wakeReader = (windowWasFull && Readable()) || !givenBack.empty();
     }
-    changed.notify_all();
+    if (wakeReader)
+        workersWake.notify_one();
     return records;
 }
 

@@ -82,6 +82,8 @@ private:
     /// Waits for records to free or a piece to read: false when there is nothing more to do.
     bool ClaimReadOrFree(size_t& piece, std::vector<std::unique_ptr<NodeRecord>>& spent);
     bool MayRead() const;
+    /// A piece may be read and is inside the window the scene leaves the readers; under the mutex.
+    bool Readable() const;
 
     XmlSource& source;
     const bool keepGoing;
@@ -90,7 +92,14 @@ private:
     size_t nodeCount = 0;
 
     std::mutex mutex;
-    std::condition_variable changed;
+    /// Each side is woken only for what it waits for: a wake-up of a sleeping thread is a system
+    /// call, dear on the loading thread once per piece, and every worker woken for nothing then
+    /// contends for the mutex the loading thread needs next.
+    std::condition_variable workersWake;
+    std::condition_variable loaderWake;
+    static constexpr size_t NO_PIECE = ~size_t(0);
+    /// The piece the loading thread sleeps for, or none.
+    size_t loaderWaitsFor = NO_PIECE;
     size_t nextParse = 0;
     size_t piecesParsed = 0;
     bool anyParseFailed = false;

@@ -70,7 +70,9 @@ Ogre::MovableObject* TarnScene::Impl::CreateEntity(SceneObjectRecord& object, co
     if (meshCreated && callback)
         callback->MeshCreated(&owner, mesh.get());
 
-    // Made from the mesh just loaded, which the engine would otherwise look up again by name.
+    // The engine finds the mesh again by its name and group (an entity cannot be made from the
+    // mesh alone), so this is the second ask per entity; the first tells a new mesh, which needs
+    // its buffer settings and the callback, and the spelling to use.
     Ogre::Entity* entity = sceneManager->createEntity(parameters.name, mesh);
     TarnUtilities::ConfigureEntity(entity, parameters);
     const Types::ObjectExtraDataPtr& extraData = parameters.extraData;
