@@ -136,8 +136,8 @@ void NodeReadAhead::ParsePiece(size_t piece)
     if (parsed)
     {
         const WarningCollector collector(
-            [&work](const TarnSceneProblem& warning) {
-                work.nameWarnings.push_back(warning);
+            [&work](TarnSceneProblem&& warning) {
+                work.nameWarnings.push_back(std::move(warning));
                 work.nameWarningsKept.store(work.nameWarnings.size(), std::memory_order_relaxed);
             },
             WarningCollector::KEEPS_WHAT_A_LOAD_ISSUES);
@@ -238,11 +238,12 @@ bool NodeReadAhead::WaitForParse()
     return true;
 }
 
-void NodeReadAhead::IssueNameWarnings() const
+void NodeReadAhead::IssueNameWarnings()
 {
-    for (const PieceWork& work : pieces)
-        for (const TarnSceneProblem& warning : work.nameWarnings)
-            WarningCollector::Issue(warning);
+    // Issued once: the load takes them over.
+    for (PieceWork& work : pieces)
+        for (TarnSceneProblem& warning : work.nameWarnings)
+            WarningCollector::Issue(std::move(warning));
 }
 
 pugi::xml_node NodeReadAhead::SplitElement() const

@@ -46,7 +46,7 @@ public:
     /// them failed.
     bool WaitForParse();
     /// The pieces' warnings about unknown names, in document order, once parsed.
-    void IssueNameWarnings() const;
+    void IssueNameWarnings();
     /// The "node" elements of all pieces, once parsed.
     size_t NodeCount() const { return nodeCount; }
     pugi::xml_node SplitElement() const;

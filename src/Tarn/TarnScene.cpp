@@ -114,10 +114,10 @@ void TarnScene::Impl::Load(const Ogre::String& fileNameOrText, TarnRenderWindowI
     loadWarnings.clear();
     loadErrors.clear();
     resourceNamesByCase->Forget();
-    const WarningCollector warnings([this](const TarnSceneProblem& warning) {
-        loadWarnings.push_back(warning);
+    const WarningCollector warnings([this](TarnSceneProblem&& warning) {
+        loadWarnings.push_back(std::move(warning));
         if (callback)
-            callback->WarningIssued(&owner, warning);
+            callback->WarningIssued(&owner, loadWarnings.back());
     });
     Ogre::String resourceGroupName = defaultResourceGroupName_;
     XmlSource source;

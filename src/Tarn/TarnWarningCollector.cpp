@@ -57,7 +57,7 @@ void WarningCollector::WarnCounted(pugi::xml_node element, const Ogre::String& d
 {
     TarnSceneProblem problem = PlacedProblem(element, description);
     problem.countedAs = countedAs;
-    Issue(problem);
+    Issue(std::move(problem));
 }
 
 void WarningCollector::IssueCounted()
@@ -79,8 +79,13 @@ void WarningCollector::IssueCounted()
 
 void WarningCollector::Issue(const TarnSceneProblem& warning)
 {
+    Issue(TarnSceneProblem(warning));
+}
+
+void WarningCollector::Issue(TarnSceneProblem&& warning)
+{
     if (activeCollector)
-        activeCollector->Take(warning);
+        activeCollector->Take(std::move(warning));
     else if (Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr())
         log->logWarning(FormatProblem(warning));
 }
@@ -113,7 +118,7 @@ void WarningCollector::Take(TarnSceneProblem warning)
                 return;
             ++issued;
         }
-        return sink(warning);
+        return sink(std::move(warning));
     }
     if (Full())
         return;
@@ -123,7 +128,7 @@ void WarningCollector::Take(TarnSceneProblem warning)
         warning.description =
             "more than " + Ogre::StringConverter::toString(MAX_WARNINGS) + " warnings; the rest are left out";
     }
-    sink(warning);
+    sink(std::move(warning));
 }
 
 } // namespace Tarn

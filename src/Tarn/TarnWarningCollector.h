@@ -16,7 +16,8 @@ namespace Tarn {
 class WarningCollector
 {
 public:
-    typedef std::function<void(const TarnSceneProblem&)> Sink;
+    /// Takes the warning over: a load keeps a thousand of them, each with its place.
+    typedef std::function<void(TarnSceneProblem&&)> Sink;
 
     /// A file can hold a warning in every element; past this many, one more warning says that the
     /// rest are left out, and they cost nothing.
@@ -49,6 +50,7 @@ public:
     static void WarnCounted(pugi::xml_node element, const Ogre::String& description, const Ogre::String& countedAs);
     /// Issues a warning kept earlier, place and all.
     static void Issue(const TarnSceneProblem& warning);
+    static void Issue(TarnSceneProblem&& warning);
     /// Passes on the first warning of each counted kind the active load's collector kept, with
     /// the number of the others, and starts counting afresh.
     static void IssueCounted();
