@@ -207,16 +207,22 @@ TEST(GeneratedInput, ModelFilesNestedBeyondTheLimitAreRefused)
     TarnBadInput::ExpectGoodSceneStillLoads();
 }
 
+/// The element opened depth times and closed as often.
+std::string Nested(const std::string& open, const std::string& close, size_t depth)
+{
+    std::string text;
+    for (size_t level = 0; level < depth; ++level)
+        text += open;
+    for (size_t level = 0; level < depth; ++level)
+        text += close;
+    return text;
+}
+
 TEST(GeneratedInput, AHundredThousandNestedUnknownElementsGiveOneWarning)
 {
     // Nothing inside an element that is not read is looked at.
-    const size_t depth = 100000;
-    std::string text = "<scene formatVersion=\"1.0\">";
-    for (size_t level = 0; level < depth; ++level)
-        text += "<odd>";
-    for (size_t level = 0; level < depth; ++level)
-        text += "</odd>";
-    const TarnFuzz::LoadOutcome outcome = TarnFuzz::SceneInputRunner::Instance().LoadText(text + "</scene>");
+    const TarnFuzz::LoadOutcome outcome = TarnFuzz::SceneInputRunner::Instance().LoadText(
+        "<scene formatVersion=\"1.0\">" + Nested("<odd>", "</odd>", 100000) + "</scene>");
     EXPECT_TRUE(outcome.loaded) << outcome.description;
     EXPECT_EQ(outcome.warnings, std::vector<std::string>{"unknown element \"odd\" at <scene text>:1:28 (scene/odd)"});
     TarnBadInput::ExpectGoodSceneStillLoads();
@@ -225,14 +231,8 @@ TEST(GeneratedInput, AHundredThousandNestedUnknownElementsGiveOneWarning)
 TEST(GeneratedInput, AHundredThousandNestedNodesEachWithAnUnknownAttributeGiveBoundedWarnings)
 {
     // The walk goes down every level that is read, warning on each, and ends at the cap.
-    const size_t depth = 100000;
-    std::string text = "<scene formatVersion=\"1.0\"><nodes>";
-    for (size_t level = 0; level < depth; ++level)
-        text += "<node odd=\"1\">";
-    for (size_t level = 0; level < depth; ++level)
-        text += "</node>";
-    const TarnFuzz::LoadOutcome outcome =
-        TarnFuzz::SceneInputRunner::Instance().LoadText(text + "</nodes></scene>");
+    const TarnFuzz::LoadOutcome outcome = TarnFuzz::SceneInputRunner::Instance().LoadText(
+        "<scene formatVersion=\"1.0\"><nodes>" + Nested("<node odd=\"1\">", "</node>", 100000) + "</nodes></scene>");
     EXPECT_FALSE(outcome.loaded);
     ASSERT_EQ(outcome.warnings.size(), Tarn::WarningCollector::MAX_WARNINGS + 1);
     EXPECT_EQ(outcome.warnings.front(), "unknown attribute \"odd\" at <scene text>:1:35 (scene/nodes/node)");
