@@ -15,10 +15,10 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <system_error>
 #include <thread>
 
@@ -58,8 +58,21 @@ std::vector<Input> Inputs()
 /// different numbers.
 std::string WithoutGeneratedNumbers(const std::string& line)
 {
-    static const std::regex generated("Unnamed_[0-9]+");
-    return std::regex_replace(line, generated, "Unnamed_#");
+    static const std::string generated = "Unnamed_";
+    std::string result;
+    size_t at = 0;
+    for (size_t found = line.find(generated); found != std::string::npos; found = line.find(generated, at))
+    {
+        const size_t digits = found + generated.size();
+        size_t end = digits;
+        while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end])))
+            ++end;
+        result.append(line, at, digits - at);
+        if (end > digits)
+            result += '#';
+        at = end;
+    }
+    return result.append(line, at, std::string::npos);
 }
 
 struct TracedOutcome
