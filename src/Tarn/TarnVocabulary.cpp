@@ -140,16 +140,6 @@ private:
 
 } // namespace
 
-bool IsKnownElementName(const char* name)
-{
-    return Table::IsElementName(name);
-}
-
-bool IsKnownAttributeName(const char* name)
-{
-    return Table::IsAttributeName(name);
-}
-
 void WarnUnknownNames(pugi::xml_node top)
 {
     const Table& table = Table::Of(Vocabulary::MODEL_FILE);

@@ -11,10 +11,6 @@
 
 namespace Tarn {
 
-/// Whether some element reads a child element, or an attribute, of that name.
-bool IsKnownElementName(const char* name);
-bool IsKnownAttributeName(const char* name);
-
 /// Warns once for every element below the top one that its parent does not read, and for every
 /// attribute that its element does not read; what is inside an element that is not read is not
 /// looked at, nor is the content of "userData". The top element of a model file may have any name

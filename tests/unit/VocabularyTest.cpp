@@ -32,7 +32,7 @@ TEST(VocabularyTest, ElementNamesAreKnownExactly)
         {"xnode", false},        {"userdata", false},    {"position2", false}, {"visibilityFlag", true},
         {"visibilityFlagz", false}};
     for (const NameCase& test : cases)
-        EXPECT_EQ(Tarn::IsKnownElementName(test.name), test.known) << '"' << test.name << '"';
+        EXPECT_EQ(Tarn::Vocabulary::Table::IsElementName(test.name), test.known) << '"' << test.name << '"';
 }
 
 TEST(VocabularyTest, AttributeNamesAreKnownExactly)
@@ -43,7 +43,7 @@ TEST(VocabularyTest, AttributeNamesAreKnownExactly)
         {"", false},          {"X", false},         {"xx", false},     {"q", false},       {"powerscale", false},
         {"powerScal", false}, {"powerScales", false}, {"nam", false},  {"mesh", false},    {"node", false}};
     for (const NameCase& test : cases)
-        EXPECT_EQ(Tarn::IsKnownAttributeName(test.name), test.known) << '"' << test.name << '"';
+        EXPECT_EQ(Tarn::Vocabulary::Table::IsAttributeName(test.name), test.known) << '"' << test.name << '"';
 }
 
 TEST(VocabularyTest, TheTableIsWhole)
