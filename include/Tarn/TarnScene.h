@@ -85,7 +85,8 @@ public:
         /// smaller, so that the scene is started on sooner).
         size_t pieceBytes = 256 << 10;
         /// Read on the loading thread when the machine's load leaves fewer than two of the cores
-        /// this process may use free (the defaults say so; settings made by hand read ahead).
+        /// this process may use free, or on two cores most of one (the defaults say so; settings
+        /// made by hand read ahead).
         bool onlyWhenCoresAreFree = false;
     };
     static unsigned DefaultReadAheadThreads();

@@ -29,6 +29,8 @@
 #include <mutex>
 #include <optional>
 
+#include <unistd.h>
+
 namespace Tarn {
 
 namespace {
@@ -230,13 +232,18 @@ namespace {
 
 /// Workers on a machine busier than its cores wait for them, and the loading thread with them:
 /// reading ahead then loses against reading on one thread (A/A1 1.1 to 1.5 at a load average of
-/// 16 to 20 on 15 cores, 0.7 at 12).
+/// 16 to 20 on 15 cores, 0.7 at 12; on two cores 0.78 with both idle, 1.15 with one of them busy).
+/// The load average is the machine's: of the few cores a process is pinned to, it takes its share.
 bool CoresAreFree()
 {
     double load = 0;
     if (getloadavg(&load, 1) != 1)
         return true;
-    return static_cast<double>(AllowedCores()) - load >= 2.0;
+    const double allowed = AllowedCores();
+    const double machine = std::max(allowed, static_cast<double>(sysconf(_SC_NPROCESSORS_ONLN)));
+    const double free = allowed - load * allowed / machine;
+    // Two free cores, or on two cores the better part of the one the worker takes.
+    return free >= std::min(2.0, allowed - 0.5);
 }
 
 } // namespace
@@ -278,11 +285,10 @@ pugi::xml_parse_result TarnScene::Impl::ParseSceneText(DocumentText document, co
 
 unsigned TarnScene::DefaultReadAheadThreads()
 {
-    // The loading thread makes the scene; past a handful of readers, reading outruns it anyway.
-    // With two cores, one worker and the loading thread take turns with the rest of the machine,
-    // and reading ahead loses against reading on one thread.
+    // The loading thread makes the scene and parses pieces too; past a handful of readers,
+    // reading outruns it anyway. On one core a worker only takes turns with it.
     const unsigned cores = AllowedCores();
-    return cores > 2 ? std::min(cores - 1, 8u) : 0u;
+    return cores > 1 ? std::min(cores - 1, 8u) : 0u;
 }
 
 namespace {

@@ -1,5 +1,5 @@
 // How many workers read ahead by default: as many as the cores this process may use allow, none
-// when it may use only two (there reading ahead loses against reading on one thread).
+// when it may use only one (there a worker only takes turns with the loading thread).
 #include "Tarn/TarnScene.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +58,7 @@ TEST_P(ReadAheadThreadsTest, FollowTheCoresTheProcessMayUse)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cores, ReadAheadThreadsTest,
-                         ::testing::Values(CoresCase{1, 0}, CoresCase{2, 0}, CoresCase{3, 2}, CoresCase{4, 3},
+                         ::testing::Values(CoresCase{1, 0}, CoresCase{2, 1}, CoresCase{3, 2}, CoresCase{4, 3},
                                            CoresCase{12, 8}));
 
 } // namespace
