@@ -41,6 +41,8 @@ struct SceneObjectRecord
     /// taken is the fault of an element that has others too.
     Ogre::String writtenName;
     Types::ObjectParametersPtr record;
+    /// The "name" attribute as written, of a record or of a failed object.
+    const Ogre::String& WrittenName() const { return record ? record->name : writtenName; }
     /// The entity's "boneAttachments" element, attached once the entity exists.
     pugi::xml_node boneAttachments;
     ReadFailurePtr failure;

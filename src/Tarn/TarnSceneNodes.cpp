@@ -216,7 +216,7 @@ void TarnScene::Impl::CreateNode(const NodeRecord& record, Ogre::SceneNode* pare
         for (const NodeItem& item : record.items)
             if (item.kind == NodeItem::OBJECT)
             {
-                const Ogre::String& written = std::get<std::unique_ptr<SceneObjectRecord>>(item.value)->writtenName;
+                const Ogre::String& written = std::get<std::unique_ptr<SceneObjectRecord>>(item.value)->WrittenName();
                 loadedObjects.Prefetch(written.empty() ? name : written);
             }
 
