@@ -1,7 +1,6 @@
 #include "Tarn/TarnNodeReadAhead.h"
 
 #include "Tarn/TarnChildElements.h"
-#include "Tarn/TarnUtilitiesReaders.h"
 #include "Tarn/TarnVocabulary.h"
 #include "Tarn/TarnXmlSource.h"
 
@@ -149,8 +148,7 @@ void NodeReadAhead::ParsePiece(size_t piece)
                 before += pieces[earlier].nameWarningsKept.load(std::memory_order_relaxed);
             return before > WarningCollector::MAX_WARNINGS;
         };
-        WarnUnknownNamesBelow(source.Piece(piece), othersFilledTheCap);
-        work.nodeCount = TarnUtilities::CountElements(source.Piece(piece), "node");
+        work.nodeCount = WarnUnknownNamesBelow(source.Piece(piece), othersFilledTheCap);
     }
     bool readersWait = false;
     bool allParsed = false;

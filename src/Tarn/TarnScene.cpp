@@ -113,6 +113,7 @@ void TarnScene::Impl::Load(const Ogre::String& fileNameOrText, TarnRenderWindowI
     ElementScope::Reset();
     failureLocation = TarnSceneLocation();
     readAheadPieces = 0;
+    walkedNodeCounts.clear();
     loadWarnings.clear();
     loadErrors.clear();
     resourceNamesByCase->Forget();
@@ -140,7 +141,8 @@ void TarnScene::Impl::Load(const Ogre::String& fileNameOrText, TarnRenderWindowI
     rootNode = rootNode_;
     callback = callback_;
     defaultResourceGroupName = resourceGroupName;
-    WarnUnknownNames(source.FirstElement(), source.SplitElement(), [this] { readAhead->IssueNameWarnings(); });
+    walkedNodeCounts =
+        WarnUnknownNames(source.FirstElement(), source.SplitElement(), [this] { readAhead->IssueNameWarnings(); });
     RunLoad(source.FirstElement());
 }
 

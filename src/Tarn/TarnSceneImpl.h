@@ -111,6 +111,8 @@ public:
     /// A child of "nodes"; a node's record read ahead, if any, is made instead of its element.
     /// rotationGiven: whether the "nodes" element has a "rotation" child.
     void LoadNodesChild(pugi::xml_node child, const NodeRecord* readAhead, bool rotationGiven);
+    /// The nodes below a "nodes" element, from the name walk when it counted them.
+    size_t WalkedNodeCount(pugi::xml_node nodesElement) const;
     void CreateNode(const NodeRecord& record, Ogre::SceneNode* parent);
     /// Issues the record's warnings that were read before its item of that index.
     void IssueWarningsBefore(const NodeRecord& record, size_t item, size_t& issued) const;
@@ -257,6 +259,8 @@ public:
     /// The readers of the file being loaded, when it is read ahead.
     std::unique_ptr<NodeReadAhead> readAhead;
     size_t readAheadPieces = 0;
+    /// The name walk's count of the nodes below each "nodes" element, for the load's progress.
+    NodeCounts walkedNodeCounts;
     TarnSceneLocation failureLocation;
     TarnSceneProblems loadWarnings;
     TarnSceneProblems loadErrors;

@@ -126,8 +126,7 @@ void TarnScene::Impl::LoadNodes(pugi::xml_node nodesElement)
         return;
     // The content of a large file's first "nodes" element is read ahead in pieces.
     const bool readAheadNodes = readAhead && nodesElement == readAhead->SplitElement();
-    const size_t nodeCount =
-        readAheadNodes ? readAhead->NodeCount() : TarnUtilities::CountElements(nodesElement, "node");
+    const size_t nodeCount = readAheadNodes ? readAhead->NodeCount() : WalkedNodeCount(nodesElement);
     loadProgress.nodesProgress->SetRange(static_cast<Ogre::Real>(nodeCount));
     // Most nodes of a large file carry an object; a table that grows as it fills rebuilds
     // its index again and again.
@@ -169,6 +168,14 @@ void TarnScene::Impl::LoadNodes(pugi::xml_node nodesElement)
             LoadNodesChild(child, nullptr, rotationGiven);
     }
     rootNode->setInitialState();
+}
+
+size_t TarnScene::Impl::WalkedNodeCount(pugi::xml_node nodesElement) const
+{
+    for (const auto& [walked, count] : walkedNodeCounts)
+        if (walked == nodesElement.internal_object())
+            return count;
+    return TarnUtilities::CountElements(nodesElement, "node");
 }
 
 void TarnScene::Impl::LoadNodesChild(pugi::xml_node child, const NodeRecord* readAheadRecord, bool rotationGiven)

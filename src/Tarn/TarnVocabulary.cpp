@@ -23,7 +23,7 @@ bool IsXmlOwnAttribute(const char* name)
 /// Walks the elements in document order, each checked against the row its parent reads it as.
 /// The walk is a loop, not a recursion: files nest far deeper than the loader reads. What an
 /// element's parent does not read is warned about once, and nothing inside it is looked at:
-/// nothing inside it is read either.
+/// nothing inside it is read either. Once no warning would be kept, the walk only counts nodes.
 class UnknownNameWalker
 {
 public:
@@ -36,44 +36,52 @@ public:
     /// The top element, whatever its name, read as the row.
     void WalkFrom(pugi::xml_node top, Row row)
     {
-        if (WarnAttributes(top, row) && !table.ContentIsFree(row))
+        WarnAttributes(top, row);
+        if (!table.ContentIsFree(row))
             WalkBelow(top, row);
     }
 
-    /// The elements below the parent, which is read as the row; false when the walk ended early.
-    bool WalkBelow(pugi::xml_node parent, Row row)
+    /// The elements below the parent, which is read as the row.
+    void WalkBelow(pugi::xml_node parent, Row row)
     {
         rows.clear();
         rows.push_back(row);
+        nodesOpen = 0;
+        if (row == table.Nodes())
+            StartCounting(parent);
         pugi::xml_node node = parent.first_child();
         for (;;)
         {
             while (!node)
             {
                 if (rows.size() == 1)
-                    return true;
+                    return;
                 node = parent.next_sibling();
                 parent = parent.parent();
+                if (rows.back() == table.Nodes())
+                    --nodesOpen;
                 rows.pop_back();
             }
             if (node.type() == pugi::node_element)
             {
-                const Row child = table.Child(rows.back(), node.name());
+                const char* name = node.name();
+                const Row child = table.Child(rows.back(), name);
                 if (child == NOT_READ)
-                {
-                    if (!WarnElement(node, parent))
-                        return false;
-                }
+                    WarnElement(node, parent);
                 else
                 {
-                    if (!WarnAttributes(node, child))
-                        return false;
-                    // The split element is a child of the top one.
-                    if (warnPieces && rows.size() == 1 && node == splitElement)
+                    WarnAttributes(node, child);
+                    if (nodesOpen != 0 && IsNodeName(name))
+                        ++nodeCounts.back().second;
+                    // The split element is a child of the top one; its content, walked and
+                    // counted in pieces, is not in this document.
+                    if (warnPieces && !quiet && rows.size() == 1 && node == splitElement)
                         (*warnPieces)();
                     const pugi::xml_node first = node.first_child();
                     if (first && !table.ContentIsFree(child))
                     {
+                        if (child == table.Nodes())
+                            StartCounting(node);
                         rows.push_back(child);
                         parent = node;
                         node = first;
@@ -85,10 +93,25 @@ public:
         }
     }
 
+    /// Filled as the walk passes "nodes" elements.
+    NodeCounts nodeCounts;
+
 private:
-    /// Whether a warning found now would be kept. Once none would, the walk ends: not even the
-    /// pieces' warnings, which a scene file's walk issues at the split element, would be kept.
-    bool MayWarn() const { return WarningCollector::TakesMore() && !(othersFilledTheCap && (*othersFilledTheCap)()); }
+    static bool IsNodeName(const char* name) { return name[0] == 'n' && std::strcmp(name, "node") == 0; }
+
+    void StartCounting(pugi::xml_node nodes)
+    {
+        ++nodesOpen;
+        nodeCounts.emplace_back(nodes.internal_object(), 0);
+    }
+
+    /// Whether a warning found now would be kept. Once none would, none is looked for again: not
+    /// even the pieces' warnings, which a scene file's walk issues at the split element.
+    bool MayWarn()
+    {
+        quiet = quiet || !WarningCollector::TakesMore() || (othersFilledTheCap && (*othersFilledTheCap)());
+        return !quiet;
+    }
 
     /// A piece read ahead is a document of its own that holds children of the scene's "nodes".
     static const char* NameOf(pugi::xml_node parent)
@@ -96,23 +119,22 @@ private:
         return parent.type() == pugi::node_document ? "nodes" : parent.name();
     }
 
-    /// False when the walk is to end.
-    bool WarnElement(pugi::xml_node element, pugi::xml_node parent) const
+    void WarnElement(pugi::xml_node element, pugi::xml_node parent)
     {
         if (!MayWarn())
-            return false;
+            return;
         const char* name = element.name();
         if (!Table::IsElementName(name))
             WarningCollector::Warn(element, Ogre::String("unknown element \"") + name + "\"");
         else
             WarningCollector::Warn(element, Ogre::String("element \"") + name + "\" is not read inside \"" +
                                                 NameOf(parent) + "\"");
-        return true;
     }
 
-    /// False when the walk is to end.
-    bool WarnAttributes(pugi::xml_node element, Row row) const
+    void WarnAttributes(pugi::xml_node element, Row row)
     {
+        if (quiet)
+            return;
         for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
              attribute = attribute.next_attribute())
         {
@@ -120,14 +142,13 @@ private:
             if (table.Reads(row, name) || IsXmlOwnAttribute(name))
                 continue;
             if (!MayWarn())
-                return false;
+                return;
             if (!Table::IsAttributeName(name))
                 WarningCollector::Warn(element, Ogre::String("unknown attribute \"") + name + "\"");
             else
                 WarningCollector::Warn(element, Ogre::String("attribute \"") + name + "\" is not read on \"" +
                                                     element.name() + "\"");
         }
-        return true;
     }
 
     const Table& table;
@@ -136,6 +157,10 @@ private:
     const std::function<bool()>* othersFilledTheCap;
     /// The row of every element from the top down to the current one's parent.
     std::vector<Row> rows;
+    /// How many of those rows are a "nodes" one whose "node" elements are being counted.
+    size_t nodesOpen = 0;
+    /// Set once no warning would be kept.
+    bool quiet = false;
 };
 
 } // namespace
@@ -146,19 +171,22 @@ void WarnUnknownNames(pugi::xml_node top)
     UnknownNameWalker(table, pugi::xml_node(), nullptr, nullptr).WalkFrom(top, table.Top());
 }
 
-void WarnUnknownNames(pugi::xml_node top, pugi::xml_node splitElement, const std::function<void()>& warnPieces)
+NodeCounts WarnUnknownNames(pugi::xml_node top, pugi::xml_node splitElement, const std::function<void()>& warnPieces)
 {
     const Table& table = Table::Of(Vocabulary::SCENE_FILE);
-    UnknownNameWalker(table, splitElement, &warnPieces, nullptr).WalkFrom(top, table.Top());
+    UnknownNameWalker walker(table, splitElement, &warnPieces, nullptr);
+    walker.WalkFrom(top, table.Top());
+    return std::move(walker.nodeCounts);
 }
 
-void WarnUnknownNamesBelow(pugi::xml_node parent, const std::function<bool()>& othersFilledTheCap)
+size_t WarnUnknownNamesBelow(pugi::xml_node parent, const std::function<bool()>& othersFilledTheCap)
 {
     // The parent is a piece's document, which has no name and no attributes of its own; its
     // children are children of the scene's "nodes".
     const Table& table = Table::Of(Vocabulary::SCENE_FILE);
-    UnknownNameWalker(table, pugi::xml_node(), nullptr, othersFilledTheCap ? &othersFilledTheCap : nullptr)
-        .WalkBelow(parent, table.Nodes());
+    UnknownNameWalker walker(table, pugi::xml_node(), nullptr, othersFilledTheCap ? &othersFilledTheCap : nullptr);
+    walker.WalkBelow(parent, table.Nodes());
+    return walker.nodeCounts.front().second;
 }
 
 } // namespace Tarn

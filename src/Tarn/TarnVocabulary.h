@@ -5,6 +5,8 @@
 // dropped; either is reported as a warning with its place, and the load goes on.
 #pragma once
 
+#include "Tarn/TarnXmlForward.h"
+
 #include <pugixml.hpp>
 
 #include <functional>
@@ -18,11 +20,12 @@ namespace Tarn {
 void WarnUnknownNames(pugi::xml_node element);
 /// The same for a scene file, whose top element may have any name and is read as the scene; when
 /// parsed in pieces, the split element's content is warned about by warnPieces, called where the
-/// walk reaches that content.
-void WarnUnknownNames(pugi::xml_node element, pugi::xml_node splitElement, const std::function<void()>& warnPieces);
+/// walk reaches that content (and not counted here). The nodes it counted.
+NodeCounts WarnUnknownNames(pugi::xml_node element, pugi::xml_node splitElement,
+                            const std::function<void()>& warnPieces);
 /// The same for a piece's document, whose children are children of the scene's "nodes" (the only
-/// element a text is split at); the walk ends early once othersFilledTheCap says the warnings
-/// before it leave no room for its.
-void WarnUnknownNamesBelow(pugi::xml_node parent, const std::function<bool()>& othersFilledTheCap = {});
+/// element a text is split at); names stop being looked at once othersFilledTheCap says the
+/// warnings before it leave no room for its. The "node" elements read in the piece.
+size_t WarnUnknownNamesBelow(pugi::xml_node parent, const std::function<bool()>& othersFilledTheCap = {});
 
 } // namespace Tarn

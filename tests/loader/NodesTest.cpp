@@ -121,6 +121,30 @@ TEST(NodesTest, NodesAreFinishedAfterTheirChildren)
     EXPECT_EQ(nodeLines, expected) << ::testing::PrintToString(lines);
 }
 
+TEST(NodesTest, ProgressCountsTheNodesThatAreMade)
+{
+    // A "node" in user data or inside an element that is not read is never made; past the
+    // thousand warnings a load keeps, names are no longer looked at but nodes still counted.
+    std::string unknownAttributes;
+    for (int attribute = 0; attribute <= 1000; ++attribute)
+        unknownAttributes += " odd" + std::to_string(attribute) + "=\"1\"";
+    const std::string unreadNodes = "<node name=\"Made\"><userData><node name=\"Data\" /></userData>"
+                                    "<node name=\"Inner\" /></node><group><node name=\"Dropped\" /></group>";
+    for (const std::string& nodes :
+         {unreadNodes, "<node name=\"Noisy\"" + unknownAttributes + " />" + unreadNodes})
+    {
+        std::vector<std::string> lines;
+        TarnTools::TraceCallback trace(lines);
+        LoadSceneText(SceneXml("<nodes>" + nodes + "</nodes>"), 0, &trace);
+        std::vector<std::string> progress;
+        for (const std::string& line : lines)
+            if (line.rfind("LoadProgressed", 0) == 0)
+                progress.push_back(line);
+        ASSERT_FALSE(progress.empty()) << nodes.size();
+        EXPECT_EQ(progress.back(), "LoadProgressed 1") << ::testing::PrintToString(progress);
+    }
+}
+
 TEST(NodesTest, UnnamedSiblingsLoadButNamesMustBeUnique)
 {
     const TarnTest::LoadedScene loaded = LoadSceneText(SceneXml("<nodes><node /><node /></nodes>"));
