@@ -10,6 +10,7 @@
 #include "SvgPlot.h"
 
 #include "Tarn/TarnAllowedCores.h"
+#include "Tarn/TarnScene.h"
 
 #include <algorithm>
 #include <chrono>
@@ -329,10 +330,19 @@ void WriteExportTargets(const std::vector<SceneResult>& results, std::ostream& o
         if (fewCores)
         {
             WriteTarget(out, at + "A/B", ab, "<= 1.0", ab <= 1.0);
-            WriteTarget(out, at + "A/A1", aa1, "<= 1.0", aa1 <= 1.0);
+            // A file the loader reads on one thread anyway gives A and A1 the same path.
+            if (result.fileMiB * 1024 * 1024 >= Tarn::TarnScene::DefaultReadAheadSettings().minimumFileBytes)
+                WriteTarget(out, at + "A/A1", aa1, "<= 1.0", aa1 <= 1.0);
+            else
+                out << "  " << at << "A/A1 " << Fixed(aa1, 2) << " (read on one thread either way)\n";
         }
         else if (result.nodes >= 10000)
             WriteTarget(out, at + "A/B", ab, "<= 0.7", ab <= 0.7);
+        const double peakA = MedianPeak(result, "A");
+        const double peakB = MedianPeak(result, "B");
+        if (peakA > 0 || peakB > 0)
+            WriteTarget(out, at + "peak memory growth A (MiB)", peakA, ("<= B's " + Fixed(peakB, 1)).c_str(),
+                        peakA <= peakB);
     }
     const SceneResult* small = FindLabel(results, "alone_10000/export_10000");
     const SceneResult* large = FindLabel(results, "alone_100000/export_100000");
