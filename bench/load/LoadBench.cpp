@@ -256,9 +256,10 @@ void WriteReport(const std::vector<SceneResult>& results, const Options& options
         << options.memoryRounds << " rounds of memory apart; " << Tarn::AllowedCores() << " of the machine's "
         << std::thread::hardware_concurrency() << " cores allowed, load average " << Fixed(loadAverageAtStart, 1)
         << " at the start and " << Fixed(LoadAverage(), 1) << " at the end; render system RenderSystem_GL\n";
-    out << "  A = Tarn::TarnScene::Load (reading ahead on " << TarnBench::OurReadAheadThreads()
-        << " worker threads from 512 KiB on, on one thread while the load average leaves fewer than two of the"
-           " allowed cores free), A1 = the same with READ_ON_ONE_THREAD,\n"
+    const unsigned workers = TarnBench::OurReadAheadThreads();
+    out << "  A = Tarn::TarnScene::Load (reading ahead on " << workers << (workers == 1 ? " worker thread" : " worker threads")
+        << " from 512 KiB on, on one thread while the load average leaves fewer than two of the allowed cores"
+           " free, of two cores less than one and a half), A1 = the same with READ_ON_ONE_THREAD,\n"
            "  B = Ogre::DotSceneLoader::load (Plugin_DotScene 1.12),"
            " F = floor (pugixml + direct engine calls), F2 = F with our number conversion\n";
     for (const SceneResult& result : results)
