@@ -26,6 +26,10 @@
 #include <thread>
 #include <vector>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -44,6 +48,9 @@ struct Options
     bool exportSet = false;
     /// For a profiler: only this method ("A", "A1", "B", "F" or "F2"), no warm-up, no report.
     std::string only;
+    /// Internal: the peak memory growth of one load by this method, printed, in a process of its
+    /// own (see PeakGrowthInFreshProcess).
+    std::string memoryOf;
 };
 
 /// Timings and memory of one method on one scene, one entry per round.
@@ -187,6 +194,44 @@ bool WarmUp(TarnBench::BenchEngine& engine, SceneResult& result, std::ostream& l
     return same;
 }
 
+/// The peak memory growth of one load by the method, in a process of its own that first loads the
+/// scene once on one thread (the engine's and the resource group's first-time allocations; it
+/// leaves nothing in other threads' heaps). Measured in the process that timed the loads, a load
+/// reading ahead grows into pages that earlier loads left in the worker threads' heaps, which
+/// malloc_trim cannot give back (the top of a thread's heap), and shows a third less than it
+/// takes; negative when the measuring process fails.
+double PeakGrowthInFreshProcess(const std::string& key, const std::string& path)
+{
+    int output[2];
+    if (pipe(output) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    posix_spawn_file_actions_addclose(&actions, output[1]);
+    const std::string threads = std::to_string(TarnBench::OurReadAheadThreads());
+    std::vector<std::string> arguments = {"tarn_load_bench", "--memory-of", key, "--threads", threads, path};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const bool started = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    std::string printed;
+    char buffer[256];
+    for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) > 0;)
+        printed.append(buffer, static_cast<size_t>(got));
+    close(output[0]);
+    int status = 0;
+    if (!started || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    const size_t line = printed.rfind("\nbench-memory ");
+    return line == std::string::npos ? -1 : std::atof(printed.c_str() + line + 14);
+}
+
 bool RunScene(TarnBench::BenchEngine& engine, SceneResult& result, int rounds, int memoryRounds)
 {
     std::cerr << "bench: " << result.path << " (" << Fixed(result.fileMiB, 1) << " MiB)\n";
@@ -205,8 +250,15 @@ bool RunScene(TarnBench::BenchEngine& engine, SceneResult& result, int rounds, i
     }
     for (int round = 0; round < memoryRounds; ++round)
         for (const LoadMethod* method : TarnBench::AllMethods())
-            result.samples[method->key].peakGrowthMiB.push_back(
-                MeasureOnce(engine, *method, result.path, true).peakGrowthMiB);
+        {
+            const double growth = PeakGrowthInFreshProcess(method->key, result.path);
+            if (growth < 0)
+            {
+                std::cerr << "bench: the memory of " << method->key << " could not be measured\n";
+                return false;
+            }
+            result.samples[method->key].peakGrowthMiB.push_back(growth);
+        }
     return true;
 }
 
@@ -491,6 +543,8 @@ bool ParseArguments(int argc, char** argv, Options& options)
             TarnBench::SetOurReadAheadThreads(static_cast<unsigned>(std::atoi(argv[++i])));
         else if (argument == "--only" && i + 1 < argc)
             options.only = argv[++i];
+        else if (argument == "--memory-of" && i + 1 < argc)
+            options.memoryOf = argv[++i];
         else if (!argument.empty() && argument[0] == '-')
             return false;
         else
@@ -504,9 +558,23 @@ bool ParseArguments(int argc, char** argv, Options& options)
     if (options.scenes.empty())
         for (const char* nodes : {"1000", "10000", "100000"})
             options.scenes.push_back(std::string(TARN_BENCH_SCENE_DIR) + "/bench_" + nodes + ".scene");
+    if (!options.memoryOf.empty())
+        return FindMethod(options.memoryOf) && options.scenes.size() == 1;
     if (!options.only.empty())
         return options.rounds >= 1 && FindMethod(options.only);
     return options.rounds >= 3 && options.memoryRounds >= 0;
+}
+
+/// The child of PeakGrowthInFreshProcess.
+int MeasureMemoryOnly(const Options& options)
+{
+    const LoadMethod* method = FindMethod(options.memoryOf);
+    const LoadMethod* warmUp = FindMethod("A1");
+    TarnBench::BenchEngine engine;
+    MeasureOnce(engine, *warmUp, options.scenes.front());
+    std::cout << "\nbench-memory " << Fixed(MeasureOnce(engine, *method, options.scenes.front(), true).peakGrowthMiB, 3)
+              << "\n";
+    return 0;
 }
 
 /// Loads each scene with one method only, so that a profile shows that method alone.
@@ -535,6 +603,8 @@ int main(int argc, char** argv)
     }
     if (!TarnBench::MemoryProbe::Available())
         std::cerr << "bench: the kernel cannot reset the peak resident size; memory figures are 0\n";
+    if (!options.memoryOf.empty())
+        return MeasureMemoryOnly(options);
     if (!options.only.empty())
         return ProfileOnly(options);
 
