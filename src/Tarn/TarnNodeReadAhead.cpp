@@ -13,12 +13,11 @@ namespace Tarn {
 
 namespace {
 
-/// How many pieces the readers may be ahead of the scene: enough to keep every worker busy,
-/// few enough that the records waiting to be made stay a small part of the document's size.
-size_t ReadWindow(size_t threads)
-{
-    return 2 * threads + 2;
-}
+/// How many pieces the readers may be ahead of the scene, whatever their number: the loading
+/// thread making the scene is slower than one reader, so a few pieces ahead keep it fed, and their
+/// records are still in the caches when it reaches them (at 100,000 nodes three pieces ahead took
+/// 0.60 to 0.64 of OGRE's loader's time against 0.66 to 0.67 with eighteen, and 10 MiB less).
+constexpr size_t READ_WINDOW = 3;
 
 std::mutex threadStarterGuard;
 
@@ -62,9 +61,6 @@ NodeReadAhead::NodeReadAhead(XmlSource& source_, unsigned threads, bool keepGoin
             LogWorkersRefused(worker, threads, error);
             break;
         }
-        // The running workers size their window by it while more are started.
-        const std::lock_guard<std::mutex> lock(mutex);
-        ++workersStarted;
     }
 }
 
@@ -177,7 +173,7 @@ bool NodeReadAhead::MayRead() const
 
 bool NodeReadAhead::Readable() const
 {
-    return MayRead() && nextRead < piecesTaken + ReadWindow(workersStarted);
+    return MayRead() && nextRead < piecesTaken + READ_WINDOW;
 }
 
 bool NodeReadAhead::ClaimReadOrFree(size_t& piece, std::vector<std::unique_ptr<NodeRecord>>& spent)
@@ -252,6 +248,13 @@ pugi::xml_node NodeReadAhead::SplitElement() const
 pugi::xml_node NodeReadAhead::Piece(size_t piece) const
 {
     return source.Piece(piece);
+}
+
+void NodeReadAhead::DropPiece(size_t piece)
+{
+    // Only the loading thread touches a piece once it was read; the records given back refer to
+    // its elements but are freed without a look at them.
+    source.DropPiece(piece);
 }
 
 void NodeReadAhead::GiveBack(std::vector<std::unique_ptr<NodeRecord>> records)

@@ -58,6 +58,8 @@ public:
     /// Hands made records back, to be freed on a worker: they were made there, and freeing a
     /// hundred thousand of them would cost the loading thread a fifth of its time.
     void GiveBack(std::vector<std::unique_ptr<NodeRecord>> records);
+    /// Frees the document of a piece whose records were made into the scene and given back.
+    void DropPiece(size_t piece);
 
 private:
     struct PieceWork
@@ -108,9 +110,6 @@ private:
     std::atomic<bool> stopping{false};
     std::vector<std::vector<std::unique_ptr<NodeRecord>>> givenBack;
     std::exception_ptr workerError;
-    /// The size of workers, for the workers to read under the mutex: the vector is the
-    /// constructor's and the destructor's alone.
-    size_t workersStarted = 0;
     std::vector<std::thread> workers;
 };
 

@@ -159,6 +159,7 @@ void TarnScene::Impl::LoadNodes(pugi::xml_node nodesElement)
                 LoadNodesChild(child, made, rotationGiven);
             }
             readAhead->GiveBack(std::move(records));
+            readAhead->DropPiece(piece);
         }
     }
     else

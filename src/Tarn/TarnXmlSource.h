@@ -55,6 +55,9 @@ public:
     size_t PieceCount() const { return pieces.size(); }
     /// The piece's document, whose children are the children of the split element in its part.
     pugi::xml_node Piece(size_t piece) const { return pieces[piece]->document; }
+    /// Frees the piece's document once nothing refers to its elements any more: the scene made
+    /// from it holds none, and a large file's pieces together take three times its size.
+    void DropPiece(size_t piece) { pieces[piece]->document.reset(); }
     /// The element whose content the pieces hold; null when the text is parsed whole.
     pugi::xml_node SplitElement() const { return splitElement; }
 
