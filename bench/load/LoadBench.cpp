@@ -194,6 +194,10 @@ bool WarmUp(TarnBench::BenchEngine& engine, SceneResult& result, std::ostream& l
     return same;
 }
 
+/// What the measuring process prints before its figure, on a line of its own (the engine may
+/// print before it).
+const std::string MEMORY_LINE = "\nbench-memory ";
+
 /// The peak memory growth of one load by the method, in a process of its own that first loads the
 /// scene once on one thread (the engine's and the resource group's first-time allocations; it
 /// leaves nothing in other threads' heaps). Measured in the process that timed the loads, a load
@@ -228,8 +232,8 @@ double PeakGrowthInFreshProcess(const std::string& key, const std::string& path)
     int status = 0;
     if (!started || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
-    const size_t line = printed.rfind("\nbench-memory ");
-    return line == std::string::npos ? -1 : std::atof(printed.c_str() + line + 14);
+    const size_t line = printed.rfind(MEMORY_LINE);
+    return line == std::string::npos ? -1 : std::atof(printed.c_str() + line + MEMORY_LINE.size());
 }
 
 bool RunScene(TarnBench::BenchEngine& engine, SceneResult& result, int rounds, int memoryRounds)
@@ -572,7 +576,7 @@ int MeasureMemoryOnly(const Options& options)
     const LoadMethod* warmUp = FindMethod("A1");
     TarnBench::BenchEngine engine;
     MeasureOnce(engine, *warmUp, options.scenes.front());
-    std::cout << "\nbench-memory " << Fixed(MeasureOnce(engine, *method, options.scenes.front(), true).peakGrowthMiB, 3)
+    std::cout << MEMORY_LINE << Fixed(MeasureOnce(engine, *method, options.scenes.front(), true).peakGrowthMiB, 3)
               << "\n";
     return 0;
 }

@@ -104,7 +104,7 @@ public:
             if (kept != next)
                 entries[kept] = std::move(entries[next]);
             Place(hash, kept);
-            indexed = ++kept;
+            ++kept;
         }
         entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
         indexed = entries.size();

@@ -2,17 +2,6 @@
 
 namespace Tarn {
 
-namespace {
-
-bool SameName(const char* a, const char* b)
-{
-    while (*a != '\0' && *a == *b)
-        ++a, ++b;
-    return *a == *b;
-}
-
-} // namespace
-
 ElementAttributes::ElementAttributes(pugi::xml_node element_) : element(element_)
 {
     for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute())
@@ -34,7 +23,7 @@ const char* ElementAttributes::Find(const char* name) const
     if (complete && !(firstCharacters & FirstCharacterBit(name)))
         return nullptr;
     for (std::size_t i = 0; i < count; ++i)
-        if (SameName(names[i], name))
+        if (SameAttributeName(names[i], name))
             return values[i];
     if (complete)
         return nullptr;

@@ -9,6 +9,14 @@
 
 namespace Tarn {
 
+/// Attribute names are a few characters long: a loop in place beats strcmp's call.
+inline bool SameAttributeName(const char* a, const char* b)
+{
+    while (*a != '\0' && *a == *b)
+        ++a, ++b;
+    return *a == *b;
+}
+
 class ElementAttributes
 {
 public:
@@ -71,13 +79,6 @@ public:
     bool Has(std::size_t i) const { return values[i] != nullptr; }
 
 private:
-    static bool SameAttributeName(const char* a, const char* b)
-    {
-        while (*a != '\0' && *a == *b)
-            ++a, ++b;
-        return *a == *b;
-    }
-
     pugi::xml_node element;
     const char* values[N] = {};
 };

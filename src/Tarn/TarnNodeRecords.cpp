@@ -78,13 +78,11 @@ namespace {
 /// an item of no value.
 NodeItem ReadValueItem(pugi::xml_node child)
 {
+    // "position", "rotation" and "scale" are told apart before; a "quaternion" may stand for a
+    // rotation.
     const char* name = child.name();
-    if (std::strcmp(name, "position") == 0)
-        return NodeItem{NodeItem::POSITION, child, TarnUtilities::LoadVector3(child)};
     if (TarnUtilities::IsRotationChild(child))
         return NodeItem{NodeItem::ROTATION, child, TarnUtilities::LoadRotation(child)};
-    if (std::strcmp(name, "scale") == 0)
-        return NodeItem{NodeItem::SCALE, child, TarnUtilities::LoadVector3(child)};
     if (std::strcmp(name, "userDataReference") == 0)
     {
         auto extraData = std::make_unique<Types::ObjectExtraData>();
@@ -117,7 +115,6 @@ enum class NodeChild
     POSITION,
     ROTATION,
     SCALE,
-    ENTITY,
     /// Any other name: a value, a target, extra data or a child the scene ignores.
     OTHER
 };
@@ -144,7 +141,7 @@ NodeChild ClassifyNodeChild(const char* name)
         break;
     case 'e':
         if (std::strcmp(name, "entity") == 0)
-            return NodeChild::ENTITY;
+            return NodeChild::OBJECT;
         break;
     }
     if (IsNodeElement(name))
@@ -216,7 +213,6 @@ bool ReadNodeChild(pugi::xml_node child, int depth, bool keepGoing, NodeRecord& 
         node.failed |= failed;
         return keepGoing || !failed;
     }
-    case NodeChild::ENTITY:
     case NodeChild::OBJECT:
     {
         auto object = std::make_unique<SceneObjectRecord>();

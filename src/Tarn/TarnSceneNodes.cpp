@@ -173,6 +173,8 @@ void TarnScene::Impl::LoadNodes(pugi::xml_node nodesElement)
 
 size_t TarnScene::Impl::WalkedNodeCount(pugi::xml_node nodesElement) const
 {
+    // The walk counts the nodes that are read; it leaves out only an element it did not go into
+    // (an empty one), counted here.
     for (const auto& [walked, count] : walkedNodeCounts)
         if (walked == nodesElement.internal_object())
             return count;

@@ -369,18 +369,19 @@ std::vector<std::string> Table::Problems()
         const std::string where = std::string("row \"") + row.name + "\": ";
         if (RowNamed(row.name) != index + 1)
             problems.push_back(where + "a second row of that name");
-        std::vector<std::string_view> seen;
         for (const bool listsChildren : {false, true})
         {
+            std::vector<std::string_view> seen;
             for (const Word& word : listsChildren ? Rows()[index].children : Rows()[index].attributes)
             {
                 const std::string what = (listsChildren ? "child " : "attribute ") + std::string(word.name);
                 if (!listsChildren || word.name != ANY_CHILD)
+                {
                     for (const std::string_view earlier : seen)
                         if (earlier == word.name)
                             problems.push_back(where + what + " given twice");
-                if (!listsChildren || word.name != ANY_CHILD)
                     seen.push_back(word.name);
+                }
                 if (word.name.size() > 255)
                     problems.push_back(where + what + " is longer than an entry's length can say");
                 if (!word.inScenes && !word.inModels)
@@ -389,7 +390,6 @@ std::vector<std::string> Table::Problems()
                     problems.push_back(where + what + " is read as \"" + std::string(word.row) +
                                        "\", which has no row");
             }
-            seen.clear();
         }
     }
     return problems;

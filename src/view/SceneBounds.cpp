@@ -27,16 +27,19 @@ bool isShown(const Ogre::MovableObject& object)
            std::any_of(std::begin(SHOWN_TYPES), std::end(SHOWN_TYPES), [&](const char* shown) { return type == shown; });
 }
 
+/// An object's box where it stands now; an infinite one (a sky, a plane) bounds nothing.
+void mergeWorldBox(Ogre::MovableObject& object, Ogre::AxisAlignedBox& bounds)
+{
+    const Ogre::AxisAlignedBox& box = object.getWorldBoundingBox(true);
+    if (box.isFinite())
+        bounds.merge(box);
+}
+
 void mergeShownObjects(const Ogre::SceneNode& node, Ogre::AxisAlignedBox& bounds)
 {
     for (Ogre::MovableObject* object : node.getAttachedObjects())
-    {
-        if (!isShown(*object))
-            continue;
-        const Ogre::AxisAlignedBox& box = object->getWorldBoundingBox(true);
-        if (box.isFinite())
-            bounds.merge(box);
-    }
+        if (isShown(*object))
+            mergeWorldBox(*object, bounds);
     for (Ogre::Node* child : node.getChildren())
         mergeShownObjects(static_cast<const Ogre::SceneNode&>(*child), bounds);
 }
@@ -99,7 +102,8 @@ std::vector<Ogre::Node*> topsOfTheMoved(const std::vector<NodePlace>& places, co
         const Ogre::Node* above = place.node->getParent();
         while (above != nullptr && above != &root && moved.count(above) == 0)
             above = above->getParent();
-        // Below another moved node, or outside the tree that the scene shows.
+        // Directly under the root, or the root itself; the others are below another moved node
+        // or outside the tree that the scene shows.
         if (above == &root || (place.node == &root && above == nullptr))
             tops.push_back(place.node);
     }
@@ -167,11 +171,7 @@ Ogre::AxisAlignedBox shownBoundsOverAnimations(Ogre::SceneManager* sceneManager)
             poseAt(animation, places, time);
             updateFrom(tops);
             for (Ogre::MovableObject* object : moving)
-            {
-                const Ogre::AxisAlignedBox& box = object->getWorldBoundingBox(true);
-                if (box.isFinite())
-                    bounds.merge(box);
-            }
+                mergeWorldBox(*object, bounds);
         }
         putBack(places);
         // The world transforms as they were, for whoever reads them before the next frame.

@@ -40,11 +40,7 @@ protected:
 
     // Renders new frames until the status line looks different from `before`.
     bool statusChangesFrom(const std::vector<unsigned char>& before) {
-        return waitUntil(*core, [&] {
-            if (view->isDirty())
-                frame.renderFrom(*view);
-            return statusStrip() != before;
-        });
+        return frame.renderUntil(*core, *view, [&] { return statusStrip() != before; });
     }
 
     std::vector<unsigned char> statusStrip() const {
