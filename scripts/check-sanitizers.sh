@@ -64,7 +64,11 @@ run_asan() {
   ASAN_OPTIONS=detect_leaks=0:alloc_dealloc_mismatch=0 cmake --build "$build" -j "$jobs" \
     --target tarn_unit_tests tarn_loader_tests tarn_tools_tests tarnscene tarn_badinput_tests
   stage "asan: unit, loader, tools and bad-input suites"
-  (cd "$build" && ASAN_OPTIONS="detect_leaks=1:alloc_dealloc_mismatch=0" \
+  # The leak check's thread tracer of gcc 12's sanitizer runtime can crash at exit ("Tracer
+  # caught signal 11") while it walks dynamic TLS that it tracks through __tls_get_addr; seen in
+  # 8 of 8 runs of one bad-input case from its test folder. Without that tracking dynamic TLS is
+  # not a root any more: a leak is still found, at worst one more is reported.
+  (cd "$build" && ASAN_OPTIONS="detect_leaks=1:alloc_dealloc_mismatch=0:intercept_tls_get_addr=0" \
     LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0" \
     ctest -j "$jobs" -L 'unit|loader|tools|badinput' -LE install --output-on-failure)
 }
